@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "attribute_lists.h"
+#include "chase.h"
 #include "file_checks.h"
 #include "line_writer.h"
 #include "listing.h"
+#include "matrix.h"
 #include "platform.h"
 #include "reader.h"
+#include "tableau.h"
+#include "verdict.h"
 
 int main(int argc, char* argv[]) {
   if (argc != 3) {
@@ -43,16 +47,24 @@ int main(int argc, char* argv[]) {
   std::vector<relszetvagas> relaciosemak;
   std::vector<fuggosegvec> baloldalak;
   std::vector<fuggosegvec> jobboldalak;
+  std::vector<std::string> attributumok;
+  matrix kiindulomatrix;
+  matrix eredmenymatrix;
 
   read_input(input, output, console, !text_mode_translates_line_ends(),
              relaciosemak, baloldalak, jobboldalak);
   write_listing(relaciosemak, baloldalak, jobboldalak, console);
+  build_tableau(relaciosemak, console, attributumok, kiindulomatrix);
+  run_chase(attributumok, baloldalak, jobboldalak, kiindulomatrix,
+            eredmenymatrix, console);
+  give_verdict(eredmenymatrix, console, output);
 
   input.close();
   // The file is complete on disk before the pause; a full disk shows here.
   output.close();
   const bool output_failed = output.fail();
 
+  // The first line end closes the verdict's line.
   console.end_line();
   console.end_line();
   if (output_failed) {

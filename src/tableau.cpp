@@ -1,0 +1,56 @@
+#include "tableau.h"
+
+#include <cstdint>
+#include <unordered_set>
+
+#include "line_writer.h"
+#include "universe_index.h"
+
+namespace {
+
+constexpr char kHeading[] = "Kiindulomatrix:";
+
+void collect_names(const std::vector<relszetvagas>& relaciosemak,
+                   std::vector<std::string>& attributumok) {
+  std::unordered_set<std::string> seen;
+  for (const relszetvagas& schema : relaciosemak) {
+    for (const std::string& name : schema.elemek) {
+      if (seen.insert(name).second) attributumok.push_back(name);
+    }
+  }
+}
+
+void print_header(const std::vector<std::string>& attributumok,
+                  line_writer& console) {
+  // An empty name shows as its space alone.
+  for (const std::string& name : attributumok) {
+    console.text(name);
+    console.text(" ");
+  }
+  console.end_line();
+}
+
+}  // namespace
+
+void build_tableau(const std::vector<relszetvagas>& relaciosemak,
+                   line_writer& console, std::vector<std::string>& attributumok,
+                   matrix& kiindulomatrix) {
+  console.text(kHeading);
+  console.end_line();
+  collect_names(relaciosemak, attributumok);
+  print_header(attributumok, console);
+
+  const universe_index columns(attributumok);
+  kiindulomatrix = matrix(relaciosemak.size(), attributumok.size());
+  relszetvagas schema;
+  for (std::size_t r = 1; r <= relaciosemak.size(); ++r) {
+    schema.torol();
+    relaciosemak[r - 1].aktrelsema(schema);
+    std::int32_t* cells = kiindulomatrix.row(r);
+    for (std::size_t c = 1; c <= attributumok.size(); ++c) {
+      cells[c] = static_cast<std::int32_t>(r);
+    }
+    for (const std::string& name : schema.elemek) cells[columns.column(name)] = 0;
+  }
+  kiindulomatrix.print(console);
+}
