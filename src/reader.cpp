@@ -186,7 +186,6 @@ void read_input(std::istream& in, std::ostream& echo, line_writer& console,
                 bool join_crlf, std::vector<relszetvagas>& relaciosemak,
                 std::vector<fuggosegvec>& baloldalak,
                 std::vector<fuggosegvec>& jobboldalak) {
-  reader r(in, echo, console, join_crlf, relaciosemak, baloldalak,
-           jobboldalak);
+  reader r(in, echo, console, join_crlf, relaciosemak, baloldalak, jobboldalak);
   if (r.read_schemas()) r.read_dependencies();
 }

@@ -50,7 +50,8 @@ void build_tableau(const std::vector<relszetvagas>& relaciosemak,
     for (std::size_t c = 1; c <= attributumok.size(); ++c) {
       cells[c] = static_cast<std::int32_t>(r);
     }
-    for (const std::string& name : schema.elemek) cells[columns.column(name)] = 0;
+    for (const std::string& name : schema.elemek)
+      cells[columns.column(name)] = 0;
   }
   kiindulomatrix.print(console);
 }

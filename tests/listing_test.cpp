@@ -30,11 +30,9 @@ TEST(Listing, EmptyListsAndNamesPrintNothingOfTheirOwn) {
   EXPECT_EQ(console.text(), "relaciosemak:\n\nfuggosegek:\n\nY:\n\n\n");
 
   test_console names;
-  write_listing(make<relszetvagas>({{"", " A", ""}}),
-                make<fuggosegvec>({{""}}), make<fuggosegvec>({{"B ", ""}}),
-                names.writer);
-  EXPECT_EQ(names.text(),
-            "relaciosemak:\n A\n\nfuggosegek:\n\n\nY:\nB \n\n\n");
+  write_listing(make<relszetvagas>({{"", " A", ""}}), make<fuggosegvec>({{""}}),
+                make<fuggosegvec>({{"B ", ""}}), names.writer);
+  EXPECT_EQ(names.text(), "relaciosemak:\n A\n\nfuggosegek:\n\n\nY:\nB \n\n\n");
 }
 
 }  // namespace

@@ -78,8 +78,8 @@ void expect_same_text(const std::string& expected, const std::string& actual,
 
 TEST(Pipeline, MatchesTheGoldenTranscripts) {
   const char* const cases[] = {
-      "typical",         "not_lossless",      "five_schemas",
-      "crlf_input",      "empty_input",       "no_dependency_section",
+      "typical",         "not_lossless",         "five_schemas",
+      "crlf_input",      "empty_input",          "no_dependency_section",
       "malformed_lines", "name_outside_schemas", "text_after_end",
   };
   const std::string dir = FELBONTO_GOLDEN_DIR;
@@ -117,8 +117,7 @@ TEST(Pipeline, ClassicDecompositions) {
       {"A,B\nB,C\nA,C\n", false},
       {"A,B\nB,C\nA,C\n\nA->B\n", true},
       {"Nev,Szak\nSzak,Kar\n\nSzak->Kar\n", true},
-      {"A,D\nA,B\nB,E\nC,D,E\nA,E\n\nA->C\nB->C\nC->D\nD,E->C\nC,E->A\n",
-       true},
+      {"A,D\nA,B\nB,E\nC,D,E\nA,E\n\nA->C\nB->C\nC->D\nD,E->C\nC,E->A\n", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run_pipeline(c.input).lossless, c.lossless) << c.input;
