@@ -11,6 +11,7 @@
 
 #include "chase.h"
 #include "listing.h"
+#include "pipeline_check.h"
 #include "reader.h"
 #include "tableau.h"
 #include "test_console.h"
@@ -121,6 +122,8 @@ TEST(Pipeline, ClassicDecompositions) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run_pipeline(c.input).lossless, c.lossless) << c.input;
+    // The same input through the independent chase and attribute closure.
+    EXPECT_EQ(check_pipeline(c.input, true), "") << c.input;
   }
 }
 

@@ -1,0 +1,71 @@
+// Runs the whole pipeline on the fuzzer's bytes and stops at the first input
+// that breaks an invariant. Reproduce with: felbonto_fuzzer <file>
+//
+// The bytes are checked twice: as an input file as they stand, which finds
+// faults of the reader, and decoded into a well-formed decomposition over six
+// attributes, which reaches the chase's interesting cases far more often than
+// mutated text does.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "pipeline_check.h"
+
+namespace {
+
+// Appends the names of the set bits of `mask` (A to F), comma-separated.
+void append_names(std::uint8_t mask, std::string& out) {
+  mask &= 0x3F;
+  if (mask == 0) mask = 1;
+  bool first = true;
+  for (int bit = 0; bit < 6; ++bit) {
+    if (!(mask & (1 << bit))) continue;
+    if (!first) out += ',';
+    out += static_cast<char>('A' + bit);
+    first = false;
+  }
+}
+
+// Byte 0: the number of schemas (1 to 8); then one byte per schema; then
+// two bytes per dependency, left and right side, as long as bytes last.
+std::string decode_decomposition(const std::uint8_t* data, std::size_t size) {
+  std::string text;
+  if (size == 0) return text;
+  const std::size_t k = 1 + data[0] % 8;
+  std::size_t i = 1;
+  for (std::size_t r = 0; r < k && i < size; ++r, ++i) {
+    append_names(data[i], text);
+    text += '\n';
+  }
+  text += '\n';
+  for (; i + 1 < size; i += 2) {
+    append_names(data[i], text);
+    text += "->";
+    append_names(data[i + 1], text);
+    text += '\n';
+  }
+  return text;
+}
+
+void check(const std::string& input, bool join_crlf) {
+  const std::string error = check_pipeline(input, join_crlf, 2'000'000);
+  if (error.empty()) return;
+  std::fprintf(stderr, "invariant broken (join_crlf=%d): %s\ninput:\n%s\n",
+               join_crlf, error.c_str(), input.c_str());
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  // Transcripts grow as k^3 * n per pass: small inputs find the faults.
+  if (size > 512) return -1;
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  check(input, true);
+  check(input, false);
+  if (size <= 48) check(decode_decomposition(data, size), true);
+  return 0;
+}
