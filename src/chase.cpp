@@ -45,7 +45,33 @@ bool rows_agree(const matrix& m, const std::vector<std::size_t>& columns,
   return true;
 }
 
-void equate(matrix& m, std::size_t c, std::size_t r1, std::size_t r2) {
+// The working matrix's rows as printed. The chase prints the whole matrix
+// after every equate step, and a step changes few rows: only those are
+// rendered again.
+class row_texts {
+ public:
+  explicit row_texts(std::size_t rows) : text_(rows + 1), stale_(rows + 1, 1) {}
+
+  void mark_changed(std::size_t r) { stale_[r] = 1; }
+
+  void print(const matrix& m, line_writer& console) {
+    for (std::size_t r = 1; r <= m.rows(); ++r) {
+      if (stale_[r]) {
+        text_[r].clear();
+        render_row(m.row(r), m.columns(), text_[r]);
+        stale_[r] = 0;
+      }
+      console.write_line(text_[r]);
+    }
+  }
+
+ private:
+  std::vector<std::string> text_;
+  std::vector<char> stale_;
+};
+
+void equate(matrix& m, std::size_t c, std::size_t r1, std::size_t r2,
+            row_texts& texts) {
   const std::int32_t x = m.row(r1)[c];
   const std::int32_t y = m.row(r2)[c];
   if (x == y) return;
@@ -54,12 +80,15 @@ void equate(matrix& m, std::size_t c, std::size_t r1, std::size_t r2) {
   // Other rows holding the larger symbol change with the pair.
   for (std::size_t p = 1; p <= m.rows(); ++p) {
     std::int32_t& cell = m.row(p)[c];
-    if (cell == larger) cell = smaller;
+    if (cell == larger) {
+      cell = smaller;
+      texts.mark_changed(p);
+    }
   }
 }
 
 void apply_dependency(const resolved_dependency& dependency, matrix& m,
-                      line_writer& console) {
+                      row_texts& texts, line_writer& console) {
   if (!dependency.left_in_universe) return;
   const std::size_t k = m.rows();
   for (std::size_t r1 = 1; r1 < k; ++r1) {
@@ -68,8 +97,8 @@ void apply_dependency(const resolved_dependency& dependency, matrix& m,
       // Every right-side name is one step with its own printout, also when
       // the values are already equal or the name has no column.
       for (const std::size_t c : dependency.right) {
-        if (c != 0) equate(m, c, r1, r2);
-        m.print(console);
+        if (c != 0) equate(m, c, r1, r2, texts);
+        texts.print(m, console);
         console.end_line();
       }
     }
@@ -90,6 +119,7 @@ void run_chase(const std::vector<std::string>& attributumok,
   fuggosegvec left;
   fuggosegvec right;
   resolved_dependency dependency;
+  row_texts texts(eredmenymatrix.rows());
   do {
     kiindulomatrix = eredmenymatrix;
     for (std::size_t f = 0; f < baloldalak.size(); ++f) {
@@ -98,11 +128,11 @@ void run_chase(const std::vector<std::string>& attributumok,
       baloldalak[f].aktfugg(left);
       jobboldalak[f].aktfugg(right);
       resolve(columns, left, right, dependency);
-      apply_dependency(dependency, eredmenymatrix, console);
+      apply_dependency(dependency, eredmenymatrix, texts, console);
     }
     console.end_line();
     console.text(kResultHeading);
     console.end_line();
-    eredmenymatrix.print(console);
+    texts.print(eredmenymatrix, console);
   } while (eredmenymatrix != kiindulomatrix);
 }

@@ -27,6 +27,8 @@ class line_writer {
   void number(std::int32_t value);
   // Appends a line end, writes the line and flushes the stream.
   void end_line();
+  // Writes a whole line, its line end included, and flushes.
+  void write_line(std::string_view line);
   // Writes whatever is pending, without a line end, and flushes.
   void flush();
 

@@ -22,6 +22,9 @@ int main(int argc, char* argv[]) {
     pause_console(std::cout);
     return 1;
   }
+  // Past the usage line nothing writes to stdout through C stdio, and the
+  // stream's own buffer saves a copy and a lock per transcript line.
+  std::ios::sync_with_stdio(false);
   const std::string input_name = argv[1];
   const std::string output_name = argv[2];
   line_writer console(std::cout);

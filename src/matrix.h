@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class line_writer;
@@ -38,5 +39,10 @@ class matrix {
   std::size_t columns_ = 0;
   std::vector<std::vector<std::int32_t>> cells_;
 };
+
+// Appends one row in the dump format: cells 1..columns, each in decimal and
+// followed by one space, then a line end.
+void render_row(const std::int32_t* cells, std::size_t columns,
+                std::string& out);
 
 #endif  // FELBONTO_MATRIX_H_
