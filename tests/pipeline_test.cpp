@@ -3,6 +3,7 @@
 // verdicts of classic decompositions must match the theory.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -125,6 +126,27 @@ TEST(Pipeline, ClassicDecompositions) {
     // The same input through the independent chase and attribute closure.
     EXPECT_EQ(check_pipeline(c.input, true), "") << c.input;
   }
+}
+
+// Every bundled example carries its verdict beside it, so what the README
+// and the examples claim cannot drift from what the tool does.
+TEST(Pipeline, ExamplesGiveTheirRecordedVerdicts) {
+  int examples = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(FELBONTO_EXAMPLES_DIR)) {
+    if (entry.path().extension() != ".txt") continue;
+    std::filesystem::path verdict_path = entry.path();
+    verdict_path.replace_extension(".verdict");
+    const std::string verdict = read_file(verdict_path.string());
+    const run_result r = run_pipeline(read_file(entry.path().string()));
+    EXPECT_EQ(r.console.substr(r.console.rfind('\n', r.console.size() - 3) + 1),
+              verdict + "\n\n")
+        << entry.path();
+    EXPECT_EQ(check_pipeline(read_file(entry.path().string()), true), "")
+        << entry.path();
+    ++examples;
+  }
+  EXPECT_GE(examples, 8);
 }
 
 }  // namespace
