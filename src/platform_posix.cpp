@@ -21,11 +21,14 @@ void restore_and_die(int signal_number) {
   raise(signal_number);
 }
 
-void wait_for_key(termios raw) {
+termios single_key_mode(termios raw) {
   raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  return raw;
+}
+
+void wait_for_key(termios raw) {
   char byte;
   if (read(STDIN_FILENO, &byte, 1) != 1) return;
   // Keys such as arrows or accented letters send several bytes; take the
@@ -52,8 +55,12 @@ void pause_console(std::ostream& console) {
     sigaction(kInterruptSignals[i], &restore, &previous[i]);
   }
 
+  // The terminal is switched before the prompt shows, so that a key pressed
+  // at once is neither echoed nor held back for a line end.
+  const termios raw = single_key_mode(saved_terminal);
+  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
   console << kPrompt << std::flush;
-  wait_for_key(saved_terminal);
+  wait_for_key(raw);
   tcsetattr(STDIN_FILENO, TCSANOW, &saved_terminal);
 
   for (int i = 0; i < kSignalCount; ++i) {
