@@ -1,7 +1,6 @@
 #ifndef FELBONTO_LINE_WRITER_H_
 #define FELBONTO_LINE_WRITER_H_
 
-#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -24,7 +23,6 @@ class line_writer {
   line_writer& operator=(const line_writer&) = delete;
 
   void text(std::string_view s) { line_.append(s); }
-  void number(std::int32_t value);
   // Appends a line end, writes the line and flushes the stream.
   void end_line();
   // Writes a whole line, its line end included, and flushes.

@@ -6,25 +6,16 @@
 #include <vector>
 
 #include "chase.h"
-#include "line_writer.h"
 #include "listing.h"
 #include "reader.h"
 #include "reference_lossless.h"
 #include "tableau.h"
+#include "test_console.h"
 #include "verdict.h"
 
 namespace {
 
 using cells = std::vector<std::vector<std::int32_t>>;
-
-struct console_capture {
-  std::ostringstream stream;
-  line_writer writer{stream};
-  std::string text() {
-    writer.flush();
-    return stream.str();
-  }
-};
 
 cells to_cells(const matrix& m) {
   cells out(m.rows(), std::vector<std::int32_t>(m.columns()));
@@ -201,7 +192,7 @@ std::string check_pipeline(const std::string& input, bool join_crlf,
   std::vector<relszetvagas> relaciosemak;
   std::vector<fuggosegvec> baloldalak;
   std::vector<fuggosegvec> jobboldalak;
-  console_capture trace;
+  test_console trace;
   read_input(in, output, trace.writer, join_crlf, relaciosemak, baloldalak,
              jobboldalak);
   const std::string echo = output.str();
@@ -209,11 +200,11 @@ std::string check_pipeline(const std::string& input, bool join_crlf,
       check_lists(input, echo, relaciosemak, baloldalak, jobboldalak);
   if (!error.empty()) return error;
 
-  console_capture listing;
+  test_console listing;
   write_listing(relaciosemak, baloldalak, jobboldalak, listing.writer);
   std::vector<std::string> attributumok;
   matrix kiindulomatrix;
-  console_capture tableau;
+  test_console tableau;
   build_tableau(relaciosemak, tableau.writer, attributumok, kiindulomatrix);
   const cells start = to_cells(kiindulomatrix);
   error = check_tableau(relaciosemak, attributumok, start);
@@ -229,7 +220,7 @@ std::string check_pipeline(const std::string& input, bool join_crlf,
   }
 
   matrix eredmenymatrix;
-  console_capture chase;
+  test_console chase;
   run_chase(attributumok, baloldalak, jobboldalak, kiindulomatrix,
             eredmenymatrix, chase.writer);
   chase_transcript transcript;
@@ -240,7 +231,7 @@ std::string check_pipeline(const std::string& input, bool join_crlf,
   if (transcript.printed.back() != final_cells) return "final matrix differs";
   if (to_cells(kiindulomatrix) != final_cells) return "snapshot differs";
 
-  console_capture verdict;
+  test_console verdict;
   give_verdict(eredmenymatrix, verdict.writer, output);
   bool zero_row = k == 0;
   for (const auto& row : final_cells) {

@@ -1,5 +1,5 @@
-#ifndef FELBONTO_TESTS_TEST_CONSOLE_H_
-#define FELBONTO_TESTS_TEST_CONSOLE_H_
+#ifndef FELBONTO_TESTS_SUPPORT_TEST_CONSOLE_H_
+#define FELBONTO_TESTS_SUPPORT_TEST_CONSOLE_H_
 
 #include <sstream>
 #include <string>
@@ -18,4 +18,4 @@ struct test_console {
   }
 };
 
-#endif  // FELBONTO_TESTS_TEST_CONSOLE_H_
+#endif  // FELBONTO_TESTS_SUPPORT_TEST_CONSOLE_H_
