@@ -1,7 +1,6 @@
 #include "tableau.h"
 
 #include <cstdint>
-#include <unordered_set>
 
 #include "line_writer.h"
 #include "universe_index.h"
@@ -10,12 +9,13 @@ namespace {
 
 constexpr char kHeading[] = "Kiindulomatrix:";
 
+// Names in order of first appearance; `columns` learns each one's column.
 void collect_names(const std::vector<relszetvagas>& relaciosemak,
-                   std::vector<std::string>& attributumok) {
-  std::unordered_set<std::string> seen;
+                   std::vector<std::string>& attributumok,
+                   universe_index& columns) {
   for (const relszetvagas& schema : relaciosemak) {
     for (const std::string& name : schema.elemek) {
-      if (seen.insert(name).second) attributumok.push_back(name);
+      if (columns.add(name)) attributumok.push_back(name);
     }
   }
 }
@@ -37,10 +37,10 @@ void build_tableau(const std::vector<relszetvagas>& relaciosemak,
                    matrix& kiindulomatrix) {
   console.text(kHeading);
   console.end_line();
-  collect_names(relaciosemak, attributumok);
+  universe_index columns;
+  collect_names(relaciosemak, attributumok, columns);
   print_header(attributumok, console);
 
-  const universe_index columns(attributumok);
   kiindulomatrix = matrix(relaciosemak.size(), attributumok.size());
   relszetvagas schema;
   for (std::size_t r = 1; r <= relaciosemak.size(); ++r) {

@@ -2,9 +2,11 @@
 
 universe_index::universe_index(const std::vector<std::string>& attributumok) {
   columns_.reserve(attributumok.size());
-  for (std::size_t i = 0; i < attributumok.size(); ++i) {
-    columns_.emplace(attributumok[i], i + 1);
-  }
+  for (const std::string& name : attributumok) add(name);
+}
+
+bool universe_index::add(const std::string& name) {
+  return columns_.emplace(name, columns_.size() + 1).second;
 }
 
 std::size_t universe_index::column(const std::string& name) const {

@@ -11,7 +11,12 @@
 // entry.
 class universe_index {
  public:
+  universe_index() = default;
   explicit universe_index(const std::vector<std::string>& attributumok);
+
+  // Gives the name the next column unless it has one. Returns true when the
+  // name was new.
+  bool add(const std::string& name);
 
   // Returns the name's column, or 0 when the name is not in the universe.
   std::size_t column(const std::string& name) const;
