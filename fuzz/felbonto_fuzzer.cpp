@@ -49,11 +49,11 @@ std::string decode_decomposition(const std::uint8_t* data, std::size_t size) {
   return text;
 }
 
-void check(const std::string& input, bool join_crlf) {
-  const std::string error = check_pipeline(input, join_crlf, 2'000'000);
+void check(const std::string& input, line_ends ends) {
+  const std::string error = check_pipeline(input, ends, 2'000'000);
   if (error.empty()) return;
   std::fprintf(stderr, "invariant broken (join_crlf=%d): %s\ninput:\n%s\n",
-               join_crlf, error.c_str(), input.c_str());
+               ends == line_ends::join_crlf, error.c_str(), input.c_str());
   std::abort();
 }
 
@@ -64,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // Transcripts grow as k^3 * n per pass: small inputs find the faults.
   if (size > 512) return -1;
   const std::string input(reinterpret_cast<const char*>(data), size);
-  check(input, true);
-  check(input, false);
-  if (size <= 48) check(decode_decomposition(data, size), true);
+  check(input, line_ends::join_crlf);
+  check(input, line_ends::as_read);
+  if (size <= 48) check(decode_decomposition(data, size), line_ends::join_crlf);
   return 0;
 }

@@ -1,138 +1,207 @@
 #include "chase.h"
 
-#include <cstddef>
-#include <cstdint>
+#include <algorithm>
+#include <numeric>
 
-#include "line_writer.h"
-#include "universe_index.h"
+#include "run_observer.h"
+#include "tableau.h"
 
 namespace {
 
-constexpr char kResultHeading[] = "Eredmenymatrix:";
-
-// A dependency with its names resolved to columns once per pass, so that the
-// test of a row pair is integer comparisons only.
+// A dependency with its names resolved to columns once, so that the test of
+// a row pair is integer comparisons only.
 struct resolved_dependency {
   // False when some left-side name has no column: no row pair agrees then.
-  bool left_in_universe = true;
+  bool applies = true;
+  // True when an equate step can change a left-side column, and so the rows
+  // that agree on the left side, while the dependency is applied.
+  bool right_meets_left = false;
   std::vector<std::size_t> left;
   // 0 for a name outside the universe.
   std::vector<std::size_t> right;
 };
 
-void resolve(const universe_index& columns, const fuggosegvec& left,
-             const fuggosegvec& right, resolved_dependency& out) {
-  out.left_in_universe = true;
-  out.left.clear();
-  for (const std::string& name : left.elemek) {
+resolved_dependency resolve(const universe_index& columns,
+                            const dependency& d) {
+  resolved_dependency out;
+  for (const std::string& name : d.left) {
     const std::size_t c = columns.column(name);
-    if (c == 0) out.left_in_universe = false;
+    if (c == 0) out.applies = false;
     out.left.push_back(c);
   }
-  out.right.clear();
-  for (const std::string& name : right.elemek) {
-    out.right.push_back(columns.column(name));
+  for (const std::string& name : d.right) {
+    const std::size_t c = columns.column(name);
+    out.right.push_back(c);
+    if (c != 0 &&
+        std::find(out.left.begin(), out.left.end(), c) != out.left.end()) {
+      out.right_meets_left = true;
+    }
+  }
+  return out;
+}
+
+class chase {
+ public:
+  chase(matrix working, pair_search search, run_observer& observer)
+      : m_(std::move(working)),
+        search_(search),
+        observer_(observer),
+        next_in_group_(m_.rows() + 1) {}
+
+  void run(const std::vector<resolved_dependency>& dependencies);
+  chase_result result() && {
+    return {std::move(m_), step_.pass, steps_, pair_tests_};
+  }
+
+ private:
+  void apply(const resolved_dependency& d);
+  void apply_pair_loop(const resolved_dependency& d);
+  void apply_grouped(const resolved_dependency& d);
+  void group_rows(const std::vector<std::size_t>& left);
+  bool rows_agree(const std::vector<std::size_t>& left, std::size_t r1,
+                  std::size_t r2);
+  void equate_all(const resolved_dependency& d, std::size_t r1, std::size_t r2);
+  void equate(std::size_t c, std::size_t r1, std::size_t r2);
+
+  matrix m_;
+  const pair_search search_;
+  run_observer& observer_;
+  equate_step step_;
+  std::vector<std::size_t> changed_rows_;
+  bool pass_changed_ = false;
+  std::size_t steps_ = 0;
+  std::size_t pair_tests_ = 0;
+  // For the grouped search: the next larger row with the same left-side
+  // values, or 0.
+  std::vector<std::size_t> next_in_group_;
+  std::vector<std::size_t> order_;
+};
+
+void chase::run(const std::vector<resolved_dependency>& dependencies) {
+  step_.changed_rows = &changed_rows_;
+  observer_.chase_started(m_);
+  do {
+    ++step_.pass;
+    pass_changed_ = false;
+    for (std::size_t f = 0; f < dependencies.size(); ++f) {
+      step_.dependency = f;
+      apply(dependencies[f]);
+    }
+    observer_.pass_ended({step_.pass, pass_changed_}, m_);
+    // Values only ever decrease, so a pass that changed a cell cannot have
+    // left the matrix as it found it.
+  } while (pass_changed_);
+}
+
+void chase::apply(const resolved_dependency& d) {
+  if (!d.applies || m_.rows() < 2) return;
+  if (search_ == pair_search::grouped && !d.right_meets_left) {
+    apply_grouped(d);
+  } else {
+    apply_pair_loop(d);
   }
 }
 
-bool rows_agree(const matrix& m, const std::vector<std::size_t>& columns,
-                std::size_t r1, std::size_t r2) {
-  const std::int32_t* a = m.row(r1);
-  const std::int32_t* b = m.row(r2);
-  for (const std::size_t c : columns) {
+void chase::apply_pair_loop(const resolved_dependency& d) {
+  const std::size_t k = m_.rows();
+  for (std::size_t r1 = 1; r1 < k; ++r1) {
+    for (std::size_t r2 = r1 + 1; r2 <= k; ++r2) {
+      ++pair_tests_;
+      if (rows_agree(d.left, r1, r2)) equate_all(d, r1, r2);
+    }
+  }
+}
+
+// The left-side columns do not change while this dependency is applied, so
+// the rows that agree with r1 are fixed: its group. Walking each group from
+// r1 upwards gives the pairs in the pair loop's order.
+void chase::apply_grouped(const resolved_dependency& d) {
+  group_rows(d.left);
+  for (std::size_t r1 = 1; r1 < m_.rows(); ++r1) {
+    for (std::size_t r2 = next_in_group_[r1]; r2 != 0;
+         r2 = next_in_group_[r2]) {
+      equate_all(d, r1, r2);
+    }
+  }
+}
+
+void chase::group_rows(const std::vector<std::size_t>& left) {
+  const std::size_t k = m_.rows();
+  order_.resize(k);
+  std::iota(order_.begin(), order_.end(), std::size_t{1});
+  const auto before = [&](std::size_t a, std::size_t b) {
+    ++pair_tests_;
+    const std::int32_t* x = m_.row(a);
+    const std::int32_t* y = m_.row(b);
+    for (const std::size_t c : left) {
+      if (x[c] != y[c]) return x[c] < y[c];
+    }
+    return false;
+  };
+  // Stable, so that each group lists its rows in ascending order.
+  std::stable_sort(order_.begin(), order_.end(), before);
+  for (std::size_t i = 0; i < k; ++i) {
+    const bool same = i + 1 < k && rows_agree(left, order_[i], order_[i + 1]);
+    next_in_group_[order_[i]] = same ? order_[i + 1] : 0;
+  }
+}
+
+bool chase::rows_agree(const std::vector<std::size_t>& left, std::size_t r1,
+                       std::size_t r2) {
+  const std::int32_t* a = m_.row(r1);
+  const std::int32_t* b = m_.row(r2);
+  for (const std::size_t c : left) {
     if (a[c] != b[c]) return false;
   }
   return true;
 }
 
-// The working matrix's rows as printed. The chase prints the whole matrix
-// after every equate step, and a step changes few rows: only those are
-// rendered again.
-class row_texts {
- public:
-  explicit row_texts(std::size_t rows) : text_(rows + 1), stale_(rows + 1, 1) {}
-
-  void mark_changed(std::size_t r) { stale_[r] = 1; }
-
-  void print(const matrix& m, line_writer& console) {
-    for (std::size_t r = 1; r <= m.rows(); ++r) {
-      if (stale_[r]) {
-        text_[r].clear();
-        render_row(m.row(r), m.columns(), text_[r]);
-        stale_[r] = 0;
-      }
-      console.write_line(text_[r]);
-    }
-  }
-
- private:
-  std::vector<std::string> text_;
-  std::vector<char> stale_;
-};
-
-void equate(matrix& m, std::size_t c, std::size_t r1, std::size_t r2,
-            row_texts& texts) {
-  const std::int32_t x = m.row(r1)[c];
-  const std::int32_t y = m.row(r2)[c];
-  if (x == y) return;
-  const std::int32_t smaller = x < y ? x : y;
-  const std::int32_t larger = x < y ? y : x;
-  // Other rows holding the larger symbol change with the pair.
-  for (std::size_t p = 1; p <= m.rows(); ++p) {
-    std::int32_t& cell = m.row(p)[c];
-    if (cell == larger) {
-      cell = smaller;
-      texts.mark_changed(p);
-    }
+void chase::equate_all(const resolved_dependency& d, std::size_t r1,
+                       std::size_t r2) {
+  step_.row1 = r1;
+  step_.row2 = r2;
+  for (std::size_t i = 0; i < d.right.size(); ++i) {
+    step_.right_index = i;
+    equate(d.right[i], r1, r2);
+    ++steps_;
+    observer_.equate_step_done(step_, m_);
   }
 }
 
-void apply_dependency(const resolved_dependency& dependency, matrix& m,
-                      row_texts& texts, line_writer& console) {
-  if (!dependency.left_in_universe) return;
-  const std::size_t k = m.rows();
-  for (std::size_t r1 = 1; r1 < k; ++r1) {
-    for (std::size_t r2 = r1 + 1; r2 <= k; ++r2) {
-      if (!rows_agree(m, dependency.left, r1, r2)) continue;
-      // Every right-side name is one step with its own printout, also when
-      // the values are already equal or the name has no column.
-      for (const std::size_t c : dependency.right) {
-        if (c != 0) equate(m, c, r1, r2, texts);
-        texts.print(m, console);
-        console.end_line();
-      }
+void chase::equate(std::size_t c, std::size_t r1, std::size_t r2) {
+  step_.column = c;
+  changed_rows_.clear();
+  if (c == 0) {
+    step_.before = step_.after = 0;
+    return;
+  }
+  const std::int32_t x = m_.row(r1)[c];
+  const std::int32_t y = m_.row(r2)[c];
+  step_.before = x < y ? y : x;
+  step_.after = x < y ? x : y;
+  if (x == y) return;
+  pass_changed_ = true;
+  // Other rows holding the larger symbol change with the pair.
+  for (std::size_t p = 1; p <= m_.rows(); ++p) {
+    std::int32_t& cell = m_.row(p)[c];
+    if (cell == step_.before) {
+      cell = step_.after;
+      changed_rows_.push_back(p);
     }
   }
 }
 
 }  // namespace
 
-void run_chase(const std::vector<std::string>& attributumok,
-               const std::vector<fuggosegvec>& baloldalak,
-               const std::vector<fuggosegvec>& jobboldalak,
-               matrix& kiindulomatrix, matrix& eredmenymatrix,
-               line_writer& console) {
-  console.end_line();
-  eredmenymatrix = kiindulomatrix;
-
-  const universe_index columns(attributumok);
-  fuggosegvec left;
-  fuggosegvec right;
-  resolved_dependency dependency;
-  row_texts texts(eredmenymatrix.rows());
-  do {
-    kiindulomatrix = eredmenymatrix;
-    for (std::size_t f = 0; f < baloldalak.size(); ++f) {
-      left.torol();
-      right.torol();
-      baloldalak[f].aktfugg(left);
-      jobboldalak[f].aktfugg(right);
-      resolve(columns, left, right, dependency);
-      apply_dependency(dependency, eredmenymatrix, texts, console);
-    }
-    console.end_line();
-    console.text(kResultHeading);
-    console.end_line();
-    texts.print(eredmenymatrix, console);
-  } while (eredmenymatrix != kiindulomatrix);
+chase_result run_chase(const tableau& start,
+                       const std::vector<dependency>& dependencies,
+                       pair_search search, run_observer& observer) {
+  std::vector<resolved_dependency> resolved;
+  resolved.reserve(dependencies.size());
+  for (const dependency& d : dependencies) {
+    resolved.push_back(resolve(start.attributes.columns, d));
+  }
+  chase c(start.start, search, observer);
+  c.run(resolved);
+  return std::move(c).result();
 }

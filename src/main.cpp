@@ -2,22 +2,32 @@
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <vector>
 
-#include "attribute_lists.h"
-#include "chase.h"
+#include "console_printer.h"
+#include "felbonto.h"
 #include "file_checks.h"
+#include "input_source.h"
 #include "line_writer.h"
-#include "listing.h"
-#include "matrix.h"
 #include "platform.h"
-#include "reader.h"
-#include "tableau.h"
-#include "verdict.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "Hasznalat: felbonto <inputfilename> <outputfilename>\n";
+constexpr char kInputNotOpened[] = "Az input file nem nyithato meg!";
+constexpr char kInputIsUtf16[] =
+    "Az input file UTF-16 kodolasu, mentse ANSI vagy UTF-8 kodolassal!";
+constexpr char kSameFile[] = "Az input es az output file ugyanaz!";
+constexpr char kOutputNotOpened[] = "A file nem nyithato meg!";
+constexpr char kReadFailed[] = "Az input file olvasasa nem sikerult!";
+constexpr char kOutOfMemory[] = "Nincs eleg memoria!";
+constexpr char kOutputNotWritten[] = "Az output file irasa nem sikerult!";
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   if (argc != 3) {
-    std::printf("Hasznalat: felbonto <inputfilename> <outputfilename>\n");
+    std::printf("%s", kUsage);
     std::fflush(stdout);
     pause_console(std::cout);
     return 1;
@@ -25,55 +35,61 @@ int main(int argc, char* argv[]) {
   // Past the usage line nothing writes to stdout through C stdio, and the
   // stream's own buffer saves a copy and a lock per transcript line.
   std::ios::sync_with_stdio(false);
+  let_writes_fail();
   const std::string input_name = argv[1];
   const std::string output_name = argv[2];
-  line_writer console(std::cout);
-  const auto fail = [&console](const char* message) {
+  line_writer console(std::cout, console_is_terminal()
+                                     ? console_flush::every_line
+                                     : console_flush::in_blocks);
+  // A message starts a line of its own, even after an open trace line.
+  const auto say = [&console](const char* message) {
+    console.start_line();
     console.text(message);
     console.end_line();
+    console.flush();
+  };
+  const auto fail = [&](const char* message) {
+    say(message);
     pause_console(std::cout);
     return 1;
   };
 
   // A directory opens as a stream on some platforms but reads as empty.
-  std::ifstream input(input_name);
-  if (!input || names_directory(input_name)) {
-    return fail("Az input file nem nyithato meg!");
+  std::ifstream input_file(input_name);
+  if (!input_file || names_directory(input_name)) {
+    return fail(kInputNotOpened);
   }
+  input_source input(input_file);
+  // A file saved as UTF-16 would read as junk and give a meaningless verdict.
+  if (starts_with_utf16_mark(input.peek(2))) return fail(kInputIsUtf16);
   // Opening the output truncates it: checked first, so the input survives.
-  if (names_same_file(input_name, output_name)) {
-    return fail("Az input es az output file ugyanaz!");
-  }
+  if (same_file(input_name, output_name)) return fail(kSameFile);
   std::ofstream output(output_name);
-  if (!output) return fail("A file nem nyithato meg!");
+  if (!output) return fail(kOutputNotOpened);
 
-  std::vector<relszetvagas> relaciosemak;
-  std::vector<fuggosegvec> baloldalak;
-  std::vector<fuggosegvec> jobboldalak;
-  std::vector<std::string> attributumok;
-  matrix kiindulomatrix;
-  matrix eredmenymatrix;
+  run_options options;
+  options.ends = text_mode_translates_line_ends() ? line_ends::as_read
+                                                  : line_ends::join_crlf;
+  options.memory_limit = memory_available();
+  console_printer printer(console, std::cerr);
+  const run_result result = run_felbonto(input, output, options, printer);
 
-  read_input(input, output, console, !text_mode_translates_line_ends(),
-             relaciosemak, baloldalak, jobboldalak);
-  write_listing(relaciosemak, baloldalak, jobboldalak, console);
-  build_tableau(relaciosemak, console, attributumok, kiindulomatrix);
-  run_chase(attributumok, baloldalak, jobboldalak, kiindulomatrix,
-            eredmenymatrix, console);
-  give_verdict(eredmenymatrix, console, output);
-
-  input.close();
+  input_file.close();
   // The file is complete on disk before the pause; a full disk shows here.
   output.close();
   const bool output_failed = output.fail();
 
-  // The first line end closes the verdict's line.
-  console.end_line();
-  console.end_line();
-  if (output_failed) {
-    console.text("Az output file irasa nem sikerult!");
+  if (result.status == run_status::complete) {
+    // The first line end closes the verdict's line.
+    console.end_line();
     console.end_line();
   }
+  if (result.status == run_status::read_failed) say(kReadFailed);
+  if (result.status == run_status::out_of_memory) say(kOutOfMemory);
+  if (output_failed) say(kOutputNotWritten);
+  console.flush();
   pause_console(std::cout);
-  return output_failed ? 1 : 0;
+  const bool ok = result.status == run_status::complete && !output_failed &&
+                  !console.failed();
+  return ok ? 0 : 1;
 }

@@ -3,10 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
-
-class line_writer;
 
 // The matrix of the lossless-join test: one row per schema, one column per
 // attribute, both numbered from 1. Row 0 and cell 0 of every row exist but
@@ -14,35 +11,38 @@ class line_writer;
 //
 // In column c the value 0 stands for the distinguished symbol of attribute c,
 // a value r for the symbol row r held there in the starting matrix. Values are
-// only ever compared within one column.
+// only ever compared within one column, and stay within 0..rows.
 class matrix {
  public:
   matrix() = default;
-  // Allocates rows 1..rows, each with cells 1..columns.
+  // Allocates rows 1..rows, each with cells 1..columns, all 0.
   matrix(std::size_t rows, std::size_t columns);
 
   std::size_t rows() const { return rows_; }
   std::size_t columns() const { return columns_; }
 
-  std::int32_t* row(std::size_t r) { return cells_[r].data(); }
-  const std::int32_t* row(std::size_t r) const { return cells_[r].data(); }
+  std::int32_t* row(std::size_t r) { return &cells_[r * (columns_ + 1)]; }
+  const std::int32_t* row(std::size_t r) const {
+    return &cells_[r * (columns_ + 1)];
+  }
+  std::int32_t at(std::size_t r, std::size_t c) const { return row(r)[c]; }
 
-  bool operator==(const matrix& other) const { return cells_ == other.cells_; }
+  bool operator==(const matrix& other) const {
+    return rows_ == other.rows_ && columns_ == other.columns_ &&
+           cells_ == other.cells_;
+  }
   bool operator!=(const matrix& other) const { return !(*this == other); }
 
-  // Rows 1 to k, each cell in decimal followed by one space, a line end
-  // after each row; nothing before or after.
-  void print(line_writer& console) const;
+  // The bytes a matrix of this size takes, or SIZE_MAX when that does not
+  // even fit in a size_t.
+  static std::size_t bytes_for(std::size_t rows, std::size_t columns);
 
  private:
   std::size_t rows_ = 0;
   std::size_t columns_ = 0;
-  std::vector<std::vector<std::int32_t>> cells_;
+  // Row-major, (rows + 1) * (columns + 1) cells: one block, not a block per
+  // row, so a copy or a scan runs through contiguous memory.
+  std::vector<std::int32_t> cells_;
 };
-
-// Appends one row in the dump format: cells 1..columns, each in decimal and
-// followed by one space, then a line end.
-void render_row(const std::int32_t* cells, std::size_t columns,
-                std::string& out);
 
 #endif  // FELBONTO_MATRIX_H_

@@ -1,15 +1,35 @@
 #ifndef FELBONTO_PLATFORM_H_
 #define FELBONTO_PLATFORM_H_
 
+#include <cstddef>
 #include <ostream>
+#include <string>
 
 // Waits for a key press before the program ends, as the Windows command
-// interpreter's PAUSE does. `console` is where a prompt goes, if the platform
-// prints one itself; everything before it must already be flushed.
+// interpreter's PAUSE does, when someone is there to press it. `console` is
+// where a prompt goes, if the platform prints one itself; everything before
+// it must already be flushed.
 void pause_console(std::ostream& console);
 
 // Returns true where text-mode file streams turn a CR LF pair into one line
 // end themselves, so the reader need not.
 bool text_mode_translates_line_ends();
+
+// Returns true when standard output is a terminal (a console window).
+bool console_is_terminal();
+
+// Makes a write to a closed pipe, or past the file size limit, fail as a
+// write instead of killing the program, so the output file is still
+// finished and the failure reported.
+void let_writes_fail();
+
+// The bytes this process can still expect to allocate, as far as the
+// platform tells; the largest size_t when it does not.
+std::size_t memory_available();
+
+// Returns true when the output path names the file the input path was opened
+// as (another spelling, a link, a pipe or a device included). Opening the
+// output would truncate the input, or feed the tool its own echo.
+bool same_file(const std::string& input_path, const std::string& output_path);
 
 #endif  // FELBONTO_PLATFORM_H_

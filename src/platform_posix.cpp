@@ -1,8 +1,12 @@
 #include "platform.h"
 
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <limits>
 
 namespace {
 
@@ -40,11 +44,19 @@ void wait_for_key(termios raw) {
   }
 }
 
+// Someone can press a key only when the keyboard and the screen are both a
+// terminal and the program is the terminal's foreground job. Scripted runs,
+// redirected output and background jobs must end on their own; a background
+// job that changed the terminal's settings would be stopped.
+bool someone_can_answer() {
+  return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) &&
+         tcgetpgrp(STDIN_FILENO) == getpgrp();
+}
+
 }  // namespace
 
 void pause_console(std::ostream& console) {
-  // Scripted runs and tests have no terminal and must end on their own.
-  if (!isatty(STDIN_FILENO)) return;
+  if (!someone_can_answer()) return;
   if (tcgetattr(STDIN_FILENO, &saved_terminal) != 0) return;
 
   struct sigaction restore = {};
@@ -70,3 +82,42 @@ void pause_console(std::ostream& console) {
 }
 
 bool text_mode_translates_line_ends() { return false; }
+
+bool console_is_terminal() { return isatty(STDOUT_FILENO); }
+
+void let_writes_fail() {
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
+}
+
+std::size_t memory_available() {
+  std::size_t limit = std::numeric_limits<std::size_t>::max();
+  const auto lower = [&limit](unsigned long long bytes) {
+    if (bytes < limit) limit = static_cast<std::size_t>(bytes);
+  };
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long page_size = sysconf(_SC_PAGESIZE);
+  if (pages > 0 && page_size > 0) {
+    lower(static_cast<unsigned long long>(pages) *
+          static_cast<unsigned long long>(page_size));
+  }
+  for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+    rlimit r;
+    if (getrlimit(resource, &r) == 0 && r.rlim_cur != RLIM_INFINITY) {
+      lower(r.rlim_cur);
+    }
+  }
+  return limit;
+}
+
+// By device and inode, on every kind of file: a FIFO or a pipe named twice
+// (/dev/stdin) would feed the tool its own echo forever. A character device
+// such as /dev/null or a terminal reads and writes independently.
+bool same_file(const std::string& input_path, const std::string& output_path) {
+  struct stat in;
+  struct stat out;
+  if (stat(input_path.c_str(), &in) != 0) return false;
+  if (stat(output_path.c_str(), &out) != 0) return false;
+  return in.st_dev == out.st_dev && in.st_ino == out.st_ino &&
+         !S_ISCHR(in.st_mode);
+}

@@ -1,6 +1,11 @@
 #include "platform.h"
 
+#include <windows.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <system_error>
 
 void pause_console(std::ostream& console) {
   console.flush();
@@ -10,3 +15,33 @@ void pause_console(std::ostream& console) {
 }
 
 bool text_mode_translates_line_ends() { return true; }
+
+bool console_is_terminal() {
+  DWORD mode;
+  return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
+// Windows has no signal for a closed pipe or a size limit: writes fail.
+void let_writes_fail() {}
+
+std::size_t memory_available() {
+  MEMORYSTATUSEX status;
+  status.dwLength = sizeof status;
+  if (!GlobalMemoryStatusEx(&status)) {
+    return std::numeric_limits<std::size_t>::max();
+  }
+  const DWORDLONG limit = status.ullTotalPhys < status.ullAvailVirtual
+                              ? status.ullTotalPhys
+                              : status.ullAvailVirtual;
+  return limit > std::numeric_limits<std::size_t>::max()
+             ? std::numeric_limits<std::size_t>::max()
+             : static_cast<std::size_t>(limit);
+}
+
+bool same_file(const std::string& input_path, const std::string& output_path) {
+  std::error_code ec;
+  // A path that does not exist yet is no file at all: the error code is set
+  // and the result is false.
+  return std::filesystem::equivalent(std::filesystem::path(input_path),
+                                     std::filesystem::path(output_path), ec);
+}

@@ -2,53 +2,54 @@
 
 #include <string>
 
-#include "line_writer.h"
+#include "input_checks.h"
+#include "run_observer.h"
 
 namespace {
 
 constexpr char kLineEnd = '\n';
 constexpr char kComma = ',';
 constexpr char kMinus = '-';
-constexpr char kBeforeArrow[] = "nyilelott:";
-constexpr char kAfterArrow[] = "nyilutan";
 
 class reader {
  public:
-  reader(std::istream& in, std::ostream& echo, line_writer& console,
-         bool join_crlf, std::vector<relszetvagas>& relaciosemak,
-         std::vector<fuggosegvec>& baloldalak,
-         std::vector<fuggosegvec>& jobboldalak)
+  reader(input_source& in, std::ostream& echo, line_ends ends,
+         run_observer& observer)
       : in_(in),
         echo_(echo),
-        console_(console),
-        join_crlf_(join_crlf),
-        relaciosemak_(relaciosemak),
-        baloldalak_(baloldalak),
-        jobboldalak_(jobboldalak) {}
+        join_crlf_(ends == line_ends::join_crlf),
+        observer_(observer),
+        checks_(observer) {}
 
+  void skip_byte_order_mark();
   // Returns true when the dependency section follows the schema section.
   bool read_schemas();
   void read_dependencies();
+  decomposition take() { return std::move(out_); }
 
  private:
   bool read();
+  void store_schema();
   void read_dependency_step();
   void read_right_side();
+  void drop_line_without_right_side();
 
-  std::istream& in_;
+  input_source& in_;
   std::ostream& echo_;
-  line_writer& console_;
   const bool join_crlf_;
-  std::vector<relszetvagas>& relaciosemak_;
-  std::vector<fuggosegvec>& baloldalak_;
-  std::vector<fuggosegvec>& jobboldalak_;
+  run_observer& observer_;
+  input_checks checks_;
+  decomposition out_;
 
   char current_ = 0;
   bool at_end_ = false;
+  // The input line of the current character, and of the line being read.
+  std::size_t line_ = 1;
+  std::size_t line_begin_ = 1;
+  bool after_line_end_ = false;
   std::string name_;
-  relszetvagas schema_;
-  fuggosegvec left_;
-  fuggosegvec right_;
+  name_list schema_;
+  dependency dependency_;
 };
 
 // The one read primitive: takes the next byte as the current character and
@@ -57,19 +58,35 @@ class reader {
 bool reader::read() {
   if (at_end_) return false;
   const int c = in_.get();
-  if (c == std::char_traits<char>::eof()) {
+  if (c == input_source::kEnd) {
     at_end_ = true;
     return false;
   }
-  if (join_crlf_ && c == '\r' && in_.peek() == kLineEnd) {
+  if (after_line_end_) ++line_;
+  if (join_crlf_ && c == '\r' && in_.peek(1) == "\n") {
     in_.get();
     echo_.write("\r\n", 2);
     current_ = kLineEnd;
-    return true;
+  } else {
+    current_ = static_cast<char>(c);
+    echo_.put(current_);
   }
-  current_ = static_cast<char>(c);
-  echo_.put(current_);
+  after_line_end_ = current_ == kLineEnd;
   return true;
+}
+
+// An editor's mark of UTF-8 would otherwise begin the first name, which then
+// matches no other.
+void reader::skip_byte_order_mark() {
+  if (!starts_with_utf8_mark(in_.peek(3))) return;
+  for (int i = 0; i < 3; ++i) echo_.put(static_cast<char>(in_.get()));
+}
+
+void reader::store_schema() {
+  schema_.push_back(name_);
+  checks_.schema_read(line_begin_, schema_);
+  out_.schemas.push_back(std::move(schema_));
+  schema_.clear();
 }
 
 bool reader::read_schemas() {
@@ -77,25 +94,29 @@ bool reader::read_schemas() {
   for (;;) {
     // A line end at the start of a line, or right after a comma, ends the
     // section; a schema still open after a comma is dropped.
-    if (current_ == kLineEnd) return true;
+    if (current_ == kLineEnd) {
+      if (!schema_.empty()) checks_.schema_dropped(line_begin_, schema_);
+      return true;
+    }
+    if (schema_.empty()) line_begin_ = line_;
     name_.clear();
     while (current_ != kComma) {
       name_.push_back(current_);
       if (!read()) {
-        schema_.berak(name_);
-        relaciosemak_.push_back(schema_);
+        store_schema();
         return false;
       }
       if (current_ == kLineEnd) {
-        schema_.berak(name_);
-        relaciosemak_.push_back(schema_);
-        schema_.torol();
+        store_schema();
         break;
       }
     }
-    if (current_ == kComma) schema_.berak(name_);
+    if (current_ == kComma) schema_.push_back(name_);
     // A schema whose last character was a comma is dropped at the end.
-    if (!read()) return false;
+    if (!read()) {
+      if (!schema_.empty()) checks_.schema_dropped(line_begin_, schema_);
+      return false;
+    }
   }
 }
 
@@ -103,11 +124,25 @@ void reader::read_dependencies() {
   if (!read()) return;
   for (;;) {
     // An empty line, or a line end right after a left-side comma, ends the
-    // reading; whatever follows is neither read nor echoed.
-    if (current_ == kLineEnd) return;
+    // reading; whatever follows is neither read nor echoed. One byte is
+    // looked at, unechoed, to tell the user that text was left unread.
+    if (current_ == kLineEnd) {
+      if (!dependency_.left.empty()) drop_line_without_right_side();
+      if (!in_.peek(1).empty()) checks_.text_after_end(line_ + 1);
+      return;
+    }
+    if (dependency_.left.empty()) line_begin_ = line_;
     read_dependency_step();
-    if (at_end_ || !read()) return;
+    if (at_end_ || !read()) {
+      if (!dependency_.left.empty()) drop_line_without_right_side();
+      return;
+    }
   }
+}
+
+void reader::drop_line_without_right_side() {
+  checks_.no_right_side(line_begin_, dependency_.left);
+  dependency_.left.clear();
 }
 
 // Reads one left-side name, and when the arrow follows it, the rest of the
@@ -118,36 +153,34 @@ void reader::read_dependency_step() {
   while (current_ != kComma) {
     name_.push_back(current_);
     if (!read()) {  // the last line ends inside a left-side name
-      left_.torol();
+      dependency_.left.push_back(name_);
+      drop_line_without_right_side();
       return;
     }
     if (current_ == kLineEnd) {  // a line with no arrow
-      console_.text(name_);
-      left_.torol();
+      observer_.line_without_arrow_traced(name_);
+      dependency_.left.push_back(name_);
+      drop_line_without_right_side();
       return;
     }
     // Only a minus sign inside a name begins the arrow; one that begins a
     // name was taken above as its first character.
     if (current_ == kMinus) break;
   }
-  left_.berak(name_);
-  console_.text(kBeforeArrow);
-  console_.text(name_);
+  dependency_.left.push_back(name_);
+  observer_.left_name_traced(name_);
   if (current_ == kComma) return;
 
   // The arrow's second character is consumed unexamined: in a well-formed
   // line it is '>', but a line end there is taken just the same.
   if (!read()) {
-    left_.torol();
+    drop_line_without_right_side();
     return;
   }
-  baloldalak_.push_back(left_);
-  left_.torol();
-  console_.text(kAfterArrow);
-  // Without a right side the line adds nothing: the left side stored at the
-  // arrow is taken back, so both lists keep the same length.
+  observer_.arrow_traced();
+  // Without a right side the line adds nothing.
   if (!read() || current_ == kLineEnd) {
-    baloldalak_.pop_back();
+    drop_line_without_right_side();
     return;
   }
   read_right_side();
@@ -159,22 +192,24 @@ void reader::read_right_side() {
     if (current_ == kComma) {
       // The character after a comma begins the next name whatever it is, a
       // comma or a line end included.
+      const std::size_t comma_line = line_;
       if (!read()) {
-        right_.torol();
-        baloldalak_.pop_back();
+        dependency_.right.clear();
+        drop_line_without_right_side();
         return;
       }
-      right_.berak(name_);
+      if (current_ == kLineEnd) checks_.right_side_ends_in_comma(comma_line);
+      dependency_.right.push_back(name_);
       name_.clear();
     }
     name_.push_back(current_);
     if (!read() || current_ == kLineEnd) {
       // Only the last name is traced; the ones before it are not printed.
-      console_.text(name_);
-      console_.end_line();
-      right_.berak(name_);
-      jobboldalak_.push_back(right_);
-      right_.torol();
+      observer_.right_side_traced(name_);
+      dependency_.right.push_back(name_);
+      checks_.dependency_read(line_begin_, dependency_);
+      out_.dependencies.push_back(std::move(dependency_));
+      dependency_ = {};
       return;
     }
   }
@@ -182,10 +217,10 @@ void reader::read_right_side() {
 
 }  // namespace
 
-void read_input(std::istream& in, std::ostream& echo, line_writer& console,
-                bool join_crlf, std::vector<relszetvagas>& relaciosemak,
-                std::vector<fuggosegvec>& baloldalak,
-                std::vector<fuggosegvec>& jobboldalak) {
-  reader r(in, echo, console, join_crlf, relaciosemak, baloldalak, jobboldalak);
+decomposition read_input(input_source& in, std::ostream& echo, line_ends ends,
+                         run_observer& observer) {
+  reader r(in, echo, ends, observer);
+  r.skip_byte_order_mark();
   if (r.read_schemas()) r.read_dependencies();
+  return r.take();
 }

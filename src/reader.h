@@ -1,40 +1,43 @@
 #ifndef FELBONTO_READER_H_
 #define FELBONTO_READER_H_
 
-#include <istream>
 #include <ostream>
-#include <vector>
 
-#include "attribute_lists.h"
+#include "decomposition.h"
+#include "input_source.h"
 
-class line_writer;
+class run_observer;
+
+// How a CR LF pair reaches the reader.
+enum class line_ends {
+  // A CR byte directly followed by an LF byte is one line end (both bytes
+  // are echoed); a lone CR is an ordinary name character. For streams that
+  // hand over the file's bytes as they are.
+  join_crlf,
+  // Every byte as it comes: for streams that translate line ends themselves.
+  as_read,
+};
 
 // Reads the input file in one pass, one byte per read, with no look-ahead
-// beyond the CR LF rule below:
+// beyond the CR LF rule and the marks below:
 //
 //   schema lines        A,B,C        names separated by commas
 //   an empty line
 //   dependency lines    A,B->C,D     left side, arrow, right side
 //
 // Every byte read is written to `echo` at once, so the output file begins
-// with a copy of the input as far as it was read. While reading dependencies
-// the parse trace goes to `console`: "nyilelott:<name>" after each left-side
-// name, "nyilutan" after the arrow, and the right side's last name with a
-// line end.
+// with a copy of the input as far as it was read. A UTF-8 byte-order mark at
+// the very start is echoed but is no part of the first name.
 //
-// With join_crlf set, a CR byte directly followed by an LF byte is one line
-// end (both bytes are echoed); a lone CR is an ordinary name character. Set it
-// where the input stream does not translate line ends itself.
+// While reading dependencies the parse trace is reported to `observer`: each
+// left-side name, the arrow, and each right side's last name. Warnings about
+// the input are reported as each line ends.
 //
 // A dependency line that gives no right side (no arrow, an arrow followed by
 // the line end, or a line cut short by the end of the file) adds nothing.
-//
-// Requires the three lists empty. Guarantees baloldalak and jobboldalak have
-// the same length, entry i of both from the same line, and no stored schema
-// is without names.
-void read_input(std::istream& in, std::ostream& echo, line_writer& console,
-                bool join_crlf, std::vector<relszetvagas>& relaciosemak,
-                std::vector<fuggosegvec>& baloldalak,
-                std::vector<fuggosegvec>& jobboldalak);
+// Reading stops at the end of the input or at a read error; `in.failed()`
+// tells the two apart.
+decomposition read_input(input_source& in, std::ostream& echo, line_ends ends,
+                         run_observer& observer);
 
 #endif  // FELBONTO_READER_H_

@@ -2,164 +2,150 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "recording_observer.h"
 #include "tableau.h"
-#include "test_console.h"
 
 namespace {
 
 using name_lists = std::vector<std::vector<std::string>>;
 
-struct pass_record {
-  int equate_steps = 0;
-  std::vector<std::string> result;
-};
-
-struct chase_result {
-  std::string console;
-  std::vector<pass_record> passes;
-  matrix kiindulomatrix;
-  matrix eredmenymatrix;
-};
-
-// Splits the chase's console text into passes: each equate step is k rows
-// and an empty line, each pass ends with an empty line, "Eredmenymatrix:"
-// and k rows.
-std::vector<pass_record> split_passes(const std::string& text, std::size_t k) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  std::vector<pass_record> passes(1);
-  std::size_t i = 1;  // the opening empty line
-  while (i < lines.size()) {
-    if (lines[i].empty() && i + 1 < lines.size() &&
-        lines[i + 1] == "Eredmenymatrix:") {
-      passes.back().result.assign(lines.begin() + i + 2,
-                                  lines.begin() + i + 2 + k);
-      i += 2 + k;
-      if (i < lines.size()) passes.emplace_back();
-    } else {
-      ++passes.back().equate_steps;
-      i += k + 1;
-    }
-  }
-  return passes;
-}
-
-chase_result chase(const name_lists& schemas, const name_lists& left,
-                   const name_lists& right) {
-  std::vector<relszetvagas> relaciosemak(schemas.size());
-  for (std::size_t i = 0; i < schemas.size(); ++i) {
-    relaciosemak[i].elemek = schemas[i];
-  }
-  std::vector<fuggosegvec> baloldalak(left.size());
-  std::vector<fuggosegvec> jobboldalak(right.size());
-  for (std::size_t i = 0; i < left.size(); ++i) {
-    baloldalak[i].elemek = left[i];
-    jobboldalak[i].elemek = right[i];
-  }
+struct chased {
+  std::string dump;
+  std::vector<std::string> final_rows;
   chase_result result;
-  std::vector<std::string> attributumok;
-  test_console tableau_console;
-  build_tableau(relaciosemak, tableau_console.writer, attributumok,
-                result.kiindulomatrix);
-  test_console console;
-  run_chase(attributumok, baloldalak, jobboldalak, result.kiindulomatrix,
-            result.eredmenymatrix, console.writer);
-  result.console = console.text();
-  result.passes = split_passes(result.console, schemas.size());
-  return result;
+};
+
+chased chase(const name_lists& schemas, const std::vector<dependency>& deps,
+             pair_search search) {
+  recording_observer r;
+  r.start.attributes = collect_universe(schemas);
+  r.start.start = starting_matrix(schemas, r.start.attributes);
+  chased out;
+  out.result = run_chase(r.start, deps, search, r);
+  out.dump = r.dump();
+  const matrix& m = out.result.final_matrix;
+  for (std::size_t row = 1; row <= m.rows(); ++row) {
+    std::string text;
+    for (std::size_t c = 1; c <= m.columns(); ++c) {
+      text += std::to_string(m.at(row, c)) + " ";
+    }
+    out.final_rows.push_back(text);
+  }
+  return out;
 }
 
-std::vector<int> steps_per_pass(const chase_result& r) {
-  std::vector<int> steps;
-  for (const pass_record& p : r.passes) steps.push_back(p.equate_steps);
-  return steps;
-}
-
-TEST(Chase, TwoPassesPrintEveryStepAndResult) {
-  const chase_result r = chase({{"A", "B"}, {"B", "C"}}, {{"B"}}, {{"C"}});
-  EXPECT_EQ(r.console,
-            "\n"
-            "0 0 0 \n2 0 0 \n\n"
-            "\nEredmenymatrix:\n0 0 0 \n2 0 0 \n"
-            "0 0 0 \n2 0 0 \n\n"
-            "\nEredmenymatrix:\n0 0 0 \n2 0 0 \n");
-  EXPECT_TRUE(r.kiindulomatrix == r.eredmenymatrix);
-}
-
-TEST(Chase, WorkedExamplesAndEdgeCases) {
+// Each row: the decomposition, then every step the chase takes, as
+// "<pass>: <dependency> (<row1>,<row2>) <column> <before>><after> [<changed
+// rows>]", and the final matrix.
+TEST(Chase, TakesEveryStepInOrder) {
   const struct {
     const char* label;
     name_lists schemas;
-    name_lists left;
-    name_lists right;
-    std::vector<int> steps;
+    std::vector<dependency> deps;
+    const char* steps;
     std::vector<std::string> result;
   } cases[] = {
+      {"worked example: two passes",
+       {{"A", "B"}, {"B", "C"}},
+       {{{"B"}, {"C"}}},
+       "1: 0 (1,2) C 1>0 [1]\n1: end\n2: 0 (1,2) C 0>0 []\n2: end\n",
+       {"0 0 0 ", "2 0 0 "}},
       {"rows differ on the left side",
        {{"A", "B"}, {"B", "C"}},
-       {{"A"}},
-       {{"C"}},
-       {0},
+       {{{"A"}, {"C"}}},
+       "1: end\n",
        {"0 0 1 ", "2 0 0 "}},
-      {"five schemas",
-       {{"A", "D"}, {"A", "B"}, {"B", "E"}, {"C", "D", "E"}, {"A", "E"}},
-       {{"A"}, {"B"}, {"C"}, {"D", "E"}, {"C", "E"}},
-       {{"C"}, {"C"}, {"D"}, {"C"}, {"A"}},
-       {16, 27},
-       {"0 0 1 1 0 ", "0 0 0 2 0 ", "0 0 0 0 0 ", "0 0 4 0 0 ", "0 0 5 0 0 "}},
-      {"one schema", {{"A", "B"}}, {{"A"}}, {{"B"}}, {0}, {"0 0 "}},
+      {"one schema", {{"A", "B"}}, {{{"A"}, {"B"}}}, "1: end\n", {"0 0 "}},
+      {"no schemas", {}, {{{"A"}, {"B"}}}, "1: end\n", {}},
       {"no dependencies",
        {{"A", "B"}, {"B", "C"}},
        {},
-       {},
-       {0},
+       "1: end\n",
        {"0 0 1 ", "2 0 0 "}},
-      {"equal values still print, also for A->A",
+      {"equal values are still a step, also for A->A",
        {{"A", "B"}, {"A", "C"}},
-       {{"A"}},
-       {{"A"}},
-       {1},
+       {{{"A"}, {"A"}}},
+       "1: 0 (1,2) A 0>0 []\n1: end\n",
        {"0 0 1 ", "0 2 0 "}},
-      {"right-side name outside the universe prints unchanged",
+      {"a right-side name outside the universe is a step without a column",
        {{"A", "B"}, {"A", "C"}},
-       {{"A"}},
-       {{"Z", "B"}},
-       {2, 2},
+       {{{"A"}, {"Z", "B"}}},
+       "1: 0 (1,2) - 0>0 []\n1: 0 (1,2) B 2>0 [2]\n1: end\n"
+       "2: 0 (1,2) - 0>0 []\n2: 0 (1,2) B 0>0 []\n2: end\n",
        {"0 0 1 ", "0 0 0 "}},
       {"the larger value is replaced in every row",
        {{"A"}, {"A", "D"}, {"D"}, {"C"}},
-       {{"D"}, {"A"}},
-       {{"C"}, {"C"}},
-       {2, 2},
+       {{{"D"}, {"C"}}, {{"A"}, {"C"}}},
+       "1: 0 (2,3) C 3>2 [3]\n1: 1 (1,2) C 2>1 [2,3]\n1: end\n"
+       "2: 0 (2,3) C 1>1 []\n2: 1 (1,2) C 1>1 []\n2: end\n",
        {"0 1 1 ", "0 0 1 ", "3 0 1 ", "4 4 0 "}},
-      {"left-side name outside the universe makes no pair agree",
+      {"three agreeing rows: pairs by first row, then second",
+       {{"A", "B"}, {"A", "C"}, {"A", "D"}},
+       {{{"A"}, {"B"}}},
+       "1: 0 (1,2) B 2>0 [2]\n1: 0 (1,3) B 3>0 [3]\n1: 0 (2,3) B 0>0 []\n"
+       "1: end\n"
+       "2: 0 (1,2) B 0>0 []\n2: 0 (1,3) B 0>0 []\n2: 0 (2,3) B 0>0 []\n"
+       "2: end\n",
+       {"0 0 1 1 ", "0 0 0 2 ", "0 0 3 0 "}},
+      {"a right side that repeats its left side",
+       {{"A", "B"}, {"A", "C"}},
+       {{{"A"}, {"A", "B"}}},
+       "1: 0 (1,2) A 0>0 []\n1: 0 (1,2) B 2>0 [2]\n1: end\n"
+       "2: 0 (1,2) A 0>0 []\n2: 0 (1,2) B 0>0 []\n2: end\n",
+       {"0 0 1 ", "0 0 0 "}},
+      {"a left-side name outside the universe makes no pair agree",
        {{"A", "B"}, {"C", "D"}},
-       {{"Q"}, {"Q"}},
-       {{"A"}, {"B", "C", "D"}},
-       {0},
+       {{{"Q"}, {"A"}}, {{"Q"}, {"B", "C", "D"}}},
+       "1: end\n",
        {"0 0 1 1 ", "2 2 0 0 "}},
       {"a stray blank is a name outside the universe",
        {{"A", "B"}, {"A", "C"}},
-       {{"A "}},
-       {{"B", "C"}},
-       {0},
+       {{{"A "}, {"B", "C"}}},
+       "1: end\n",
        {"0 0 1 ", "0 2 0 "}},
   };
   for (const auto& c : cases) {
-    const chase_result r = chase(c.schemas, c.left, c.right);
-    EXPECT_EQ(steps_per_pass(r), c.steps) << c.label;
-    EXPECT_EQ(r.passes.back().result, c.result) << c.label;
-    EXPECT_TRUE(r.kiindulomatrix == r.eredmenymatrix) << c.label;
+    for (const pair_search search :
+         {pair_search::grouped, pair_search::pair_loop}) {
+      const chased r = chase(c.schemas, c.deps, search);
+      const char* mode = search == pair_search::grouped ? " [grouped]" : "";
+      EXPECT_EQ(r.dump, c.steps) << c.label << mode;
+      EXPECT_EQ(r.final_rows, c.result) << c.label << mode;
+    }
   }
 }
 
-TEST(Chase, NoSchemasIsOnePassWithoutRows) {
-  EXPECT_EQ(chase({}, {{"A"}}, {{"B"}}).console, "\n\nEredmenymatrix:\n");
+TEST(Chase, FiveSchemasTakeSixteenThenTwentySevenSteps) {
+  const chased r =
+      chase({{"A", "D"}, {"A", "B"}, {"B", "E"}, {"C", "D", "E"}, {"A", "E"}},
+            {{{"A"}, {"C"}},
+             {{"B"}, {"C"}},
+             {{"C"}, {"D"}},
+             {{"D", "E"}, {"C"}},
+             {{"C", "E"}, {"A"}}},
+            pair_search::grouped);
+  EXPECT_EQ(r.result.passes, 2u);
+  EXPECT_EQ(r.result.steps, 16u + 27u);
+  EXPECT_EQ(r.final_rows,
+            (std::vector<std::string>{"0 0 1 1 0 ", "0 0 0 2 0 ", "0 0 0 0 0 ",
+                                      "0 0 4 0 0 ", "0 0 5 0 0 "}));
+}
+
+// Rows that never agree: the pair loop tests every pair, grouping tests a
+// number of pairs that grows as k log k.
+TEST(Chase, GroupingAvoidsTestingEveryPair) {
+  name_lists schemas;
+  for (int i = 0; i < 1000; ++i) schemas.push_back({"A" + std::to_string(i)});
+  const std::vector<dependency> deps = {{{"A0"}, {"A1"}}};
+  const chase_result loop = chase(schemas, deps, pair_search::pair_loop).result;
+  const chase_result grouped =
+      chase(schemas, deps, pair_search::grouped).result;
+  EXPECT_EQ(loop.pair_tests, 1000u * 999u / 2u);
+  EXPECT_LT(grouped.pair_tests, 20000u);
+  EXPECT_EQ(loop.final_matrix, grouped.final_matrix);
 }
 
 }  // namespace

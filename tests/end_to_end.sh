@@ -11,31 +11,9 @@ felbonto=$(realpath "$1")
 golden=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
+. "$(dirname "$0")/e2e_helpers.sh"
 
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-# expect_run NAME STATUS EXPECTED_CONSOLE_FILE ARGS...
-expect_run() {
-  local name=$1 status=$2 expected=$3
-  shift 3
-  "$felbonto" "$@" </dev/null >"$work/console" 2>"$work/stderr"
-  local actual=$?
-  [ "$actual" -eq "$status" ] || fail "$name: exit status $actual, expected $status"
-  cmp -s "$work/console" "$expected" || {
-    fail "$name: console differs"
-    diff <(od -c "$expected") <(od -c "$work/console") | head -10
-  }
-  [ -s "$work/stderr" ] && fail "$name: wrote to standard error"
-  return 0
-}
-
-expect_same() {
-  cmp -s "$2" "$3" || fail "$1: $3 differs from $2"
-}
+run_tool() { "$felbonto" "$@" </dev/null >"$work/console" 2>"$work/stderr"; }
 
 for dir in "$golden"/*/; do
   name=$(basename "$dir")
@@ -43,7 +21,8 @@ for dir in "$golden"/*/; do
   cp "$dir/input" "$work/input"
   # An old, longer output file must be truncated.
   head -c 5000 /dev/zero >"$work/output"
-  expect_run "$name" 0 "$dir/console" "$work/input" "$work/output"
+  expected_stderr=$dir/stderr expect_run "$name" 0 "$dir/console" \
+    "$work/input" "$work/output"
   expect_same "$name" "$dir/output" "$work/output"
   expect_same "$name: input changed" "$dir/input" "$work/input"
 done
@@ -88,8 +67,4 @@ if [ -w /dev/full ]; then
   expect_run "full disk" 1 "$work/expected" "$work/input" /dev/full
 fi
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures end-to-end check(s) failed"
-  exit 1
-fi
-echo "all end-to-end checks passed"
+finish end-to-end

@@ -1,60 +1,19 @@
-// The five phases in order over in-memory streams: the transcript and the
+// The whole run over in-memory streams: the transcript, the warnings and the
 // output file must match the end-to-end fixtures byte for byte, and the
 // verdicts of classic decompositions must match the theory.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "chase.h"
-#include "listing.h"
+#include "in_memory_run.h"
 #include "pipeline_check.h"
-#include "reader.h"
-#include "tableau.h"
-#include "test_console.h"
-#include "verdict.h"
 
 namespace {
 
-struct run_result {
-  std::string console;
-  std::string output;
-  bool lossless = false;
-};
-
-// What the entry function does between opening and closing the files,
-// including the two line ends after the verdict.
-run_result run_pipeline(const std::string& input) {
-  std::istringstream in(input);
-  std::ostringstream output;
-  test_console console;
-  std::vector<relszetvagas> relaciosemak;
-  std::vector<fuggosegvec> baloldalak;
-  std::vector<fuggosegvec> jobboldalak;
-  std::vector<std::string> attributumok;
-  matrix kiindulomatrix;
-  matrix eredmenymatrix;
-  read_input(in, output, console.writer, true, relaciosemak, baloldalak,
-             jobboldalak);
-  write_listing(relaciosemak, baloldalak, jobboldalak, console.writer);
-  build_tableau(relaciosemak, console.writer, attributumok, kiindulomatrix);
-  run_chase(attributumok, baloldalak, jobboldalak, kiindulomatrix,
-            eredmenymatrix, console.writer);
-  give_verdict(eredmenymatrix, console.writer, output);
-  console.writer.end_line();
-  console.writer.end_line();
-  return {console.text(), output.str(), is_lossless(eredmenymatrix)};
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in) << path;
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+namespace fs = std::filesystem;
 
 // Reports the first differing line, so a one-space change is easy to find.
 void expect_same_text(const std::string& expected, const std::string& actual,
@@ -79,19 +38,22 @@ void expect_same_text(const std::string& expected, const std::string& actual,
 }
 
 TEST(Pipeline, MatchesTheGoldenTranscripts) {
-  const char* const cases[] = {
-      "typical",         "not_lossless",         "five_schemas",
-      "crlf_input",      "empty_input",          "no_dependency_section",
-      "malformed_lines", "name_outside_schemas", "text_after_end",
-  };
-  const std::string dir = FELBONTO_GOLDEN_DIR;
-  for (const char* name : cases) {
-    const std::string base = dir + "/" + name + "/";
-    const run_result r = run_pipeline(read_file(base + "input"));
-    expect_same_text(read_file(base + "console"), r.console,
-                     std::string(name) + " console");
-    EXPECT_EQ(read_file(base + "output"), r.output) << name << " output";
+  int cases = 0;
+  for (const auto& entry : fs::directory_iterator(FELBONTO_GOLDEN_DIR)) {
+    const fs::path dir = entry.path();
+    if (!fs::exists(dir / "input")) continue;
+    const std::string name = dir.filename().string();
+    const in_memory_run r =
+        run_in_memory(read_whole_file((dir / "input").string()));
+    expect_same_text(read_whole_file((dir / "console").string()), r.console,
+                     name + " console");
+    expect_same_text(read_whole_file((dir / "stderr").string()), r.warnings,
+                     name + " stderr");
+    EXPECT_EQ(read_whole_file((dir / "output").string()), r.output)
+        << name << " output";
+    ++cases;
   }
+  EXPECT_GE(cases, 9);
 }
 
 // Verdicts derived from the theory: two schemas join losslessly exactly when
@@ -122,9 +84,10 @@ TEST(Pipeline, ClassicDecompositions) {
       {"A,D\nA,B\nB,E\nC,D,E\nA,E\n\nA->C\nB->C\nC->D\nD,E->C\nC,E->A\n", true},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(run_pipeline(c.input).lossless, c.lossless) << c.input;
+    EXPECT_EQ(run_in_memory(c.input).result.outcome.lossless, c.lossless)
+        << c.input;
     // The same input through the independent chase and attribute closure.
-    EXPECT_EQ(check_pipeline(c.input, true), "") << c.input;
+    EXPECT_EQ(check_pipeline(c.input, line_ends::join_crlf), "") << c.input;
   }
 }
 
@@ -132,18 +95,17 @@ TEST(Pipeline, ClassicDecompositions) {
 // and the examples claim cannot drift from what the tool does.
 TEST(Pipeline, ExamplesGiveTheirRecordedVerdicts) {
   int examples = 0;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(FELBONTO_EXAMPLES_DIR)) {
+  for (const auto& entry : fs::directory_iterator(FELBONTO_EXAMPLES_DIR)) {
     if (entry.path().extension() != ".txt") continue;
-    std::filesystem::path verdict_path = entry.path();
+    fs::path verdict_path = entry.path();
     verdict_path.replace_extension(".verdict");
-    const std::string verdict = read_file(verdict_path.string());
-    const run_result r = run_pipeline(read_file(entry.path().string()));
+    const std::string verdict = read_whole_file(verdict_path.string());
+    const std::string input = read_whole_file(entry.path().string());
+    const in_memory_run r = run_in_memory(input);
     EXPECT_EQ(r.console.substr(r.console.rfind('\n', r.console.size() - 3) + 1),
               verdict + "\n\n")
         << entry.path();
-    EXPECT_EQ(check_pipeline(read_file(entry.path().string()), true), "")
-        << entry.path();
+    EXPECT_EQ(check_pipeline(input, line_ends::join_crlf), "") << entry.path();
     ++examples;
   }
   EXPECT_GE(examples, 8);

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "test_console.h"
+#include "console_printer.h"
+#include "line_writer.h"
+#include "run_observer.h"
 
 namespace {
 
@@ -24,27 +26,34 @@ struct reader_case {
   const char* echo = nullptr;
 };
 
-template <typename List>
-lists names_of(const std::vector<List>& stored) {
-  lists out;
-  for (const List& list : stored) out.push_back(list.elemek);
-  return out;
+const char* rule_name(line_ends ends) {
+  return ends == line_ends::join_crlf ? " [join_crlf]" : " [as_read]";
 }
 
-void check(const reader_case& c, bool join_crlf) {
+void check(const reader_case& c, line_ends ends) {
   std::istringstream in(c.input);
+  input_source source(in);
   std::ostringstream echo;
-  test_console console;
-  std::vector<relszetvagas> relaciosemak;
-  std::vector<fuggosegvec> baloldalak;
-  std::vector<fuggosegvec> jobboldalak;
-  read_input(in, echo, console.writer, join_crlf, relaciosemak, baloldalak,
-             jobboldalak);
-  EXPECT_EQ(names_of(relaciosemak), c.schemas) << c.label;
-  EXPECT_EQ(names_of(baloldalak), c.left) << c.label;
-  EXPECT_EQ(names_of(jobboldalak), c.right) << c.label;
-  EXPECT_EQ(console.text(), c.trace) << c.label;
-  EXPECT_EQ(echo.str(), c.echo ? std::string(c.echo) : c.input) << c.label;
+  std::ostringstream console_text;
+  std::ostringstream warnings;
+  decomposition d;
+  {
+    line_writer console(console_text, console_flush::in_blocks);
+    console_printer trace(console, warnings);
+    d = read_input(source, echo, ends, trace);
+  }
+  lists left;
+  lists right;
+  for (const dependency& dep : d.dependencies) {
+    left.push_back(dep.left);
+    right.push_back(dep.right);
+  }
+  const std::string label = c.label + std::string(rule_name(ends));
+  EXPECT_EQ(d.schemas, c.schemas) << label;
+  EXPECT_EQ(left, c.left) << label;
+  EXPECT_EQ(right, c.right) << label;
+  EXPECT_EQ(console_text.str(), c.trace) << label;
+  EXPECT_EQ(echo.str(), c.echo ? std::string(c.echo) : c.input) << label;
 }
 
 // Cases that read alike whether or not CR LF is joined.
@@ -211,12 +220,37 @@ const reader_case kCases[] = {
      "nyilelott:PnyilutanQ\nnyilelott:Anyilutan"},
     {"carriage return inside a name", "A\rB,C\n", {{"A\rB", "C"}}, {}, {}, ""},
     {"carriage return at the end of the file", "A\r", {{"A\r"}}, {}, {}, ""},
+    {"UTF-8 mark is echoed but names nothing",
+     "\xEF\xBB\xBF"
+     "A,B\nB,C\n\nB->C\n",
+     {{"A", "B"}, {"B", "C"}},
+     {{"B"}},
+     {{"C"}},
+     "nyilelott:BnyilutanC\n"},
+    {"UTF-8 mark alone", "\xEF\xBB\xBF", {}, {}, {}, ""},
+    {"part of a mark is a name",
+     "\xEF\xBB"
+     "A\n",
+     {{"\xEF\xBB"
+       "A"}},
+     {},
+     {},
+     ""},
+    {"a mark after the start is a name",
+     "A\n\xEF\xBB\xBF"
+     "B\n",
+     {{"A"},
+      {"\xEF\xBB\xBF"
+       "B"}},
+     {},
+     {},
+     ""},
 };
 
 TEST(Reader, ReadsEveryCaseWithOrWithoutJoiningCrLf) {
   for (const reader_case& c : kCases) {
-    check(c, true);
-    check(c, false);
+    check(c, line_ends::join_crlf);
+    check(c, line_ends::as_read);
   }
 }
 
@@ -251,11 +285,12 @@ const reader_case kCrLfCases[] = {
 };
 
 TEST(Reader, JoinsCrLfIntoOneLineEnd) {
-  for (const reader_case& c : kCrLfCases) check(c, true);
+  for (const reader_case& c : kCrLfCases) check(c, line_ends::join_crlf);
 }
 
 TEST(Reader, KeepsCrInNamesWhenTheStreamTranslates) {
-  check({"CR LF kept", "A,B\r\n", {{"A", "B\r"}}, {}, {}, ""}, false);
+  check({"CR LF kept", "A,B\r\n", {{"A", "B\r"}}, {}, {}, ""},
+        line_ends::as_read);
 }
 
 }  // namespace

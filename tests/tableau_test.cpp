@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "test_console.h"
+#include "console_printer.h"
+#include "line_writer.h"
 
 namespace {
 
@@ -13,6 +15,7 @@ struct tableau_case {
   const char* label;
   std::vector<std::vector<std::string>> schemas;
   std::vector<std::string> universe;
+  // As the console printer shows it.
   std::string console;
 };
 
@@ -61,18 +64,20 @@ const tableau_case kCases[] = {
 
 TEST(Tableau, BuildsUniverseAndStartingMatrix) {
   for (const tableau_case& c : kCases) {
-    std::vector<relszetvagas> schemas(c.schemas.size());
-    for (std::size_t i = 0; i < c.schemas.size(); ++i) {
-      schemas[i].elemek = c.schemas[i];
+    tableau t;
+    t.attributes = collect_universe(c.schemas);
+    t.start = starting_matrix(c.schemas, t.attributes);
+    EXPECT_EQ(t.attributes.names, c.universe) << c.label;
+    EXPECT_EQ(t.start.rows(), c.schemas.size()) << c.label;
+    EXPECT_EQ(t.start.columns(), c.universe.size()) << c.label;
+    std::ostringstream text;
+    std::ostringstream warnings;
+    {
+      line_writer console(text, console_flush::in_blocks);
+      console_printer printer(console, warnings);
+      printer.tableau_built(t);
     }
-    test_console console;
-    std::vector<std::string> attributumok;
-    matrix kiindulomatrix;
-    build_tableau(schemas, console.writer, attributumok, kiindulomatrix);
-    EXPECT_EQ(attributumok, c.universe) << c.label;
-    EXPECT_EQ(console.text(), c.console) << c.label;
-    EXPECT_EQ(kiindulomatrix.rows(), c.schemas.size()) << c.label;
-    EXPECT_EQ(kiindulomatrix.columns(), c.universe.size()) << c.label;
+    EXPECT_EQ(text.str(), c.console) << c.label;
   }
 }
 

@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <vector>
-
-#include "test_console.h"
 
 namespace {
 
@@ -19,36 +16,24 @@ matrix make(const std::vector<std::vector<std::int32_t>>& rows) {
   return m;
 }
 
-TEST(Verdict, ScansForAnAllZeroRow) {
+TEST(Verdict, ScansForTheFirstAllZeroRow) {
   const struct {
     const char* label;
     std::vector<std::vector<std::int32_t>> rows;
     bool lossless;
+    std::size_t zero_row;
   } cases[] = {
-      {"no rows", {}, true},
-      {"rows without columns", {{}, {}}, true},
-      {"last row all zeros", {{0, 1}, {2, 0}, {0, 0}}, true},
-      {"several all-zero rows", {{0, 0}, {0, 0}}, true},
-      {"none", {{0, 0, 1}, {2, 0, 0}}, false},
+      {"no rows", {}, true, 0},
+      {"rows without columns", {{}, {}}, true, 1},
+      {"last row all zeros", {{0, 1}, {2, 0}, {0, 0}}, true, 3},
+      {"several all-zero rows", {{0, 1}, {0, 0}, {0, 0}}, true, 2},
+      {"none", {{0, 0, 1}, {2, 0, 0}}, false, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(is_lossless(make(c.rows)), c.lossless) << c.label;
+    const verdict v = decide(make(c.rows));
+    EXPECT_EQ(v.lossless, c.lossless) << c.label;
+    EXPECT_EQ(v.zero_row, c.zero_row) << c.label;
   }
-}
-
-TEST(Verdict, WritesPlainWordToConsoleAndAccentedWordToFile) {
-  test_console console;
-  std::ostringstream file;
-  give_verdict(make({{0, 0, 0}, {2, 0, 0}}), console.writer, file);
-  EXPECT_EQ(console.text(), "\nvesztesegmentes");
-  EXPECT_EQ(file.str(), "\n\nvesztes\xE9gmentes");
-
-  test_console lossy_console;
-  std::ostringstream lossy_file;
-  give_verdict(make({{0, 0, 1}, {2, 0, 0}}), lossy_console.writer, lossy_file);
-  EXPECT_EQ(lossy_console.text(), "\nnem vesztesegmentes");
-  EXPECT_EQ(lossy_file.str(), "\n\nnem vesztes\xE9gmentes");
-  EXPECT_EQ(lossy_file.str().size(), 2u + 19u);
 }
 
 }  // namespace

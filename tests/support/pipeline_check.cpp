@@ -1,252 +1,167 @@
 #include "pipeline_check.h"
 
-#include <charconv>
 #include <set>
 #include <sstream>
 #include <vector>
 
-#include "chase.h"
-#include "listing.h"
-#include "reader.h"
+#include "in_memory_run.h"
+#include "recording_observer.h"
 #include "reference_lossless.h"
 #include "tableau.h"
-#include "test_console.h"
-#include "verdict.h"
 
 namespace {
 
-using cells = std::vector<std::vector<std::int32_t>>;
-
-cells to_cells(const matrix& m) {
-  cells out(m.rows(), std::vector<std::int32_t>(m.columns()));
-  for (std::size_t r = 1; r <= m.rows(); ++r) {
-    for (std::size_t c = 1; c <= m.columns(); ++c) {
-      out[r - 1][c - 1] = m.row(r)[c];
-    }
+std::string check_chase(const matrix& start,
+                        const std::vector<const matrix*>& shown,
+                        const recording_observer& r) {
+  const std::size_t k = start.rows();
+  const std::size_t n = start.columns();
+  std::vector<std::set<std::int32_t>> start_values(n + 1);
+  for (std::size_t row = 1; row <= k; ++row) {
+    for (std::size_t c = 1; c <= n; ++c)
+      start_values[c].insert(start.at(row, c));
   }
-  return out;
-}
-
-// Reads one printed row of n cells, each followed by a space.
-bool parse_row(const std::string& line, std::size_t n,
-               std::vector<std::int32_t>& row) {
-  row.assign(n, 0);
-  const char* p = line.data();
-  const char* const end = p + line.size();
-  for (std::size_t c = 0; c < n; ++c) {
-    const auto result = std::from_chars(p, end, row[c]);
-    if (result.ec != std::errc() || result.ptr == end || *result.ptr != ' ') {
-      return false;
-    }
-    p = result.ptr + 1;
-  }
-  return p == end;
-}
-
-struct chase_transcript {
-  std::vector<cells> printed;          // every matrix, in order
-  std::vector<std::size_t> pass_ends;  // index in `printed` of each result
-};
-
-std::string parse_chase(const std::string& text, std::size_t k, std::size_t n,
-                        chase_transcript& out) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  if (lines.empty() || !lines[0].empty()) return "chase: no opening line";
-  std::size_t i = 1;
-  while (i < lines.size()) {
-    const bool result = lines[i].empty() && i + 1 < lines.size() &&
-                        lines[i + 1] == "Eredmenymatrix:";
-    if (result) i += 2;
-    if (i + k > lines.size()) return "chase: matrix cut short";
-    cells m(k);
-    for (std::size_t r = 0; r < k; ++r) {
-      if (!parse_row(lines[i + r], n, m[r])) {
-        return "chase: bad row \"" + lines[i + r] + "\"";
-      }
-    }
-    i += k;
-    out.printed.push_back(std::move(m));
-    if (result) {
-      out.pass_ends.push_back(out.printed.size() - 1);
-    } else if (i >= lines.size() || !lines[i++].empty()) {
-      return "chase: no empty line after an equate step";
-    }
-  }
-  if (out.pass_ends.empty() || out.pass_ends.back() + 1 != out.printed.size()) {
-    return "chase: does not end with a result matrix";
-  }
-  return "";
-}
-
-std::string check_chase(const cells& start, const chase_transcript& t,
-                        std::size_t k, std::size_t n) {
-  std::vector<std::set<std::int32_t>> start_values(n);
-  for (const auto& row : start) {
-    for (std::size_t c = 0; c < n; ++c) start_values[c].insert(row[c]);
-  }
-  const cells* previous = &start;
-  for (const cells& m : t.printed) {
-    for (std::size_t r = 0; r < k; ++r) {
-      for (std::size_t c = 0; c < n; ++c) {
-        const std::int32_t before = (*previous)[r][c];
-        const std::int32_t now = m[r][c];
+  const matrix* previous = &start;
+  for (const matrix* m : shown) {
+    for (std::size_t row = 1; row <= k; ++row) {
+      for (std::size_t c = 1; c <= n; ++c) {
+        const std::int32_t before = previous->at(row, c);
+        const std::int32_t now = m->at(row, c);
         if (now > before) return "chase: a cell increased";
         if (before == 0 && now != 0) return "chase: 0 was replaced";
         if (!start_values[c].count(now)) return "chase: foreign value";
       }
     }
-    previous = &m;
+    previous = m;
   }
-  const std::size_t passes = t.pass_ends.size();
+  const std::size_t passes = r.pass_matrices.size();
+  if (passes == 0) return "chase: no pass";
   if (passes > n * (k > 0 ? k - 1 : 0) + 1) return "chase: too many passes";
   // Every pass but the last changes the matrix; the last one does not.
   for (std::size_t p = 0; p < passes; ++p) {
-    const cells& before = p == 0 ? start : t.printed[t.pass_ends[p - 1]];
-    const bool changed = t.printed[t.pass_ends[p]] != before;
+    const matrix& before = p == 0 ? start : r.pass_matrices[p - 1];
+    const bool changed = r.pass_matrices[p] != before;
     if (changed != (p + 1 < passes)) return "chase: wrong pass count";
+    if (changed != r.pass_changed[p]) return "chase: pass reported wrongly";
   }
   return "";
 }
 
-template <typename List>
-std::vector<name_set> names_of(const std::vector<List>& lists) {
-  std::vector<name_set> out;
-  for (const List& l : lists) out.push_back(l.elemek);
-  return out;
-}
-
-std::string check_reference(const std::vector<name_set>& schemas,
-                            const std::vector<name_set>& left,
-                            const std::vector<name_set>& right,
-                            const std::set<std::string>& universe,
-                            bool lossless) {
+std::string check_reference(const decomposition& input,
+                            const universe_index& columns, bool lossless) {
   // A left side naming an attribute the matrix lacks applies to no row
   // pair; the reference is only given the others.
-  std::vector<dependency> dependencies;
-  for (std::size_t f = 0; f < left.size(); ++f) {
+  std::vector<reference_dependency> dependencies;
+  for (const dependency& d : input.dependencies) {
     bool applies = true;
-    for (const std::string& name : left[f]) applies &= universe.count(name) > 0;
-    if (applies) dependencies.emplace_back(left[f], right[f]);
+    for (const std::string& name : d.left) applies &= columns.column(name) > 0;
+    if (applies) dependencies.emplace_back(d.left, d.right);
   }
-  if (reference_lossless(schemas, dependencies) != lossless) {
+  if (reference_lossless(input.schemas, dependencies) != lossless) {
     return "verdict differs from the reference chase";
   }
-  if (schemas.size() == 2 &&
-      two_schema_lossless(schemas[0], schemas[1], dependencies) != lossless) {
+  if (input.schemas.size() == 2 &&
+      two_schema_lossless(input.schemas[0], input.schemas[1], dependencies) !=
+          lossless) {
     return "verdict differs from attribute closure";
   }
   return "";
 }
 
-std::string check_lists(const std::string& input, const std::string& echo,
-                        const std::vector<relszetvagas>& relaciosemak,
-                        const std::vector<fuggosegvec>& baloldalak,
-                        const std::vector<fuggosegvec>& jobboldalak) {
-  if (baloldalak.size() != jobboldalak.size()) return "dependency lists differ";
-  for (const relszetvagas& s : relaciosemak) {
-    if (s.elemek.empty()) return "a schema without names";
-  }
-  if (input.compare(0, echo.size(), echo) != 0) return "echo is no prefix";
-  return "";
-}
-
-std::string check_tableau(const std::vector<relszetvagas>& relaciosemak,
-                          const std::vector<std::string>& attributumok,
-                          const cells& start) {
+std::string check_tableau(const decomposition& input, const tableau& t) {
   std::set<std::string> schema_names;
-  for (const relszetvagas& s : relaciosemak) {
-    schema_names.insert(s.elemek.begin(), s.elemek.end());
+  for (const name_list& s : input.schemas) {
+    if (s.empty()) return "a schema without names";
+    schema_names.insert(s.begin(), s.end());
   }
-  const std::set<std::string> universe(attributumok.begin(),
-                                       attributumok.end());
-  if (universe.size() != attributumok.size()) return "repeated attribute";
+  const name_list& names = t.attributes.names;
+  const std::set<std::string> universe(names.begin(), names.end());
+  if (universe.size() != names.size()) return "repeated attribute";
   if (universe != schema_names) return "universe is not the schemas' names";
-  for (std::size_t r = 0; r < relaciosemak.size(); ++r) {
-    const std::set<std::string> own(relaciosemak[r].elemek.begin(),
-                                    relaciosemak[r].elemek.end());
-    for (std::size_t c = 0; c < attributumok.size(); ++c) {
+  for (std::size_t r = 0; r < input.schemas.size(); ++r) {
+    const std::set<std::string> own(input.schemas[r].begin(),
+                                    input.schemas[r].end());
+    for (std::size_t c = 0; c < names.size(); ++c) {
       const std::int32_t want =
-          own.count(attributumok[c]) ? 0 : static_cast<std::int32_t>(r + 1);
-      if (start[r][c] != want) return "wrong starting matrix";
+          own.count(names[c]) ? 0 : static_cast<std::int32_t>(r + 1);
+      if (t.start.at(r + 1, c + 1) != want) return "wrong starting matrix";
     }
   }
   return "";
 }
 
-std::size_t pass_cost(std::size_t k, std::size_t n,
-                      const std::vector<fuggosegvec>& jobboldalak) {
+// Cells the chase shows in one pass at most: every row pair agreeing on
+// every dependency.
+std::size_t pass_cost(const decomposition& input, std::size_t n) {
+  const std::size_t k = input.schemas.size();
   std::size_t right_names = 0;
-  for (const fuggosegvec& side : jobboldalak) right_names += side.elemek.size();
+  for (const dependency& d : input.dependencies) right_names += d.right.size();
   const std::size_t pairs = k * (k > 0 ? k - 1 : 0) / 2;
   return (pairs * right_names + 1) * k * (n + 1);
 }
 
+bool too_large(const std::string& input, line_ends ends,
+               std::size_t max_shown_cells) {
+  std::istringstream in(input);
+  input_source source(in);
+  std::ostringstream echo;
+  run_observer nobody;
+  const decomposition d = read_input(source, echo, ends, nobody);
+  const std::size_t k = d.schemas.size();
+  const std::size_t n = collect_universe(d.schemas).names.size();
+  const std::size_t passes = n * (k > 0 ? k - 1 : 0) + 1;
+  const std::size_t cost = pass_cost(d, n);
+  return cost > 0 &&
+         (cost > max_shown_cells || passes > max_shown_cells / cost);
+}
+
 }  // namespace
 
-std::string check_pipeline(const std::string& input, bool join_crlf,
-                           std::size_t max_printed_cells) {
-  std::istringstream in(input);
-  std::ostringstream output;
-  std::vector<relszetvagas> relaciosemak;
-  std::vector<fuggosegvec> baloldalak;
-  std::vector<fuggosegvec> jobboldalak;
-  test_console trace;
-  read_input(in, output, trace.writer, join_crlf, relaciosemak, baloldalak,
-             jobboldalak);
-  const std::string echo = output.str();
-  std::string error =
-      check_lists(input, echo, relaciosemak, baloldalak, jobboldalak);
+std::string check_pipeline(const std::string& input, line_ends ends,
+                           std::size_t max_shown_cells) {
+  if (too_large(input, ends, max_shown_cells)) return "";
+  run_options options;
+  options.ends = ends;
+  recording_observer r(true);
+  const in_memory_run run = run_in_memory(input, options, r);
+  if (run.result.status != run_status::complete) return "run did not complete";
+
+  const std::size_t verdict_at =
+      run.output.size() - (r.outcome.lossless ? 17 : 21);
+  const std::string echo = run.output.substr(0, verdict_at);
+  if (input.compare(0, echo.size(), echo) != 0) return "echo is no prefix";
+  std::string error = check_tableau(r.input, r.start);
   if (!error.empty()) return error;
 
-  test_console listing;
-  write_listing(relaciosemak, baloldalak, jobboldalak, listing.writer);
-  std::vector<std::string> attributumok;
-  matrix kiindulomatrix;
-  test_console tableau;
-  build_tableau(relaciosemak, tableau.writer, attributumok, kiindulomatrix);
-  const cells start = to_cells(kiindulomatrix);
-  error = check_tableau(relaciosemak, attributumok, start);
-  if (!error.empty()) return error;
-
-  const std::size_t k = relaciosemak.size();
-  const std::size_t n = attributumok.size();
-  const std::size_t passes = n * (k > 0 ? k - 1 : 0) + 1;
-  const std::size_t cost = pass_cost(k, n, jobboldalak);
-  if (cost > 0 &&
-      (cost > max_printed_cells || passes > max_printed_cells / cost)) {
-    return "";
+  std::vector<const matrix*> shown;
+  std::size_t p = 0;
+  std::size_t s = 0;
+  for (const std::string& line : r.steps) {
+    const bool pass_end =
+        line.size() > 5 && line.compare(line.size() - 5, 5, ": end") == 0;
+    shown.push_back(pass_end ? &r.pass_matrices[p++] : &r.step_matrices[s++]);
   }
-
-  matrix eredmenymatrix;
-  test_console chase;
-  run_chase(attributumok, baloldalak, jobboldalak, kiindulomatrix,
-            eredmenymatrix, chase.writer);
-  chase_transcript transcript;
-  error = parse_chase(chase.text(), k, n, transcript);
-  if (error.empty()) error = check_chase(start, transcript, k, n);
+  error = check_chase(r.start.start, shown, r);
   if (!error.empty()) return error;
-  const cells final_cells = to_cells(eredmenymatrix);
-  if (transcript.printed.back() != final_cells) return "final matrix differs";
-  if (to_cells(kiindulomatrix) != final_cells) return "snapshot differs";
+  const matrix& final_matrix = run.result.final_matrix;
+  if (r.pass_matrices.back() != final_matrix) return "final matrix differs";
 
-  test_console verdict;
-  give_verdict(eredmenymatrix, verdict.writer, output);
-  bool zero_row = k == 0;
-  for (const auto& row : final_cells) {
-    bool all_zero = true;
-    for (const std::int32_t v : row) all_zero &= v == 0;
-    zero_row |= all_zero;
+  const verdict v = decide(final_matrix);
+  if (v.lossless != r.outcome.lossless) return "verdict differs";
+  if (v.zero_row != 0) {
+    for (std::size_t c = 1; c <= final_matrix.columns(); ++c) {
+      if (final_matrix.at(v.zero_row, c) != 0) return "zero row is not zero";
+    }
   }
-  const std::string word = zero_row ? "vesztesegmentes" : "nem vesztesegmentes";
+  const std::string word =
+      v.lossless ? "vesztesegmentes" : "nem vesztesegmentes";
   const std::string file_word =
-      zero_row ? "vesztes\xE9gmentes" : "nem vesztes\xE9gmentes";
-  if (verdict.text() != "\n" + word) return "console verdict is wrong";
-  if (output.str() != echo + "\n\n" + file_word) return "output file is wrong";
-
-  const std::set<std::string> universe(attributumok.begin(),
-                                       attributumok.end());
-  return check_reference(names_of(relaciosemak), names_of(baloldalak),
-                         names_of(jobboldalak), universe, zero_row);
+      v.lossless ? "vesztes\xE9gmentes" : "nem vesztes\xE9gmentes";
+  if (run.console.size() < word.size() + 3 ||
+      run.console.compare(run.console.size() - word.size() - 3,
+                          std::string::npos, "\n" + word + "\n\n") != 0) {
+    return "console verdict is wrong";
+  }
+  if (run.output != echo + "\n\n" + file_word) return "output file is wrong";
+  return check_reference(r.input, r.start.attributes.columns, v.lossless);
 }

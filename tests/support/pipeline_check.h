@@ -4,13 +4,14 @@
 #include <cstddef>
 #include <string>
 
-// Runs reader, listing, tableau, chase and verdict on `input` over in-memory
-// streams, and checks what must hold for every input:
-//   - both dependency lists have the same length; no schema is without names;
-//   - the echo is a prefix of the input;
-//   - attributumok holds each schema name exactly once, and nothing else;
+#include "felbonto.h"
+
+// Runs the whole test on `input` over in-memory streams, and checks what must
+// hold for every input:
+//   - no schema is without names; the echo is a prefix of the input;
+//   - the universe holds each schema name exactly once, and nothing else;
 //   - the starting matrix has 0 exactly where a row's schema has the name;
-//   - across every matrix the chase prints, no cell increases, 0 stays 0,
+//   - across every matrix the chase shows, no cell increases, 0 stays 0,
 //     each cell keeps a value its column held at the start, there are at
 //     most n*(k-1)+1 passes, and only the last pass leaves the matrix as it
 //     found it;
@@ -18,8 +19,9 @@
 //     final matrix, and with a chase written independently (and attribute
 //     closure for two schemas).
 // Returns an empty string when all hold, otherwise what failed. Inputs whose
-// transcript could exceed `max_printed_cells` are not run and pass.
-std::string check_pipeline(const std::string& input, bool join_crlf,
-                           std::size_t max_printed_cells = 20'000'000);
+// chase could show more than `max_shown_cells` cells are not chased and
+// pass.
+std::string check_pipeline(const std::string& input, line_ends ends,
+                           std::size_t max_shown_cells = 20'000'000);
 
 #endif  // FELBONTO_TESTS_SUPPORT_PIPELINE_CHECK_H_

@@ -33,7 +33,7 @@ class column_classes {
 }  // namespace
 
 bool reference_lossless(const std::vector<name_set>& schemas,
-                        const std::vector<dependency>& dependencies) {
+                        const std::vector<reference_dependency>& dependencies) {
   std::map<std::string, std::size_t> attribute;
   for (const name_set& schema : schemas) {
     for (const std::string& name : schema) {
@@ -53,7 +53,7 @@ bool reference_lossless(const std::vector<name_set>& schemas,
                                       column_classes(rows + 1));
   for (bool merged = true; merged;) {
     merged = false;
-    for (const dependency& d : dependencies) {
+    for (const reference_dependency& d : dependencies) {
       for (std::size_t i = 0; i < rows; ++i) {
         for (std::size_t j = i + 1; j < rows; ++j) {
           const bool agree = std::all_of(
@@ -83,8 +83,9 @@ bool reference_lossless(const std::vector<name_set>& schemas,
   return rows == 0;
 }
 
-bool two_schema_lossless(const name_set& first, const name_set& second,
-                         const std::vector<dependency>& dependencies) {
+bool two_schema_lossless(
+    const name_set& first, const name_set& second,
+    const std::vector<reference_dependency>& dependencies) {
   const std::set<std::string> a(first.begin(), first.end());
   const std::set<std::string> b(second.begin(), second.end());
   std::set<std::string> closure;
@@ -93,7 +94,7 @@ bool two_schema_lossless(const name_set& first, const name_set& second,
   }
   for (bool grew = true; grew;) {
     grew = false;
-    for (const dependency& d : dependencies) {
+    for (const reference_dependency& d : dependencies) {
       const bool applies =
           std::all_of(d.first.begin(), d.first.end(),
                       [&](const std::string& n) { return closure.count(n); });

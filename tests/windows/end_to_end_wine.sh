@@ -12,31 +12,18 @@ wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export WINEPREFIX=${WINEPREFIX:-$work/prefix} WINEDEBUG=-all LANG=C
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$here/../e2e_helpers.sh"
 
 # Every LF not already preceded by CR becomes CR LF.
 windows_line_ends() { perl -0777 -pe 's/(?<!\r)\n/\r\n/g' "$1"; }
 
-# expect_run NAME STATUS EXPECTED_CONSOLE_FILE ARGS... (run inside $work/run)
-expect_run() {
-  local name=$1 status=$2 expected=$3
-  shift 3
+# Runs inside $work/run; Wine's own complaints on standard error are not the
+# program's.
+run_tool() {
   (cd "$work/run" && "$wine" "$exe" "$@" </dev/null >"$work/console" 2>/dev/null)
-  local actual=$?
-  [ "$actual" -eq "$status" ] || fail "$name: exit status $actual, expected $status"
-  cmp -s "$work/console" "$expected" || {
-    fail "$name: console differs"
-    diff <(od -c "$expected") <(od -c "$work/console") | head -10
-  }
-}
-
-expect_same() {
-  cmp -s "$2" "$3" || fail "$1: $3 differs from $2"
+  local status=$?
+  : >"$work/stderr"
+  return $status
 }
 
 mkdir "$work/run"
@@ -88,8 +75,4 @@ expect_run "same path" 1 "$work/expected" input input
 expect_run "another spelling" 1 "$work/expected" input 'dir\..\INPUT'
 expect_same "same file: input changed" "$golden/typical/input" "$work/run/input"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures Windows end-to-end check(s) failed"
-  exit 1
-fi
-echo "all Windows end-to-end checks passed"
+finish "Windows end-to-end"

@@ -1,0 +1,251 @@
+#include "console_printer.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "line_writer.h"
+
+namespace {
+
+constexpr std::string_view kBeforeArrow = "nyilelott:";
+constexpr std::string_view kAfterArrow = "nyilutan";
+constexpr std::string_view kSchemasLabel = "relaciosemak:";
+constexpr std::string_view kLeftSidesLabel = "fuggosegek:";
+constexpr std::string_view kRightSidesLabel = "Y:";
+constexpr std::string_view kStartHeading = "Kiindulomatrix:";
+constexpr std::string_view kResultHeading = "Eredmenymatrix:";
+constexpr std::string_view kLossless = "vesztesegmentes";
+constexpr std::string_view kLossy = "nem vesztesegmentes";
+
+constexpr std::string_view kWarning = "Figyelem: ";
+constexpr std::string_view kLine = ". sor: ";
+constexpr std::string_view kNameOutsideSchemas =
+    " nev egyik relaciosemaban sem szerepel";
+constexpr std::string_view kHintBefore = ", de ";
+constexpr std::string_view kHintAfter = " igen (szokoz a nevben?)";
+constexpr std::string_view kBlankAtNameEdge =
+    " nev elejen vagy vegen szokoz vagy tabulator all, ami a nev resze";
+constexpr std::string_view kNoRightSide =
+    "a fuggosegnek nincs jobb oldala (nincs nyil, vagy utana semmi), a sor "
+    "nem szamit";
+constexpr std::string_view kRightSideEndsInComma =
+    "a jobb oldal vesszore vegzodik, igy a kovetkezo sor is a jobb oldal "
+    "utolso nevehez tartozik";
+constexpr std::string_view kTextAfterEnd =
+    "az ures sor utani szoveget a program nem olvassa be";
+constexpr std::string_view kSchemaEndsInComma =
+    "a relaciosema vesszore vegzodik, ezert kimarad";
+constexpr std::string_view kRepeatedSchemaBefore =
+    "a relaciosema ugyanazokbol a nevekbol all, mint a(z) ";
+constexpr std::string_view kRepeatedSchemaAfter = ". sor relaciosemaja";
+constexpr std::string_view kEmptyNameOnLeft =
+    "a bal oldalon ures nev all (egy vesszo tul sok?)";
+constexpr std::string_view kLeftOutBefore = "tovabbi ";
+constexpr std::string_view kLeftOutAfter = " figyelmeztetes nem jelent meg";
+
+void append_number(std::size_t value, std::string& out) {
+  char digits[24];
+  char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+// A name in quotes, its control bytes spelled out so that the warning stays
+// one line.
+void append_quoted(std::string_view name, std::string& out) {
+  out.push_back('"');
+  for (const char c : name) {
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out.push_back(kHex[(c >> 4) & 0xF]);
+      out.push_back(kHex[c & 0xF]);
+    } else {
+      out.push_back(c);
+    }
+  }
+  out.push_back('"');
+}
+
+// Nothing marks where one name ends: AB,C and A,B,C print alike.
+void write_run_together(const name_list& names, line_writer& console) {
+  for (const std::string& name : names) console.text(name);
+  console.end_line();
+}
+
+}  // namespace
+
+std::string format_warning(const input_warning& w) {
+  std::string out(kWarning);
+  append_number(w.line, out);
+  out += kLine;
+  switch (w.kind) {
+    case warning_kind::name_outside_schemas:
+      out += "a ";
+      append_quoted(w.name, out);
+      out += kNameOutsideSchemas;
+      if (!w.hint.empty()) {
+        out += kHintBefore;
+        append_quoted(w.hint, out);
+        out += kHintAfter;
+      }
+      break;
+    case warning_kind::blank_at_name_edge:
+      out += "a ";
+      append_quoted(w.name, out);
+      out += kBlankAtNameEdge;
+      break;
+    case warning_kind::no_right_side:
+      out += kNoRightSide;
+      break;
+    case warning_kind::right_side_ends_in_comma:
+      out += kRightSideEndsInComma;
+      break;
+    case warning_kind::text_after_end:
+      out += kTextAfterEnd;
+      break;
+    case warning_kind::schema_ends_in_comma:
+      out += kSchemaEndsInComma;
+      break;
+    case warning_kind::repeated_schema:
+      out += kRepeatedSchemaBefore;
+      append_number(w.other_line, out);
+      out += kRepeatedSchemaAfter;
+      break;
+    case warning_kind::empty_name_on_left:
+      out += kEmptyNameOnLeft;
+      break;
+  }
+  return out;
+}
+
+void render_row(const std::int32_t* cells, std::size_t columns,
+                std::string& out) {
+  char digits[16];
+  // Every cell, the last one too, is followed by a space.
+  for (std::size_t c = 1; c <= columns; ++c) {
+    char* const end =
+        std::to_chars(digits, digits + sizeof digits - 1, cells[c]).ptr;
+    *end = ' ';
+    out.append(digits, end + 1);
+  }
+  out.push_back('\n');
+}
+
+void console_printer::left_name_traced(std::string_view name) {
+  console_.text(kBeforeArrow);
+  console_.text(name);
+}
+
+void console_printer::arrow_traced() { console_.text(kAfterArrow); }
+
+void console_printer::right_side_traced(std::string_view last_name) {
+  console_.text(last_name);
+  console_.end_line();
+}
+
+// The name goes out with no label and no line end: the line stays open and
+// whatever is printed next continues it.
+void console_printer::line_without_arrow_traced(std::string_view name) {
+  console_.text(name);
+}
+
+void console_printer::warning(const input_warning& w) {
+  if (++warnings_given_ > kMaxWarnings) return;
+  console_.flush();
+  warnings_ << format_warning(w) << '\n' << std::flush;
+}
+
+void console_printer::report_left_out_warnings() {
+  if (warnings_given_ <= kMaxWarnings) return;
+  std::string out(kWarning);
+  out += kLeftOutBefore;
+  append_number(warnings_given_ - kMaxWarnings, out);
+  out += kLeftOutAfter;
+  console_.flush();
+  warnings_ << out << '\n' << std::flush;
+}
+
+void console_printer::read_failed() { report_left_out_warnings(); }
+
+// The three lists, each in full and each followed by an empty line, the last
+// by two. The first label continues whatever line the parse trace left open.
+void console_printer::input_read(const decomposition& input) {
+  report_left_out_warnings();
+  console_.text(kSchemasLabel);
+  console_.end_line();
+  for (const name_list& schema : input.schemas) {
+    write_run_together(schema, console_);
+  }
+  console_.end_line();
+  console_.text(kLeftSidesLabel);
+  console_.end_line();
+  for (const dependency& d : input.dependencies) {
+    write_run_together(d.left, console_);
+  }
+  console_.end_line();
+  console_.text(kRightSidesLabel);
+  console_.end_line();
+  for (const dependency& d : input.dependencies) {
+    write_run_together(d.right, console_);
+  }
+  console_.end_line();
+  console_.end_line();
+}
+
+void console_printer::tableau_built(const tableau& t) {
+  console_.text(kStartHeading);
+  console_.end_line();
+  // An empty name shows as its space alone.
+  for (const std::string& name : t.attributes.names) {
+    console_.text(name);
+    console_.text(" ");
+  }
+  console_.end_line();
+  row_text_.assign(t.start.rows() + 1, std::string());
+  stale_.assign(t.start.rows() + 1, 1);
+  print_rows(t.start);
+}
+
+// Shows as an empty line under the starting matrix.
+void console_printer::chase_started(const matrix& /*working*/) {
+  console_.end_line();
+}
+
+void console_printer::equate_step_done(const equate_step& step,
+                                       const matrix& working) {
+  for (const std::size_t r : *step.changed_rows) stale_[r] = 1;
+  print_rows(working);
+  console_.end_line();
+}
+
+// Nothing separates the result's last row from the next pass's first step.
+void console_printer::pass_ended(const pass_end& /*end*/,
+                                 const matrix& working) {
+  console_.end_line();
+  console_.text(kResultHeading);
+  console_.end_line();
+  print_rows(working);
+}
+
+// The verdict's line stays open; the caller ends it.
+void console_printer::verdict_given(const verdict& v) {
+  console_.end_line();
+  console_.text(v.lossless ? kLossless : kLossy);
+}
+
+void console_printer::print_rows(const matrix& m) {
+  for (std::size_t r = 1; r <= m.rows(); ++r) {
+    if (stale_[r]) {
+      row_text_[r].clear();
+      render_row(m.row(r), m.columns(), row_text_[r]);
+      stale_[r] = 0;
+    }
+    console_.write_line(row_text_[r]);
+  }
+}

@@ -1,0 +1,49 @@
+#ifndef FELBONTO_INPUT_SOURCE_H_
+#define FELBONTO_INPUT_SOURCE_H_
+
+#include <cstddef>
+#include <istream>
+#include <string_view>
+
+// The input file's bytes, with the few bytes of look-ahead that a stream
+// cannot promise: a pipe cannot seek back, and an encoding mark must be
+// looked at before anything is read.
+class input_source {
+ public:
+  static constexpr std::size_t kMaxPeek = 4;
+  static constexpr int kEnd = -1;
+
+  explicit input_source(std::istream& in) : in_(in) {}
+
+  input_source(const input_source&) = delete;
+  input_source& operator=(const input_source&) = delete;
+
+  // Returns up to `count` (at most kMaxPeek) of the next bytes without
+  // consuming them; fewer when the input ends sooner.
+  std::string_view peek(std::size_t count);
+
+  // Returns the next byte as 0..255, or kEnd at the end of the input or when
+  // reading failed.
+  int get() {
+    if (ahead_begin_ != ahead_end_) {
+      return static_cast<unsigned char>(ahead_[ahead_begin_++]);
+    }
+    return in_.get();
+  }
+
+  // True when a read failed for another reason than the end of the input:
+  // what was read is then only part of the file.
+  bool failed() const { return in_.bad(); }
+
+ private:
+  std::istream& in_;
+  char ahead_[kMaxPeek] = {};
+  std::size_t ahead_begin_ = 0;
+  std::size_t ahead_end_ = 0;
+};
+
+// The byte-order marks a text editor may put at the start of a file.
+bool starts_with_utf16_mark(std::string_view first_bytes);
+bool starts_with_utf8_mark(std::string_view first_bytes);
+
+#endif  // FELBONTO_INPUT_SOURCE_H_

@@ -1,0 +1,79 @@
+#ifndef FELBONTO_RUN_OBSERVER_H_
+#define FELBONTO_RUN_OBSERVER_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "chase.h"
+#include "decomposition.h"
+#include "matrix.h"
+#include "tableau.h"
+#include "verdict.h"
+
+// Something in the input that reads differently from how it probably was
+// meant. The run goes on exactly as it would without it.
+enum class warning_kind {
+  // `name` stands in no schema; `hint` is the name without its edge blanks
+  // when that one does.
+  name_outside_schemas,
+  // `name` begins or ends with a blank or a tab.
+  blank_at_name_edge,
+  // A dependency line without a right side (no arrow, or nothing after it).
+  no_right_side,
+  // A right side ends in a comma, so the next line is part of its last name.
+  right_side_ends_in_comma,
+  // Reading stopped at an empty line; the text from `line` on is not read.
+  text_after_end,
+  // A schema line ends in a comma and is dropped.
+  schema_ends_in_comma,
+  // The schema has the same names as the one on line `other_line`.
+  repeated_schema,
+  // A left side holds an empty name (a comma too many).
+  empty_name_on_left,
+};
+
+struct input_warning {
+  warning_kind kind;
+  std::size_t line;  // of the input file, from 1
+  std::string name;
+  std::string hint;
+  std::size_t other_line = 0;
+};
+
+// What happens during a run, in order. The core reports, observers decide
+// what to make of it: the console printer writes the transcript, a test
+// records the events, the browser page draws them. Every event has an empty
+// default, so an observer overrides only what it shows.
+//
+// The order of one run: the reader's trace and warnings, as each line is
+// read; then either read_failed, or input_read, tableau_built,
+// chase_started, each equate step, each pass_ended, and verdict_given.
+class run_observer {
+ public:
+  virtual ~run_observer() = default;
+
+  // A left-side name ended at a comma or at the arrow.
+  virtual void left_name_traced(std::string_view /*name*/) {}
+  // The arrow's second character was read and the left side stored.
+  virtual void arrow_traced() {}
+  // A right side ended; only its last name is given.
+  virtual void right_side_traced(std::string_view /*last_name*/) {}
+  // A line end came inside a left-side name: the line has no arrow.
+  virtual void line_without_arrow_traced(std::string_view /*name*/) {}
+  virtual void warning(const input_warning& /*w*/) {}
+
+  // Reading stopped at a read error: no later event follows.
+  virtual void read_failed() {}
+  virtual void input_read(const decomposition& /*input*/) {}
+  virtual void tableau_built(const tableau& /*t*/) {}
+
+  virtual void chase_started(const matrix& /*working*/) {}
+  // After one right-side name of an agreeing row pair, changed or not.
+  virtual void equate_step_done(const equate_step& /*step*/,
+                                const matrix& /*working*/) {}
+  virtual void pass_ended(const pass_end& /*end*/, const matrix& /*working*/) {}
+  virtual void verdict_given(const verdict& /*v*/) {}
+};
+
+#endif  // FELBONTO_RUN_OBSERVER_H_
