@@ -112,3 +112,23 @@ TEST(Pipeline, ExamplesGiveTheirRecordedVerdicts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Matrices beyond the memory limit are refused before they are built: the
+// output holds the echo and no verdict.
+TEST(Pipeline, RefusesMatricesBeyondTheMemoryLimit) {
+  std::string input;
+  for (int i = 0; i < 40; ++i) input += "A" + std::to_string(i) + "\n";
+  run_options options;
+  options.memory_limit = matrix_bytes_needed(40, 40) - 1;
+  const in_memory_run refused = run_in_memory(input, options);
+  EXPECT_EQ(refused.result.status, run_status::out_of_memory);
+  EXPECT_EQ(refused.output, input);
+  EXPECT_EQ(refused.console.find("Kiindulomatrix:"), std::string::npos);
+
+  options.memory_limit = matrix_bytes_needed(40, 40);
+  EXPECT_EQ(run_in_memory(input, options).result.status, run_status::complete);
+}
+
+}  // namespace
