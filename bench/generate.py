@@ -13,6 +13,10 @@ usage: generate.py DIR
                      close one pass at a time
   scale_K.txt        K two-name schemas (K = 250, 500, 1000, 2000) with the
                      40 dependencies of compute_heavy, to show the growth
+  rare_5000.txt      5,000 two-name schemas over 200 attributes and 40
+                     dependencies: thousands of rows that rarely agree
+  agree_60.txt       60 schemas {K, X_i, Y_i} with K->Z and K->X_1: almost
+                     every row pair agrees, every pass
 """
 import os
 import random
@@ -33,8 +37,8 @@ def print_heavy():
     return schemas, [(["K"], ["X%d" % i]) for i in range(1, 31)]
 
 
-def two_name_schemas(count, rng, duplicates):
-    names = ["A%02d" % i for i in range(90)]
+def two_name_schemas(count, rng, duplicates, attributes=90):
+    names = ["A%02d" % i for i in range(attributes)]
     pairs = [(a, b) for i, a in enumerate(names) for b in names[i + 1:]]
     rng.shuffle(pairs)
     schemas = [list(p) for p in pairs[:count - duplicates]]
@@ -50,6 +54,12 @@ def compute_dependencies(rng, names):
         right = rng.sample([n for n in names if n not in left], 1)
         deps.append((left, right))
     return deps
+
+
+def agree():
+    schemas = [["K", "X%d" % i, "Y%d" % i] for i in range(1, 61)]
+    schemas[0].append("Z")
+    return schemas, [(["K"], ["Z"]), (["K"], ["X1"])]
 
 
 def wide():
@@ -77,6 +87,10 @@ def main():
         schemas, names = two_name_schemas(k, random.Random(k), 3)
         write(os.path.join(out, "scale_%d.txt" % k), schemas,
               compute_dependencies(random.Random(2), names))
+    schemas, names = two_name_schemas(5000, random.Random(5000), 3, 200)
+    write(os.path.join(out, "rare_5000.txt"), schemas,
+          compute_dependencies(random.Random(2), names))
+    write(os.path.join(out, "agree_60.txt"), *agree())
 
 
 if __name__ == "__main__":

@@ -46,7 +46,7 @@ constexpr std::string_view kLeftOutAfter = " figyelmeztetes nem jelent meg";
 void append_number(std::size_t value, std::string& out) {
   char digits[24];
   char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, end);
+  out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 // A name in quotes, its control bytes spelled out so that the warning stays
@@ -126,15 +126,20 @@ std::string format_warning(const input_warning& w) {
 
 void render_row(const std::int32_t* cells, std::size_t columns,
                 std::string& out) {
-  char digits[16];
+  // Room for the widest cells; the digits are written in place, not
+  // appended one cell at a time.
+  constexpr std::size_t kWidestCell = 12;  // "-2147483648 "
+  const std::size_t start = out.size();
+  out.resize(start + columns * kWidestCell + 1);
+  char* p = out.data() + start;
+  char* const end = out.data() + out.size();
   // Every cell, the last one too, is followed by a space.
   for (std::size_t c = 1; c <= columns; ++c) {
-    char* const end =
-        std::to_chars(digits, digits + sizeof digits - 1, cells[c]).ptr;
-    *end = ' ';
-    out.append(digits, end + 1);
+    p = std::to_chars(p, end, cells[c]).ptr;
+    *p++ = ' ';
   }
-  out.push_back('\n');
+  *p++ = '\n';
+  out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 void console_printer::left_name_traced(std::string_view name) {
