@@ -1,7 +1,11 @@
 # Installation and packages: a zip for Windows with felbonto.exe, the README
 # and the examples; a .deb and a .tar.gz for Linux that put felbonto on the
 # PATH with its examples and manual page.
-if(WIN32)
+if(EMSCRIPTEN)
+  # The site: one page, as a zip to unpack anywhere and open.
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME felbonto-web-${PROJECT_VERSION})
+elseif(WIN32)
   install(TARGETS felbonto RUNTIME DESTINATION .)
   install(FILES README.md DESTINATION .)
   install(DIRECTORY examples/ DESTINATION examples)

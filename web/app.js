@@ -1,0 +1,642 @@
+// The page: the editor, the run in a worker, the verdict, the matrices step
+// by step, the counterexample and the transcript. It only draws what the
+// core reports; it never reads the transcript for meaning.
+"use strict";
+
+// Beyond this many cells a table takes the page seconds to lay out: only the
+// rows a step involves are drawn then.
+const MAX_SHOWN_CELLS = 4000;
+const MAX_HASH_BYTES = 65536;
+const TRANSCRIPT_CAP_MB = 64;
+// More text than this in one element stalls the page for seconds; the rest
+// is in the download.
+const SHOWN_TRANSCRIPT_BYTES = 1 << 20;
+const PROGRESS_AFTER_MS = 200;
+const KIND_STEP = 0;
+const RECORD_SIZE = 12;
+const F = { kind: 0, pass: 1, dep: 2, right: 3, row1: 4, row2: 5, column: 6,
+  before: 7, after: 8, changedBegin: 9, changedCount: 10, passChanged: 11 };
+
+const $ = (id) => document.getElementById(id);
+const state = {
+  lang: /^hu\b/i.test(navigator.language || "") ? "hu" : "en",
+  bytes: new Uint8Array(0),
+  worker: null,
+  ready: false,
+  result: null,
+  position: 0,
+  cells: null,
+  progressTimer: 0,
+};
+
+function t(key, values) {
+  let text = TEXTS[state.lang][key];
+  for (const [name, value] of Object.entries(values || {})) {
+    text = text.split("{" + name + "}").join(String(value));
+  }
+  return text;
+}
+
+function element(tag, attributes, ...children) {
+  const node = document.createElement(tag);
+  for (const [name, value] of Object.entries(attributes || {})) {
+    if (name === "text") node.textContent = value;
+    else if (name === "className") {
+      node.className = value;
+      // A region that scrolls must be reachable from the keyboard.
+      if (value === "scroll") node.tabIndex = 0;
+    }
+    else node.setAttribute(name, value);
+  }
+  for (const child of children) {
+    if (child !== null && child !== undefined) node.append(child);
+  }
+  return node;
+}
+
+// ---- input: editor, examples, files, address --------------------------
+
+function bytesToBase64Url(bytes) {
+  let binary = "";
+  for (let i = 0; i < bytes.length; i += 0x8000) {
+    binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+  }
+  return btoa(binary).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+}
+
+function base64UrlToBytes(text) {
+  const binary = atob(text.replace(/-/g, "+").replace(/_/g, "/"));
+  return Uint8Array.from(binary, (c) => c.charCodeAt(0));
+}
+
+// Shows bytes as text: UTF-8 when they are, otherwise the Central European
+// code page most such files are saved in.
+function bytesToText(bytes) {
+  try {
+    return new TextDecoder("utf-8", { fatal: true }).decode(bytes);
+  } catch (e) {
+    return new TextDecoder("windows-1250").decode(bytes);
+  }
+}
+
+function setInputBytes(bytes) {
+  state.bytes = bytes;
+  $("input").value = bytesToText(bytes);
+  const text = $("input").value;
+  $("example").value = Object.keys(EXAMPLES).find((name) => EXAMPLES[name] === text) || "";
+  rememberInput();
+}
+
+function rememberInput() {
+  if (state.bytes.length > MAX_HASH_BYTES) return;
+  history.replaceState(null, "", "#i=" + bytesToBase64Url(state.bytes));
+}
+
+function inputFromAddress() {
+  const match = /^#i=([A-Za-z0-9_-]*)$/.exec(location.hash);
+  if (!match) return false;
+  try {
+    setInputBytes(base64UrlToBytes(match[1]));
+    return true;
+  } catch (e) {
+    return false;
+  }
+}
+
+function readFile(file) {
+  file.arrayBuffer().then((buffer) => {
+    setInputBytes(new Uint8Array(buffer));
+    if (state.ready) startRun();
+  });
+}
+
+function setUpInput() {
+  const select = $("example");
+  for (const name of Object.keys(EXAMPLES).sort()) {
+    select.append(element("option", { value: name, text: name }));
+  }
+  select.addEventListener("change", () => {
+    if (!select.value) return;
+    setInputBytes(new TextEncoder().encode(EXAMPLES[select.value]));
+    if (state.ready) startRun();
+  });
+  $("input").addEventListener("input", () => {
+    state.bytes = new TextEncoder().encode($("input").value);
+    rememberInput();
+  });
+  $("file").addEventListener("change", (event) => {
+    if (event.target.files.length) readFile(event.target.files[0]);
+  });
+  document.addEventListener("dragover", (event) => event.preventDefault());
+  document.addEventListener("drop", (event) => {
+    event.preventDefault();
+    if (event.dataTransfer.files.length) readFile(event.dataTransfer.files[0]);
+  });
+  window.addEventListener("hashchange", () => {
+    if (inputFromAddress() && state.ready) startRun();
+  });
+  if (!inputFromAddress()) setInputBytes(new TextEncoder().encode(EXAMPLES.two_schemas));
+}
+
+// ---- the run ------------------------------------------------------------
+
+function startWorker() {
+  const source = document.getElementById("worker-source").textContent;
+  const url = URL.createObjectURL(new Blob([source], { type: "text/javascript" }));
+  state.worker = new Worker(url);
+  state.worker.onmessage = (event) => {
+    const message = event.data;
+    if (message.type === "ready") {
+      state.ready = true;
+      $("run").disabled = false;
+      $("status").textContent = "";
+      startRun();
+    } else if (message.type === "progress") {
+      $("progress").textContent = t("progress", { n: message.records, p: message.pass });
+    } else if (message.type === "result") {
+      finishRun();
+      show(message);
+      // Lets a watcher (a person's script, the page's tests) see that a run
+      // has been drawn.
+      document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
+    } else if (message.type === "failed") {
+      finishRun();
+      $("status").textContent = t("failed", { m: message.message });
+      document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
+    }
+  };
+}
+
+function startRun() {
+  $("run").disabled = true;
+  $("status").textContent = "";
+  clearTimeout(state.progressTimer);
+  state.progressTimer = setTimeout(() => {
+    $("progress").textContent = t("computing");
+    $("progress").hidden = false;
+  }, PROGRESS_AFTER_MS);
+  const bytes = state.bytes.slice();
+  state.worker.postMessage({ bytes }, [bytes.buffer]);
+}
+
+function finishRun() {
+  clearTimeout(state.progressTimer);
+  $("progress").hidden = true;
+  $("run").disabled = false;
+}
+
+// ---- drawing the result ---------------------------------------------------
+
+function depText(dep) {
+  return dep.left.join(",") + " → " + dep.right.join(",");
+}
+
+function symbol(value) {
+  return value === 0 ? "a" : "b" + value;
+}
+
+function show(result) {
+  state.result = result;
+  const info = result.info;
+  $("result").hidden = false;
+  if (info.status !== "complete") {
+    $("status").textContent = t(info.status === "read_failed" ? "readFailed" : "outOfMemory");
+  }
+  drawVerdict();
+  drawLists();
+  drawStart();
+  state.position = 0;
+  state.cells = Int32Array.from(result.start);
+  setUpStepper();
+  drawCounterexample();
+  drawTranscript();
+}
+
+function recordCount() {
+  return state.result.records.length / RECORD_SIZE;
+}
+
+function drawVerdict() {
+  const info = state.result.info;
+  const verdict = $("verdict");
+  const complete = info.status === "complete";
+  verdict.hidden = !complete;
+  if (!complete) {
+    verdict.removeAttribute("data-verdict");
+    $("verdict-explanation").textContent = "";
+    return;
+  }
+  verdict.dataset.verdict = info.lossless ? "lossless" : "lossy";
+  verdict.textContent = (info.lossless ? "✓ " : "✗ ") + t(info.lossless ? "lossless" : "lossy");
+  $("verdict-explanation").textContent = info.lossless
+      ? (info.zeroRow ? t("explainLossless", { r: info.zeroRow }) : t("explainNoRows"))
+      : t("explainLossy");
+}
+
+function warningText(w) {
+  const template = TEXTS[state.lang].warning[w.kind] || w.text;
+  let text = template.split("{name}").join(w.name).split("{other}").join(w.otherLine);
+  if (w.kind === 0 && w.hint) text += t("hint", { hint: w.hint });
+  return text;
+}
+
+function drawLists() {
+  const info = state.result.info;
+  const box = $("lists");
+  box.replaceChildren();
+  box.append(element("h3", { text: t("schemas") }));
+  const schemas = element("ol");
+  for (const s of info.schemas) schemas.append(element("li", { text: s.join(",") }));
+  box.append(info.schemas.length ? schemas : element("p", { text: t("none") }));
+  box.append(element("h3", { text: t("dependencies") }));
+  const deps = element("ol");
+  for (const d of info.dependencies) deps.append(element("li", { text: depText(d) }));
+  box.append(info.dependencies.length ? deps : element("p", { text: t("none") }));
+  const warnings = $("warnings");
+  warnings.replaceChildren();
+  $("warnings-section").hidden = info.warnings.length === 0;
+  const lines = $("input").value.split(/\r?\n/);
+  for (const w of info.warnings) {
+    const shown = (lines[w.line - 1] || "").slice(0, 120);
+    warnings.append(element("li", {},
+        element("span", { className: "line-number", text: t("line", { n: w.line }) }),
+        element("code", { text: shown }),
+        element("span", { className: "warning-text", text: "⚠ " + warningText(w) })));
+  }
+}
+
+function matrixTable(cells, options) {
+  const info = state.result.info;
+  const n = info.universe.length;
+  const k = info.schemas.length;
+  const table = element("table", { className: "matrix" });
+  const head = element("tr", {}, element("th", { scope: "col", text: t("schema") }));
+  info.universe.forEach((name, c) => {
+    const th = element("th", { scope: "col" }, name === "" ? "∅" : name);
+    if (options.leftColumns && options.leftColumns.has(c + 1)) {
+      th.classList.add("left-column");
+      th.append(element("span", { className: "mark", title: t("leftMark"), text: " ≡" }));
+    }
+    if (options.column === c + 1) th.classList.add("step-column");
+    head.append(th);
+  });
+  table.append(element("thead", {}, head));
+  const body = element("tbody");
+  let rows = [];
+  for (let r = 1; r <= k; ++r) rows.push(r);
+  if (k * n > MAX_SHOWN_CELLS) {
+    const room = Math.max(3, Math.floor(MAX_SHOWN_CELLS / Math.max(n, 1)));
+    const involved = [...new Set([options.row1, options.row2, options.zeroRow,
+      ...(options.changed || [])].filter((r) => r))].sort((a, b) => a - b);
+    rows = (involved.length ? involved : rows).slice(0, room);
+  }
+  for (const r of rows) {
+    const label = element("th", { scope: "row", text: r + ". " + info.schemas[r - 1].join(",") });
+    const tr = element("tr", {}, label);
+    if (r === options.row1 || r === options.row2) {
+      tr.classList.add("pair-row");
+      label.prepend(element("span", { className: "mark", title: t("pairMark"), text: "▶ " }));
+    }
+    if (r === options.zeroRow) {
+      tr.classList.add("zero-row");
+      label.append(element("span", { className: "mark", text: " ✓ " + t("zeroRow") }));
+    }
+    for (let c = 1; c <= n; ++c) {
+      const value = cells[(r - 1) * n + (c - 1)];
+      const td = element("td", { text: symbol(value) });
+      if (options.changedCells && options.changedCells.has(r) && options.column === c) {
+        td.classList.add("changed");
+        td.textContent = symbol(options.before) + " → " + symbol(value);
+        td.setAttribute("title", t("changedMark"));
+      }
+      tr.append(td);
+    }
+    body.append(tr);
+  }
+  table.append(body);
+  return table;
+}
+
+function drawStart() {
+  const box = $("start");
+  box.replaceChildren();
+  const info = state.result.info;
+  if (info.status !== "complete" && !state.result.start.length) return;
+  box.append(matrixTable(state.result.start, {}));
+  if (info.universe.length * info.schemas.length > MAX_SHOWN_CELLS) {
+    box.append(element("p", { className: "hint", text: t("bigMatrix") }));
+  }
+}
+
+// ---- the stepper ------------------------------------------------------------
+
+function record(i) {
+  const r = state.result.records;
+  const at = i * RECORD_SIZE;
+  const out = {};
+  for (const [name, offset] of Object.entries(F)) out[name] = r[at + offset];
+  return out;
+}
+
+function changedRows(rec) {
+  return Array.from(state.result.changedRows.subarray(rec.changedBegin,
+      rec.changedBegin + rec.changedCount));
+}
+
+// Position p shows the matrix after the first p records. Moving applies or
+// takes back one record at a time: only the changed cells are touched.
+function moveTo(target) {
+  const n = state.result.info.universe.length;
+  target = Math.max(0, Math.min(recordCount(), target));
+  while (state.position < target) {
+    const rec = record(state.position);
+    if (rec.kind === KIND_STEP && rec.column) {
+      for (const row of changedRows(rec)) state.cells[(row - 1) * n + rec.column - 1] = rec.after;
+    }
+    ++state.position;
+  }
+  while (state.position > target) {
+    --state.position;
+    const rec = record(state.position);
+    if (rec.kind === KIND_STEP && rec.column) {
+      for (const row of changedRows(rec)) state.cells[(row - 1) * n + rec.column - 1] = rec.before;
+    }
+  }
+  drawStep();
+}
+
+function setUpStepper() {
+  const count = recordCount();
+  const slider = $("step-slider");
+  slider.max = String(count);
+  const notes = [];
+  if (state.result.info.recordsCut) notes.push(t("recordsCut", { n: count }));
+  if (state.result.info.universe.length * state.result.info.schemas.length > MAX_SHOWN_CELLS) {
+    notes.push(t("bigMatrix"));
+  }
+  $("stepper-note").textContent = notes.join(" ");
+  $("stepper").hidden = state.result.info.status !== "complete";
+  drawStep();
+}
+
+function drawStep() {
+  const info = state.result.info;
+  const count = recordCount();
+  const p = state.position;
+  const counter = $("step-counter");
+  counter.dataset.step = String(p);
+  counter.dataset.steps = String(count);
+  counter.textContent = t("counter", { i: p, n: count });
+  $("step-slider").value = String(p);
+  $("step-first").disabled = $("step-prev").disabled = p === 0;
+  $("step-last").disabled = $("step-next").disabled = p === count;
+  const description = $("step-description");
+  description.replaceChildren();
+  const options = {};
+  if (p === 0) {
+    description.append(element("p", { text: t("atStart") }));
+  } else {
+    const rec = record(p - 1);
+    if (rec.kind === KIND_STEP) describeStep(rec, description, options);
+    else describePassEnd(rec, p === count, description, options);
+  }
+  $("step-matrix").replaceChildren(matrixTable(state.cells, options));
+}
+
+function columnName(c) {
+  const name = state.result.info.universe[c - 1];
+  return name === "" ? "∅" : name;
+}
+
+function describeStep(rec, box, options) {
+  const info = state.result.info;
+  const dep = info.dependencies[rec.dep];
+  const leftColumns = new Set();
+  for (const name of dep.left) {
+    const c = info.universe.indexOf(name);
+    if (c >= 0) leftColumns.add(c + 1);
+  }
+  box.append(element("p", { text: t("step", {
+    p: rec.pass, d: rec.dep + 1, dep: depText(dep), r1: rec.row1, r2: rec.row2,
+    cols: [...leftColumns].map(columnName).join(", ") || "∅",
+  }) }));
+  const changed = changedRows(rec);
+  let text;
+  if (!rec.column) text = t("noColumn", { name: dep.right[rec.right] });
+  else if (!changed.length) text = t("noChange", { col: columnName(rec.column), value: symbol(rec.after) });
+  else text = t("change", { col: columnName(rec.column), before: symbol(rec.before),
+    after: symbol(rec.after), rows: changed.join(", ") });
+  box.append(element("p", { className: changed.length ? "change" : "", text }));
+  Object.assign(options, { leftColumns, row1: rec.row1, row2: rec.row2,
+    column: rec.column, before: rec.before, changed, changedCells: new Set(changed) });
+}
+
+function describePassEnd(rec, last, box, options) {
+  box.append(element("p", { className: "pass-end", text: t("passEnd", { p: rec.pass }) }));
+  box.append(element("p", { text: t(rec.passChanged ? "passChanged" : "passUnchanged") }));
+  const info = state.result.info;
+  if (last && !state.result.info.recordsCut) {
+    if (info.lossless && info.zeroRow) {
+      options.zeroRow = info.zeroRow;
+      box.append(element("p", { text: t("explainLossless", { r: info.zeroRow }) }));
+    } else if (!info.lossless) {
+      box.append(element("p", { text: t("explainLossy") }));
+    }
+  }
+}
+
+// ---- the counterexample -----------------------------------------------------
+
+// Cells the counterexample's tables may take together before the page
+// stops drawing more of them (and says so).
+const COUNTEREXAMPLE_CELLS = 8000;
+
+function drawCounterexample() {
+  const section = $("counterexample-section");
+  const box = $("counterexample-body");
+  box.replaceChildren();
+  const info = state.result.info;
+  const lossy = info.status === "complete" && !info.lossless;
+  section.hidden = !lossy;
+  if (!lossy) return;
+  const n = info.universe.length;
+  const k = info.schemas.length;
+  const cells = state.result.final;
+  const value = (r, c) => cells[r * n + c];
+  box.append(element("p", { text: t("counterIntro") }));
+
+  const relation = element("table", { id: "counterexample", className: "matrix" });
+  const head = element("tr");
+  for (const name of info.universe) head.append(element("th", { scope: "col", text: name }));
+  relation.append(element("thead", {}, head));
+  const body = element("tbody");
+  const shownRows = Math.min(k, Math.max(1, Math.floor(COUNTEREXAMPLE_CELLS / Math.max(n, 1))));
+  let budget = COUNTEREXAMPLE_CELLS;
+  const note = () => box.append(element("p", { className: "hint", text: t("counterCut") }));
+  if (shownRows < k) note();
+  for (let r = 0; r < shownRows; ++r) {
+    const tr = element("tr");
+    for (let c = 0; c < n; ++c) tr.append(element("td", { text: symbol(value(r, c)) }));
+    body.append(tr);
+  }
+  relation.append(body);
+  box.append(element("div", { className: "scroll" }, relation));
+
+  box.append(element("h3", { text: t("satisfies") }));
+  const column = new Map(info.universe.map((name, c) => [name, c]));
+  for (const dep of info.dependencies) {
+    const names = [...dep.left, ...dep.right];
+    if (!names.every((name) => column.has(name))) {
+      box.append(element("p", { className: "left-out", text: t("fdLeftOut", { dep: depText(dep) }) }));
+      continue;
+    }
+    box.append(element("p", { text: "✓ " + t("fdHolds", { dep: depText(dep) }) }));
+    const columns = [...new Set(names)].map((name) => column.get(name));
+    budget -= columns.length * k;
+    if (budget < 0) continue;
+    box.append(element("div", { className: "scroll" }, projectionTable(
+        columns, value, k, dep.left.length)));
+  }
+  if (budget < 0) note();
+
+  box.append(element("h3", { text: t("projections") }));
+  budget = COUNTEREXAMPLE_CELLS;
+  info.schemas.forEach((schema, i) => {
+    const columns = [...new Set(schema)].map((name) => column.get(name));
+    budget -= columns.length * k;
+    if (budget < 0) return;
+    box.append(element("p", { className: "projection-name", text: "π[" + schema.join(",") + "](r)" }));
+    box.append(element("div", { className: "scroll" }, projectionTable(columns, value, k, 0, i)));
+  });
+  if (budget < 0) note();
+  const join = element("table", { className: "matrix join" });
+  const joinHead = element("tr");
+  for (const name of info.universe) joinHead.append(element("th", { scope: "col", text: name }));
+  joinHead.append(element("th", { scope: "col", text: t("inJoin") }),
+      element("th", { scope: "col", text: t("inR") }));
+  const joinRow = element("tr");
+  for (let c = 0; c < n; ++c) joinRow.append(element("td", { text: "a" }));
+  joinRow.append(element("td", { text: "✓ " + t("yes") }), element("td", { text: "✗ " + t("no") }));
+  join.append(element("thead", {}, joinHead), element("tbody", {}, joinRow));
+  box.append(element("p", { text: t("joinTuple") }));
+  box.append(element("div", { className: "scroll" }, join));
+}
+
+// The distinct tuples of r on `columns`, sorted; the first `keyCount`
+// columns are the key. `ownRow` marks the tuple that schema's own row gives.
+function projectionTable(columns, value, k, keyCount, ownRow) {
+  const info = state.result.info;
+  const table = element("table", { className: "matrix projection" });
+  const head = element("tr");
+  columns.forEach((c, i) => {
+    const th = element("th", { scope: "col", text: info.universe[c] });
+    if (i < keyCount) th.classList.add("left-column");
+    head.append(th);
+  });
+  table.append(element("thead", {}, head));
+  const seen = new Map();
+  for (let r = 0; r < k; ++r) {
+    const tuple = columns.map((c) => symbol(value(r, c)));
+    const key = tuple.join("\u0000");
+    if (!seen.has(key)) seen.set(key, { tuple, own: false });
+    if (r === ownRow) seen.get(key).own = true;
+  }
+  const body = element("tbody");
+  for (const { tuple, own } of [...seen.values()].sort((a, b) =>
+    a.tuple.join(" ").localeCompare(b.tuple.join(" ")))) {
+    const tr = element("tr");
+    for (const s of tuple) tr.append(element("td", { text: s }));
+    if (own) {
+      tr.classList.add("zero-row");
+      tr.lastChild.append(element("span", { className: "mark", text: " ✓" }));
+    }
+    body.append(tr);
+  }
+  table.append(body);
+  return table;
+}
+
+// ---- the transcript and the downloads ----------------------------------------
+
+function drawTranscript() {
+  const result = state.result;
+  const shown = result.transcript.subarray(0, SHOWN_TRANSCRIPT_BYTES);
+  $("transcript").textContent = new TextDecoder("utf-8").decode(shown);
+  const notes = [];
+  if (shown.length < result.transcript.length) {
+    notes.push(t("transcriptShown", { mb: SHOWN_TRANSCRIPT_BYTES >> 20 }));
+  }
+  if (result.info.transcriptCut) notes.push(t("transcriptCut", { mb: TRANSCRIPT_CAP_MB }));
+  $("transcript-note").textContent = notes.join(" ");
+  setDownload($("download-transcript"), result.transcript, "transcript.txt");
+  setDownload($("download-output"), result.output, "output.txt");
+  $("download-output").hidden = result.output.length === 0 && result.info.status !== "complete";
+}
+
+function setDownload(link, bytes, name) {
+  if (link.href) URL.revokeObjectURL(link.href);
+  link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+  link.download = name;
+}
+
+function copyTranscript() {
+  const text = $("transcript").textContent;
+  const done = () => { $("copy-status").textContent = t("copied"); };
+  if (navigator.clipboard && window.isSecureContext) {
+    navigator.clipboard.writeText(text).then(done, () => {});
+  } else {
+    const area = element("textarea");
+    area.value = text;
+    document.body.append(area);
+    area.select();
+    document.execCommand("copy");
+    area.remove();
+    done();
+  }
+}
+
+// ---- language -----------------------------------------------------------------
+
+function applyLanguage() {
+  document.documentElement.lang = state.lang;
+  for (const node of document.querySelectorAll("[data-text]")) {
+    node.textContent = t(node.dataset.text);
+  }
+  $("lang").dataset.lang = state.lang;
+  if (!state.ready) $("status").textContent = t("loading");
+  if (state.result) {
+    drawVerdict();
+    drawLists();
+    drawStart();
+    setUpStepper();
+    drawCounterexample();
+    drawTranscript();
+  }
+}
+
+function setUpControls() {
+  $("run").addEventListener("click", startRun);
+  $("lang").addEventListener("click", () => {
+    state.lang = state.lang === "hu" ? "en" : "hu";
+    applyLanguage();
+  });
+  $("step-first").addEventListener("click", () => moveTo(0));
+  $("step-prev").addEventListener("click", () => moveTo(state.position - 1));
+  $("step-next").addEventListener("click", () => moveTo(state.position + 1));
+  $("step-last").addEventListener("click", () => moveTo(recordCount()));
+  $("step-slider").addEventListener("input", (e) => moveTo(Number(e.target.value)));
+  $("copy").addEventListener("click", copyTranscript);
+  document.addEventListener("keydown", (event) => {
+    if (!state.result || event.target.closest("textarea, input, select")) return;
+    const moves = { ArrowLeft: -1, ArrowRight: 1, Home: -Infinity, End: Infinity };
+    if (!(event.key in moves)) return;
+    event.preventDefault();
+    const step = moves[event.key];
+    moveTo(Number.isFinite(step) ? state.position + step : (step < 0 ? 0 : recordCount()));
+  });
+}
+
+setUpControls();
+applyLanguage();
+setUpInput();
+startWorker();

@@ -1,0 +1,393 @@
+// The page in Debian's Chromium: every example and golden input gives the
+// console program's transcript and output file; the stepper walks every
+// step to the result matrix; each counterexample is checked here, apart from
+// the page; the language switch, opening a file, a large input while the
+// page stays responsive, accessibility, a narrow screen, file://.
+//
+//   node page_test.mjs SITE_PAGE NATIVE_FELBONTO PROJECT_DIR SCREENSHOT_DIR
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import { createRequire } from "node:module";
+import puppeteer from "puppeteer-core";
+
+const require = createRequire(import.meta.url);
+const [sitePage, native, projectDir, screenshotDir] = process.argv.slice(2);
+const failures = [];
+
+function check(condition, what) {
+  if (!condition) {
+    failures.push(what);
+    console.log("FAIL: " + what);
+  }
+}
+
+function runNative(inputPath) {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), "felbonto-"));
+  const out = path.join(work, "out");
+  let console_ = Buffer.alloc(0);
+  try {
+    console_ = execFileSync(native, [inputPath, out], { stdio: ["ignore", "pipe", "ignore"] });
+  } catch (error) {
+    console_ = error.stdout;
+  }
+  const output = fs.existsSync(out) ? fs.readFileSync(out) : Buffer.alloc(0);
+  fs.rmSync(work, { recursive: true });
+  return { console: console_, output };
+}
+
+function inputs() {
+  const out = [];
+  const examples = path.join(projectDir, "examples");
+  for (const name of fs.readdirSync(examples).sort()) {
+    if (name.endsWith(".txt")) out.push({ name, path: path.join(examples, name) });
+  }
+  const golden = path.join(projectDir, "tests", "golden");
+  for (const name of fs.readdirSync(golden).sort()) {
+    const file = path.join(golden, name, "input");
+    if (fs.existsSync(file)) out.push({ name: "golden/" + name, path: file });
+  }
+  return out;
+}
+
+function serve(dir) {
+  const server = http.createServer((request, response) => {
+    const file = path.join(dir, decodeURIComponent(new URL(request.url, "http://x").pathname));
+    if (!file.startsWith(dir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { "content-type": "text/html; charset=utf-8" });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+async function runs(page) {
+  return Number(await page.evaluate(() => document.body.dataset.runs || 0));
+}
+
+// Puts the input's bytes in the page's address and waits for the run that
+// follows: a fresh load the first time, a new fragment afterwards (or Run,
+// when the fragment is already the same).
+async function openWith(page, base, bytes) {
+  const hash = "#i=" + Buffer.from(bytes).toString("base64url");
+  if (!page.url().startsWith(base)) {
+    await page.goto(base + hash, { waitUntil: "load" });
+    await page.waitForFunction(() => Number(document.body.dataset.runs || 0) >= 1, { timeout: 60000 });
+    return;
+  }
+  const before = await runs(page);
+  await page.evaluate((h) => {
+    if (location.hash === h) document.getElementById("run").click();
+    else location.hash = h;
+  }, hash);
+  await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, { timeout: 60000 }, before);
+}
+
+async function pageResult(page) {
+  return page.evaluate(async () => {
+    const link = document.getElementById("download-output");
+    const output = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
+    const transcriptLink = document.getElementById("download-transcript");
+    const transcript = new Uint8Array(await (await fetch(transcriptLink.href)).arrayBuffer());
+    const verdict = document.getElementById("verdict");
+    return {
+      transcriptText: document.getElementById("transcript").textContent,
+      transcript: Array.from(transcript),
+      output: Array.from(output),
+      verdict: verdict.hidden ? null : verdict.dataset.verdict,
+    };
+  });
+}
+
+function nativeVerdict(consoleBytes) {
+  const text = consoleBytes.toString("latin1");
+  if (text.endsWith("\nnem vesztesegmentes\n\n")) return "lossy";
+  if (text.endsWith("\nvesztesegmentes\n\n")) return "lossless";
+  return null;
+}
+
+async function checkSameAsConsole(page, base) {
+  for (const input of inputs()) {
+    const bytes = fs.readFileSync(input.path);
+    const expected = runNative(input.path);
+    await openWith(page, base, bytes);
+    const got = await pageResult(page);
+    check(Buffer.from(got.transcript).equals(expected.console), input.name + ": transcript bytes");
+    check(got.transcriptText === new TextDecoder().decode(expected.console),
+        input.name + ": #transcript text");
+    check(Buffer.from(got.output).equals(expected.output), input.name + ": output file bytes");
+    check(got.verdict === nativeVerdict(expected.console), input.name + ": verdict " + got.verdict);
+  }
+}
+
+function parseInput(text) {
+  const lines = text.split("\n");
+  const schemas = [];
+  let i = 0;
+  for (; i < lines.length && lines[i] !== ""; ++i) schemas.push(lines[i].split(","));
+  const dependencies = [];
+  for (++i; i < lines.length && lines[i] !== ""; ++i) {
+    const [left, right] = lines[i].split("->");
+    if (right !== undefined) dependencies.push({ left: left.split(","), right: right.split(",") });
+  }
+  return { schemas, dependencies };
+}
+
+// The theorem the page shows, checked on its table: r satisfies every
+// dependency over its attributes, each schema's projection has the all-a
+// tuple (so the join of the projections has it), and r itself lacks it.
+async function checkCounterexamples(page, base) {
+  let checked = 0;
+  for (const input of inputs()) {
+    const text = fs.readFileSync(input.path, "utf8");
+    await openWith(page, base, Buffer.from(text, "utf8"));
+    const table = await page.evaluate(() => {
+      const t = document.getElementById("counterexample");
+      if (!t) return null;
+      return Array.from(t.rows, (row) => Array.from(row.cells, (cell) => cell.textContent));
+    });
+    const verdict = await page.$eval("#verdict", (v) => v.dataset.verdict);
+    check((table !== null) === (verdict === "lossy"), input.name + ": counterexample only when lossy");
+    if (!table || text.includes("\r")) continue;
+    const [header, ...r] = table;
+    const column = new Map(header.map((name, c) => [name, c]));
+    const { schemas, dependencies } = parseInput(text);
+    for (const dep of dependencies) {
+      if (![...dep.left, ...dep.right].every((n) => column.has(n))) continue;
+      for (const t1 of r) {
+        for (const t2 of r) {
+          const agree = dep.left.every((n) => t1[column.get(n)] === t2[column.get(n)]);
+          const follow = dep.right.every((n) => t1[column.get(n)] === t2[column.get(n)]);
+          check(!agree || follow, input.name + ": r violates " + dep.left + "->" + dep.right);
+        }
+      }
+    }
+    for (const schema of schemas) {
+      check(r.some((t) => schema.every((n) => t[column.get(n)] === "a")),
+          input.name + ": projection on " + schema + " lacks the all-a tuple");
+    }
+    check(!r.some((t) => t.every((s) => s === "a")), input.name + ": r has the all-a tuple");
+    ++checked;
+  }
+  check(checked >= 4, "counterexamples checked: " + checked);
+}
+
+// From a click on Run to the verdict on the page, for every example.
+async function checkFirstResultTime(page, base) {
+  for (const input of inputs()) {
+    if (input.name.startsWith("golden/")) continue;
+    await openWith(page, base, fs.readFileSync(input.path));
+    const before = await runs(page);
+    const ms = await page.evaluate((n) => new Promise((resolve) => {
+      const start = performance.now();
+      const watch = () => {
+        if (Number(document.body.dataset.runs) > n) resolve(performance.now() - start);
+        else requestAnimationFrame(watch);
+      };
+      document.getElementById("run").click();
+      watch();
+    }), before);
+    check(ms < 300, input.name + ": first result after " + Math.round(ms) + " ms");
+  }
+}
+
+async function checkStepper(page, base, expectedConsole) {
+  await openWith(page, base, fs.readFileSync(path.join(projectDir, "examples", "five_schemas.txt")));
+  const steps = Number(await page.$eval("#step-counter", (c) => c.dataset.steps));
+  check(steps === 16 + 27 + 2, "five schemas: 45 stepper positions, got " + steps);
+  check(await page.$eval("#step-counter", (c) => c.dataset.step) === "0", "stepper starts at 0");
+  for (let i = 1; i <= steps; ++i) {
+    await page.click("#step-next");
+    const at = Number(await page.$eval("#step-counter", (c) => c.dataset.step));
+    if (at !== i) {
+      check(false, "step-next to " + i + " shows " + at);
+      break;
+    }
+  }
+  const shown = await page.$$eval("#step-matrix tbody tr", (rows) =>
+    rows.map((row) => Array.from(row.cells).slice(1).map((c) => c.textContent).join(" ")));
+  const lines = expectedConsole.toString("latin1").split("\n");
+  const verdictAt = lines.lastIndexOf("vesztesegmentes");
+  const finalRows = lines.slice(verdictAt - 6, verdictAt - 1).map((line) =>
+    line.trim().split(" ").map((v) => (v === "0" ? "a" : "b" + v)).join(" "));
+  check(JSON.stringify(shown) === JSON.stringify(finalRows),
+      "the last step shows the result matrix: " + JSON.stringify(shown));
+  check(await page.$eval("#step-next", (b) => b.disabled), "next is disabled at the end");
+  check((await page.$eval("#step-matrix", (m) => m.textContent)).includes("✓"),
+      "the all-zero row is marked at the end");
+  await page.focus("#step-counter");
+  await page.keyboard.press("ArrowLeft");
+  check(await page.$eval("#step-counter", (c) => c.dataset.step) === String(steps - 1),
+      "the left arrow key steps back");
+  await page.keyboard.press("Home");
+  check(await page.$eval("#step-counter", (c) => c.dataset.step) === "0", "Home goes to the start");
+  await page.click("#step-prev").catch(() => {});
+  await page.$eval("#step-slider", (s) => {
+    s.value = "5";
+    s.dispatchEvent(new Event("input"));
+  });
+  check(await page.$eval("#step-counter", (c) => c.dataset.step) === "5", "the slider moves");
+  await page.screenshot({ path: path.join(screenshotDir, "five_schemas.png"), fullPage: true });
+}
+
+async function checkLanguage(browser, base) {
+  for (const [language, expected] of [["hu-HU", "hu"], ["en-US", "en"]]) {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument((l) => {
+      Object.defineProperty(navigator, "language", { get: () => l });
+    }, language);
+    await openWith(page, base, Buffer.from("A,B\nB,C\n\nB->C\n"));
+    const lang = await page.evaluate(() => document.documentElement.lang);
+    check(lang === expected, language + ": page language " + lang);
+    const before = await page.$eval("#verdict", (v) => v.textContent);
+    await page.click("#lang");
+    const after = await page.evaluate(() => ({
+      lang: document.documentElement.lang,
+      verdict: document.getElementById("verdict").textContent,
+      run: document.getElementById("run").textContent,
+    }));
+    check(after.lang !== lang, language + ": the switch changes the language");
+    check(after.verdict !== before, language + ": the verdict is reworded");
+    check(["Futtatás", "Run"].includes(after.run) && after.run === (after.lang === "hu" ? "Futtatás" : "Run"),
+        language + ": the run button is reworded");
+    await page.close();
+  }
+}
+
+async function checkOpenFile(page, base) {
+  await openWith(page, base, Buffer.from("A\n"));
+  const file = path.join(projectDir, "tests", "golden", "crlf_input", "input");
+  const before = await runs(page);
+  const chooser = await page.$("#file");
+  await chooser.uploadFile(file);
+  await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, { timeout: 30000 }, before);
+  const got = await pageResult(page);
+  const expected = runNative(file);
+  check(Buffer.from(got.transcript).equals(expected.console), "opened file: transcript");
+  check(Buffer.from(got.output).equals(expected.output), "opened file: output keeps its CR LF");
+  const hash = await page.evaluate(() => location.hash);
+  check(Buffer.from(hash.slice(3), "base64url").equals(fs.readFileSync(file)),
+      "opened file: its bytes are in the address");
+}
+
+// Every row pair agrees, in a decomposition large enough to take a while:
+// the page's own thread must keep running while the worker works.
+async function checkResponsive(page, base) {
+  await openWith(page, base, Buffer.from("A\n"));
+  const schemas = [];
+  for (let i = 1; i <= 70; ++i) schemas.push("K,X" + i + ",Y" + i);
+  schemas[0] += ",Z";
+  const input = schemas.join("\n") + "\n\nK->Z\nK->X1\n";
+  const before = await runs(page);
+  const probe = await page.evaluate((text, n) => new Promise((resolve) => {
+    // Ticks while the worker runs; drawing the result afterwards is the
+    // page's own work, not a wait on the run.
+    const ticks = [];
+    const timer = setInterval(() => {
+      if (Number(document.body.dataset.runs) === n) ticks.push(performance.now());
+    }, 10);
+    let progressSeen = false;
+    const watch = setInterval(() => {
+      if (!document.getElementById("progress").hidden) progressSeen = true;
+      if (Number(document.body.dataset.runs) > n) {
+        clearInterval(timer);
+        clearInterval(watch);
+        let worst = 0;
+        for (let i = 1; i < ticks.length; ++i) worst = Math.max(worst, ticks[i] - ticks[i - 1]);
+        resolve({ worst, ticks: ticks.length, progressSeen });
+      }
+    }, 5);
+    const area = document.getElementById("input");
+    area.value = text;
+    area.dispatchEvent(new Event("input"));
+    document.getElementById("run").click();
+  }), input, before);
+  check(probe.ticks > 20, "large input: the run took long enough to probe (" + probe.ticks + " ticks)");
+  check(probe.worst < 400, "large input: the page's thread was blocked for " + Math.round(probe.worst) + " ms");
+  check(probe.progressSeen, "large input: a progress indicator was shown");
+  const steps = Number(await page.$eval("#step-counter", (c) => c.dataset.steps));
+  const t0 = Date.now();
+  await page.click("#step-last");
+  check(Date.now() - t0 < 2000, "large input: the last step shows at once");
+  check(await page.$eval("#step-counter", (c) => c.dataset.step) === String(steps), "large input: at the last step");
+}
+
+async function checkAccessibility(page, base) {
+  const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+  for (const example of ["employees_lossy.txt", "five_schemas.txt"]) {
+    await openWith(page, base, fs.readFileSync(path.join(projectDir, "examples", example)));
+    await page.evaluate(() => { document.getElementById("transcript-block").open = true; });
+    await page.evaluate(axeSource);
+    const violations = await page.evaluate(async () => {
+      const result = await axe.run(document);
+      return result.violations.filter((v) => ["serious", "critical"].includes(v.impact))
+          .map((v) => v.id + ": " + v.nodes.slice(0, 3).map((n) => n.target).join(" "));
+    });
+    check(violations.length === 0, example + ": accessibility: " + violations.join("; "));
+  }
+}
+
+async function checkNarrow(page, base) {
+  await page.setViewport({ width: 360, height: 740 });
+  await openWith(page, base, fs.readFileSync(path.join(projectDir, "examples", "employees_lossy.txt")));
+  const width = await page.evaluate(() => document.documentElement.scrollWidth);
+  check(width <= 360, "360 px wide: the page is " + width + " px wide");
+  await page.screenshot({ path: path.join(screenshotDir, "employees_lossy_360.png"), fullPage: true });
+  await page.setViewport({ width: 1100, height: 900 });
+}
+
+async function main() {
+  fs.mkdirSync(screenshotDir, { recursive: true });
+  const siteDir = path.dirname(path.resolve(sitePage));
+  const server = await serve(siteDir);
+  const base = "http://127.0.0.1:" + server.address().port + "/index.html";
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    args: ["--no-sandbox", "--disable-dev-shm-usage", "--disable-gpu", "--no-first-run",
+      "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+  });
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1100, height: 900 });
+    page.on("pageerror", (error) => check(false, "page error: " + error.message));
+    const started = Date.now();
+    await page.goto(base, { waitUntil: "load" });
+    await page.waitForFunction(() => !document.getElementById("run").disabled, { timeout: 30000 });
+    console.log("module ready in " + (Date.now() - started) + " ms");
+    await checkSameAsConsole(page, base);
+    await checkCounterexamples(page, base);
+    await checkFirstResultTime(page, base);
+    await checkStepper(page, base, runNative(path.join(projectDir, "examples", "five_schemas.txt")).console);
+    await checkLanguage(browser, base);
+    await checkOpenFile(page, base);
+    await checkResponsive(page, base);
+    await checkAccessibility(page, base);
+    await checkNarrow(page, base);
+    await openWith(page, base, fs.readFileSync(path.join(projectDir, "examples", "two_schemas.txt")));
+    await page.screenshot({ path: path.join(screenshotDir, "two_schemas.png"), fullPage: true });
+
+    const local = await browser.newPage();
+    await local.goto("file://" + path.resolve(sitePage) + "#i=" +
+        Buffer.from("A,B\nB,C\n\nA->C\n").toString("base64url"));
+    await local.waitForFunction(() => Number(document.body.dataset.runs || 0) >= 1, { timeout: 30000 });
+    check(await local.$eval("#verdict", (v) => v.dataset.verdict) === "lossy", "file://: the page runs");
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  if (failures.length) {
+    console.log(failures.length + " page check(s) failed");
+    process.exit(1);
+  }
+  console.log("all page checks passed");
+}
+
+main().catch((error) => {
+  console.log("FAIL: " + (error.stack || error));
+  process.exit(1);
+});
