@@ -13,7 +13,13 @@ class input_source {
   static constexpr std::size_t kMaxPeek = 4;
   static constexpr int kEnd = -1;
 
-  explicit input_source(std::istream& in) : in_(in) {}
+  // Where the bytes come from. Someone typing at a terminal (or another
+  // device) gives no end of input until asked: nothing may be read ahead
+  // there beyond what the format needs.
+  enum class origin { file, interactive };
+
+  explicit input_source(std::istream& in, origin from = origin::file)
+      : in_(in), from_(from) {}
 
   input_source(const input_source&) = delete;
   input_source& operator=(const input_source&) = delete;
@@ -35,8 +41,11 @@ class input_source {
   // what was read is then only part of the file.
   bool failed() const { return in_.bad(); }
 
+  bool interactive() const { return from_ == origin::interactive; }
+
  private:
   std::istream& in_;
+  const origin from_;
   char ahead_[kMaxPeek] = {};
   std::size_t ahead_begin_ = 0;
   std::size_t ahead_end_ = 0;

@@ -59,7 +59,9 @@ int main(int argc, char* argv[]) {
   if (!input_file || names_directory(input_name)) {
     return fail(kInputNotOpened);
   }
-  input_source input(input_file);
+  input_source input(input_file, reads_interactively(input_name)
+                                     ? input_source::origin::interactive
+                                     : input_source::origin::file);
   // A file saved as UTF-16 would read as junk and give a meaningless verdict.
   if (starts_with_utf16_mark(input.peek(2))) return fail(kInputIsUtf16);
   // Opening the output truncates it: checked first, so the input survives.

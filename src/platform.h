@@ -27,6 +27,10 @@ void let_writes_fail();
 // platform tells; the largest size_t when it does not.
 std::size_t memory_available();
 
+// Returns true when the path names a terminal or another device that gives
+// its input as someone types it.
+bool reads_interactively(const std::string& path);
+
 // Returns true when the output path names the file the input path was opened
 // as (another spelling, a link, a pipe or a device included). Opening the
 // output would truncate the input, or feed the tool its own echo.

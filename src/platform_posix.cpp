@@ -110,6 +110,11 @@ std::size_t memory_available() {
   return limit;
 }
 
+bool reads_interactively(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
+}
+
 // By device and inode, on every kind of file: a FIFO or a pipe named twice
 // (/dev/stdin) would feed the tool its own echo forever. A character device
 // such as /dev/null or a terminal reads and writes independently.

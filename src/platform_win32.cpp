@@ -38,6 +38,16 @@ std::size_t memory_available() {
              : static_cast<std::size_t>(limit);
 }
 
+bool reads_interactively(const std::string& path) {
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool device = GetFileType(file) == FILE_TYPE_CHAR;
+  CloseHandle(file);
+  return device;
+}
+
 bool same_file(const std::string& input_path, const std::string& output_path) {
   std::error_code ec;
   // A path that does not exist yet is no file at all: the error code is set

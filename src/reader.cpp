@@ -125,10 +125,13 @@ void reader::read_dependencies() {
   for (;;) {
     // An empty line, or a line end right after a left-side comma, ends the
     // reading; whatever follows is neither read nor echoed. One byte is
-    // looked at, unechoed, to tell the user that text was left unread.
+    // looked at, unechoed, to tell the user that text was left unread; not
+    // at a terminal, where that would wait for the user to type on.
     if (current_ == kLineEnd) {
       if (!dependency_.left.empty()) drop_line_without_right_side();
-      if (!in_.peek(1).empty()) checks_.text_after_end(line_ + 1);
+      if (!in_.interactive() && !in_.peek(1).empty()) {
+        checks_.text_after_end(line_ + 1);
+      }
       return;
     }
     if (dependency_.left.empty()) line_begin_ = line_;

@@ -72,7 +72,7 @@ def writes_logged(path):
         return [tuple(int(x) for x in line.split()) for line in log]
 
 
-def run(felbonto, input_path, keys, label, env=None):
+def run(felbonto, input_path, keys, label, env=None, typed=b""):
     master, slave = os.openpty()
     before = termios.tcgetattr(slave)
 
@@ -81,6 +81,7 @@ def run(felbonto, input_path, keys, label, env=None):
             [felbonto, input_path, os.path.join(work, "out")],
             stdin=slave, stdout=slave, stderr=slave, env=env,
             preexec_fn=make_controlling_terminal)
+        os.write(master, typed)
         shown = read_until(master, PROMPT, 10)
         check(shown.endswith(b"vesztesegmentes\r\n\r\n" + PROMPT),
               label + ": transcript and prompt")
@@ -183,6 +184,11 @@ def main():
         check(leftover == b"", label + ": nothing left over, got %r" % leftover)
     status, _, _ = run(felbonto, input_path, b"\x03", "Ctrl-C")
     check(status == -2, "Ctrl-C: ends by SIGINT, got %r" % status)
+    # Input typed at the terminal: the empty line ends the reading, and the
+    # tool does not wait for more text to say whether any follows.
+    status, _, _ = run(felbonto, "/dev/stdin", b"x", "typed input",
+                       typed=b"A,B\nB,C\n\nB->C\n\n")
+    check(status == 0, "typed input: exit status 0, got %r" % status)
     check_no_waiting(felbonto, input_path)
     check_writes(felbonto, input_path, shim)
     if failures:
