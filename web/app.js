@@ -196,6 +196,12 @@ function symbol(value) {
 }
 
 function show(result) {
+  if (result.info.status === "utf16_input") {
+    state.result = null;
+    $("result").hidden = true;
+    $("status").textContent = t("utf16");
+    return;
+  }
   state.result = result;
   const info = result.info;
   $("result").hidden = false;

@@ -287,6 +287,12 @@ EMSCRIPTEN_KEEPALIVE web_run* felbonto_run(const char* input, int size) {
   auto* run = new web_run;
   std::istringstream in(std::string(input, static_cast<std::size_t>(size)));
   input_source source(in);
+  // As the console program does: a file saved as UTF-16 is refused, not
+  // read as junk.
+  if (starts_with_utf16_mark(source.peek(2))) {
+    run->json = "{\"status\":\"utf16_input\"}";
+    return run;
+  }
   std::ostringstream output;
   capped_buffer transcript(kMaxTranscriptBytes);
   std::ostringstream warnings;

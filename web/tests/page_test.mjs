@@ -272,6 +272,11 @@ async function checkOpenFile(page, base) {
   const hash = await page.evaluate(() => location.hash);
   check(Buffer.from(hash.slice(3), "base64url").equals(fs.readFileSync(file)),
       "opened file: its bytes are in the address");
+
+  // A file saved as UTF-16 is refused, as the console program refuses it.
+  await openWith(page, base, Buffer.from("\xff\xfeA\0,\0B\0\n\0", "latin1"));
+  const status = await page.$eval("#status", (s) => s.textContent);
+  check(/UTF-16/.test(status), "UTF-16 file: refused, got " + JSON.stringify(status));
 }
 
 // Every row pair agrees, in a decomposition large enough to take a while:
