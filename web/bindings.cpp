@@ -14,6 +14,7 @@
 #include "console_printer.h"
 #include "felbonto.h"
 #include "line_writer.h"
+#include "tee_observer.h"
 
 namespace {
 
@@ -130,10 +131,11 @@ struct web_run {
 
 namespace {
 
+// Keeps what the page draws: the input, the universe, each step and pass
+// end as a record, the warnings, the verdict.
 class web_observer : public run_observer {
  public:
-  web_observer(run_observer& printer, web_run& run)
-      : printer_(printer), run_(run) {}
+  explicit web_observer(web_run& run) : run_(run) {}
 
   bool records_cut = false;
   decomposition input;
@@ -141,43 +143,19 @@ class web_observer : public run_observer {
   verdict outcome;
   std::vector<input_warning> warnings;
 
-  void left_name_traced(std::string_view n) override {
-    printer_.left_name_traced(n);
-  }
-  void arrow_traced() override { printer_.arrow_traced(); }
-  void right_side_traced(std::string_view n) override {
-    printer_.right_side_traced(n);
-  }
-  void line_without_arrow_traced(std::string_view n) override {
-    printer_.line_without_arrow_traced(n);
-  }
-  void warning(const input_warning& w) override {
-    printer_.warning(w);
-    warnings.push_back(w);
-  }
-  void read_failed() override { printer_.read_failed(); }
-  void input_read(const decomposition& d) override {
-    printer_.input_read(d);
-    input = d;
-  }
+  void warning(const input_warning& w) override { warnings.push_back(w); }
+  void input_read(const decomposition& d) override { input = d; }
   void tableau_built(const tableau& t) override {
-    printer_.tableau_built(t);
     start.attributes.names = t.attributes.names;
     append_matrix(t.start, run_.start);
   }
-  void chase_started(const matrix& m) override { printer_.chase_started(m); }
-  void equate_step_done(const equate_step& s, const matrix& m) override {
-    printer_.equate_step_done(s, m);
+  void equate_step_done(const equate_step& s, const matrix&) override {
     record(0, s.pass, &s, false);
   }
-  void pass_ended(const pass_end& e, const matrix& m) override {
-    printer_.pass_ended(e, m);
+  void pass_ended(const pass_end& e, const matrix&) override {
     record(1, e.pass, nullptr, e.changed);
   }
-  void verdict_given(const verdict& v) override {
-    printer_.verdict_given(v);
-    outcome = v;
-  }
+  void verdict_given(const verdict& v) override { outcome = v; }
 
  private:
   void record(int kind, std::size_t pass, const equate_step* s, bool changed) {
@@ -214,7 +192,6 @@ class web_observer : public run_observer {
     }
   }
 
-  run_observer& printer_;
   web_run& run_;
   std::size_t seen_ = 0;
 };
@@ -301,7 +278,8 @@ EMSCRIPTEN_KEEPALIVE web_run* felbonto_run(const char* input, int size) {
     std::ostream console_stream(&transcript);
     line_writer console(console_stream, console_flush::in_blocks);
     console_printer printer(console, warnings);
-    web_observer observer(printer, *run);
+    web_observer seen(*run);
+    tee_observer observer(printer, seen);
     run_options options;
     options.memory_limit = kMemoryLimit;
     result = run_felbonto(source, output, options, observer);
@@ -310,7 +288,7 @@ EMSCRIPTEN_KEEPALIVE web_run* felbonto_run(const char* input, int size) {
       console.end_line();
     }
     console.flush();
-    run->json = describe(result, observer, console.failed());
+    run->json = describe(result, seen, console.failed());
   }
   run->transcript = std::move(transcript.text);
   run->output = output.str();
