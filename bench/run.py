@@ -33,20 +33,23 @@ WORKLOADS = ["print_heavy", "agree_60", "wide", "compute_heavy",
 
 def tool_time(command, sink):
     """Seconds from start to exit, the console to a file or drained from a
-    pipe as fast as it comes."""
-    start = time.perf_counter()
+    pipe as fast as it comes. The file is emptied before the clock starts,
+    as it is for the floors: freeing the last run's pages is no part of
+    either."""
     if sink == "pipe":
+        start = time.perf_counter()
         child = subprocess.Popen(command, stdout=subprocess.PIPE,
                                  stdin=subprocess.DEVNULL,
                                  stderr=subprocess.DEVNULL)
         while child.stdout.read(1 << 16):
             pass
         child.wait()
-    else:
-        with open(sink, "wb") as out:
-            subprocess.run(command, stdout=out, stdin=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL)
-    return time.perf_counter() - start
+        return time.perf_counter() - start
+    with open(sink, "wb") as out:
+        start = time.perf_counter()
+        subprocess.run(command, stdout=out, stdin=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        return time.perf_counter() - start
 
 
 def floor_time(replay, mode, transcript, sink):
