@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "in_memory_run.h"
 #include "pipeline_check.h"
 
 namespace {
@@ -57,6 +58,18 @@ void check(const std::string& input, line_ends ends) {
   std::abort();
 }
 
+// Grouping rows must take exactly the steps of the pair loop.
+void check_grouping(const std::string& input) {
+  run_options pair_loop;
+  pair_loop.search = pair_search::pair_loop;
+  if (run_in_memory(input).console == run_in_memory(input, pair_loop).console) {
+    return;
+  }
+  std::fprintf(stderr, "grouped rows change the transcript\ninput:\n%s\n",
+               input.c_str());
+  std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -66,6 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::string input(reinterpret_cast<const char*>(data), size);
   check(input, line_ends::join_crlf);
   check(input, line_ends::as_read);
-  if (size <= 48) check(decode_decomposition(data, size), line_ends::join_crlf);
+  if (size <= 48) {
+    const std::string decoded = decode_decomposition(data, size);
+    check(decoded, line_ends::join_crlf);
+    check_grouping(decoded);
+  }
   return 0;
 }
