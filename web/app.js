@@ -187,8 +187,15 @@ function finishRun() {
 
 // ---- drawing the result ---------------------------------------------------
 
+// A name as the lists show it: blanks at its edges made visible, since they
+// are part of the name, and the empty name as ∅.
+function shownName(name) {
+  if (name === "") return "∅";
+  return name.replace(/^[ \t]+|[ \t]+$/g, (blanks) => "␣".repeat(blanks.length));
+}
+
 function depText(dep) {
-  return dep.left.join(",") + " → " + dep.right.join(",");
+  return dep.left.map(shownName).join(",") + " → " + dep.right.map(shownName).join(",");
 }
 
 function symbol(value) {
@@ -252,7 +259,7 @@ function drawLists() {
   box.replaceChildren();
   box.append(element("h3", { text: t("schemas") }));
   const schemas = element("ol");
-  for (const s of info.schemas) schemas.append(element("li", { text: s.join(",") }));
+  for (const s of info.schemas) schemas.append(element("li", { text: s.map(shownName).join(",") }));
   box.append(info.schemas.length ? schemas : element("p", { text: t("none") }));
   box.append(element("h3", { text: t("dependencies") }));
   const deps = element("ol");
