@@ -23,7 +23,7 @@ std::string without_blank_edges(const std::string& name) {
 }  // namespace
 
 void input_checks::schema_read(std::size_t line, const name_list& names) {
-  check_edges(line, names);
+  check_edges(line, {&names});
   schema_names_.insert(names.begin(), names.end());
   name_list set = names;
   std::sort(set.begin(), set.end());
@@ -36,14 +36,12 @@ void input_checks::schema_read(std::size_t line, const name_list& names) {
 }
 
 void input_checks::schema_dropped(std::size_t line, const name_list& names) {
-  check_edges(line, names);
+  check_edges(line, {&names});
   observer_.warning({warning_kind::schema_ends_in_comma, line, "", ""});
 }
 
 void input_checks::dependency_read(std::size_t line, const dependency& d) {
-  name_list all = d.left;
-  all.insert(all.end(), d.right.begin(), d.right.end());
-  check_edges(line, all);
+  check_edges(line, {&d.left, &d.right});
   check_known(line, d);
   if (std::find(d.left.begin(), d.left.end(), "") != d.left.end()) {
     observer_.warning({warning_kind::empty_name_on_left, line, "", ""});
@@ -51,7 +49,7 @@ void input_checks::dependency_read(std::size_t line, const dependency& d) {
 }
 
 void input_checks::no_right_side(std::size_t line, const name_list& left) {
-  check_edges(line, left);
+  check_edges(line, {&left});
   observer_.warning({warning_kind::no_right_side, line, "", ""});
 }
 
@@ -63,11 +61,14 @@ void input_checks::text_after_end(std::size_t line) {
   observer_.warning({warning_kind::text_after_end, line, "", ""});
 }
 
-void input_checks::check_edges(std::size_t line, const name_list& names) {
-  for (const std::string& name : names) {
-    if (has_blank_edge(name)) {
-      observer_.warning({warning_kind::blank_at_name_edge, line, name, ""});
-      return;
+void input_checks::check_edges(std::size_t line,
+                               std::initializer_list<const name_list*> lists) {
+  for (const name_list* names : lists) {
+    for (const std::string& name : *names) {
+      if (has_blank_edge(name)) {
+        observer_.warning({warning_kind::blank_at_name_edge, line, name, ""});
+        return;
+      }
     }
   }
 }

@@ -2,6 +2,7 @@
 #define FELBONTO_INPUT_CHECKS_H_
 
 #include <cstddef>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <unordered_set>
@@ -30,7 +31,9 @@ class input_checks {
   void text_after_end(std::size_t line);
 
  private:
-  void check_edges(std::size_t line, const name_list& names);
+  // Reports the first name of the lists with a blank at an edge.
+  void check_edges(std::size_t line,
+                   std::initializer_list<const name_list*> lists);
   void check_known(std::size_t line, const dependency& d);
 
   run_observer& observer_;

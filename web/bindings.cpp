@@ -139,14 +139,14 @@ class web_observer : public run_observer {
 
   bool records_cut = false;
   decomposition input;
-  tableau start;
+  name_list universe;
   verdict outcome;
   std::vector<input_warning> warnings;
 
   void warning(const input_warning& w) override { warnings.push_back(w); }
   void input_read(const decomposition& d) override { input = d; }
   void tableau_built(const tableau& t) override {
-    start.attributes.names = t.attributes.names;
+    universe = t.attributes.names;
     append_matrix(t.start, run_.start);
   }
   void equate_step_done(const equate_step& s, const matrix&) override {
@@ -236,7 +236,7 @@ std::string describe(const run_result& result, const web_observer& seen,
     j += '}';
   }
   j += "],\"universe\":";
-  append_names(seen.start.attributes.names, j);
+  append_names(seen.universe, j);
   j += ",\"warnings\":[";
   for (std::size_t i = 0; i < seen.warnings.size(); ++i) {
     const input_warning& w = seen.warnings[i];
@@ -296,56 +296,56 @@ EMSCRIPTEN_KEEPALIVE web_run* felbonto_run(const char* input, int size) {
   return run;
 }
 
+}  // extern "C"
+
+namespace {
+
+struct part_view {
+  const void* data;
+  std::size_t bytes;
+};
+
+template <typename T>
+part_view view(const std::vector<T>& v) {
+  return {v.data(), v.size() * sizeof(T)};
+}
+
+part_view view(const std::string& s) { return {s.data(), s.size()}; }
+
+part_view part_of(const web_run& run, int part) {
+  switch (part) {
+    case 0:
+      return view(run.json);
+    case 1:
+      return view(run.transcript);
+    case 2:
+      return view(run.output);
+    case 3:
+      return view(run.records);
+    case 4:
+      return view(run.changed_rows);
+    case 5:
+      return view(run.start);
+    case 6:
+      return view(run.final_cells);
+  }
+  return {nullptr, 0};
+}
+
+}  // namespace
+
+extern "C" {
+
 // Parts: 0 the JSON, 1 the transcript, 2 the output file, 3 the records, 4
 // the changed rows, 5 the starting matrix, 6 the final matrix (row-major
 // int32, k rows of n).
 EMSCRIPTEN_KEEPALIVE const void* felbonto_part(const web_run* run, int part) {
-  switch (part) {
-    case 0:
-      return run->json.data();
-    case 1:
-      return run->transcript.data();
-    case 2:
-      return run->output.data();
-    case 3:
-      return run->records.data();
-    case 4:
-      return run->changed_rows.data();
-    case 5:
-      return run->start.data();
-    case 6:
-      return run->final_cells.data();
-  }
-  return nullptr;
+  return part_of(*run, part).data;
 }
 
 // The part's size in bytes.
 EMSCRIPTEN_KEEPALIVE int felbonto_part_size(const web_run* run, int part) {
-  std::size_t bytes = 0;
-  switch (part) {
-    case 0:
-      bytes = run->json.size();
-      break;
-    case 1:
-      bytes = run->transcript.size();
-      break;
-    case 2:
-      bytes = run->output.size();
-      break;
-    case 3:
-      bytes = run->records.size() * 4;
-      break;
-    case 4:
-      bytes = run->changed_rows.size() * 4;
-      break;
-    case 5:
-      bytes = run->start.size() * 4;
-      break;
-    case 6:
-      bytes = run->final_cells.size() * 4;
-      break;
-  }
-  return static_cast<int>(bytes);
+  return static_cast<int>(part_of(*run, part).bytes);
 }
 
 EMSCRIPTEN_KEEPALIVE void felbonto_free(web_run* run) { delete run; }

@@ -11,8 +11,7 @@
 
 namespace {
 
-std::string check_chase(const matrix& start,
-                        const std::vector<const matrix*>& shown,
+std::string check_chase(const matrix& start, const std::vector<matrix>& shown,
                         const recording_observer& r) {
   const std::size_t k = start.rows();
   const std::size_t n = start.columns();
@@ -22,17 +21,17 @@ std::string check_chase(const matrix& start,
       start_values[c].insert(start.at(row, c));
   }
   const matrix* previous = &start;
-  for (const matrix* m : shown) {
+  for (const matrix& m : shown) {
     for (std::size_t row = 1; row <= k; ++row) {
       for (std::size_t c = 1; c <= n; ++c) {
         const std::int32_t before = previous->at(row, c);
-        const std::int32_t now = m->at(row, c);
+        const std::int32_t now = m.at(row, c);
         if (now > before) return "chase: a cell increased";
         if (before == 0 && now != 0) return "chase: 0 was replaced";
         if (!start_values[c].count(now)) return "chase: foreign value";
       }
     }
-    previous = m;
+    previous = &m;
   }
   const std::size_t passes = r.pass_matrices.size();
   if (passes == 0) return "chase: no pass";
@@ -133,15 +132,8 @@ std::string check_pipeline(const std::string& input, line_ends ends,
   std::string error = check_tableau(r.input, r.start);
   if (!error.empty()) return error;
 
-  std::vector<const matrix*> shown;
-  std::size_t p = 0;
-  std::size_t s = 0;
-  for (const std::string& line : r.steps) {
-    const bool pass_end =
-        line.size() > 5 && line.compare(line.size() - 5, 5, ": end") == 0;
-    shown.push_back(pass_end ? &r.pass_matrices[p++] : &r.step_matrices[s++]);
-  }
-  error = check_chase(r.start.start, shown, r);
+  if (r.shown.size() != r.steps.size()) return "a shown matrix was not kept";
+  error = check_chase(r.start.start, r.shown, r);
   if (!error.empty()) return error;
   const matrix& final_matrix = run.result.final_matrix;
   if (r.pass_matrices.back() != final_matrix) return "final matrix differs";

@@ -14,13 +14,14 @@ void recording_observer::equate_step_done(const equate_step& step,
   }
   line += "]";
   steps.push_back(std::move(line));
-  if (keep_step_matrices_) step_matrices.push_back(working);
+  if (keep_shown_) shown.push_back(working);
 }
 
 void recording_observer::pass_ended(const pass_end& end,
                                     const matrix& working) {
   steps.push_back(std::to_string(end.pass) + ": end");
   pass_matrices.push_back(working);
+  if (keep_shown_) shown.push_back(working);
   pass_changed.push_back(end.changed);
 }
 

@@ -11,9 +11,10 @@
 // text, every matrix shown, the warnings and the verdict.
 class recording_observer : public run_observer {
  public:
-  // Also keep a copy of the matrix after every step (costly on large runs).
-  explicit recording_observer(bool keep_step_matrices = false)
-      : keep_step_matrices_(keep_step_matrices) {}
+  // Also keep a copy of every matrix shown, in order (costly on large
+  // runs).
+  explicit recording_observer(bool keep_shown = false)
+      : keep_shown_(keep_shown) {}
 
   void warning(const input_warning& w) override { warnings.push_back(w); }
   void read_failed() override { failed = true; }
@@ -33,14 +34,15 @@ class recording_observer : public run_observer {
   decomposition input;
   tableau start;
   std::vector<std::string> steps;
-  std::vector<matrix> step_matrices;
+  // Every matrix shown, after each step and each pass, when kept.
+  std::vector<matrix> shown;
   std::vector<matrix> pass_matrices;
   std::vector<bool> pass_changed;
   std::vector<input_warning> warnings;
   verdict outcome;
 
  private:
-  const bool keep_step_matrices_;
+  const bool keep_shown_;
 };
 
 #endif  // FELBONTO_TESTS_SUPPORT_RECORDING_OBSERVER_H_
