@@ -1,7 +1,6 @@
 #include "chase.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "run_observer.h"
 #include "tableau.h"
@@ -58,6 +57,8 @@ class chase {
   void apply_pair_loop(const resolved_dependency& d);
   void apply_grouped(const resolved_dependency& d);
   void group_rows(const std::vector<std::size_t>& left);
+  void group_by_value(std::size_t c);
+  void group_by_hash(const std::vector<std::size_t>& left);
   bool rows_agree(const std::vector<std::size_t>& left, std::size_t r1,
                   std::size_t r2);
   void equate_all(const resolved_dependency& d, std::size_t r1, std::size_t r2);
@@ -74,7 +75,8 @@ class chase {
   // For the grouped search: the next larger row with the same left-side
   // values, or 0.
   std::vector<std::size_t> next_in_group_;
-  std::vector<std::size_t> order_;
+  std::vector<std::size_t> last_in_group_;
+  std::vector<std::uint64_t> slot_hash_;
 };
 
 void chase::run(const std::vector<resolved_dependency>& dependencies) {
@@ -125,24 +127,61 @@ void chase::apply_grouped(const resolved_dependency& d) {
   }
 }
 
+// Rows are taken in ascending order and each is chained after the last row
+// seen with the same left-side values, so each group lists its rows in
+// ascending order. Linear in k: one bucket per value of a single left-side
+// column, a hash of the values otherwise.
 void chase::group_rows(const std::vector<std::size_t>& left) {
+  std::fill(next_in_group_.begin(), next_in_group_.end(), 0);
+  if (left.size() == 1) {
+    group_by_value(left[0]);
+  } else {
+    group_by_hash(left);
+  }
+}
+
+// Values of a column stay within 0..k.
+void chase::group_by_value(std::size_t c) {
   const std::size_t k = m_.rows();
-  order_.resize(k);
-  std::iota(order_.begin(), order_.end(), std::size_t{1});
-  const auto before = [&](std::size_t a, std::size_t b) {
+  last_in_group_.assign(k + 1, 0);
+  for (std::size_t r = 1; r <= k; ++r) {
     ++pair_tests_;
-    const std::int32_t* x = m_.row(a);
-    const std::int32_t* y = m_.row(b);
+    std::size_t& last = last_in_group_[static_cast<std::size_t>(m_.row(r)[c])];
+    if (last != 0) next_in_group_[last] = r;
+    last = r;
+  }
+}
+
+void chase::group_by_hash(const std::vector<std::size_t>& left) {
+  const std::size_t k = m_.rows();
+  std::size_t slots = 1;
+  while (slots < 2 * k) slots *= 2;
+  // Each slot holds the last row of one group, 0 when empty.
+  last_in_group_.assign(slots, 0);
+  slot_hash_.resize(slots);
+  for (std::size_t r = 1; r <= k; ++r) {
+    const std::int32_t* row = m_.row(r);
+    std::uint64_t h = 0x9E3779B97F4A7C15u;
     for (const std::size_t c : left) {
-      if (x[c] != y[c]) return x[c] < y[c];
+      h = (h ^ static_cast<std::uint32_t>(row[c])) * 0xFF51AFD7ED558CCDu;
     }
-    return false;
-  };
-  // Stable, so that each group lists its rows in ascending order.
-  std::stable_sort(order_.begin(), order_.end(), before);
-  for (std::size_t i = 0; i < k; ++i) {
-    const bool same = i + 1 < k && rows_agree(left, order_[i], order_[i + 1]);
-    next_in_group_[order_[i]] = same ? order_[i + 1] : 0;
+    h ^= h >> 29;
+    for (std::size_t s = h & (slots - 1);; s = (s + 1) & (slots - 1)) {
+      std::size_t& last = last_in_group_[s];
+      if (last == 0) {
+        last = r;
+        slot_hash_[s] = h;
+        break;
+      }
+      if (slot_hash_[s] == h) {
+        ++pair_tests_;
+        if (rows_agree(left, last, r)) {
+          next_in_group_[last] = r;
+          last = r;
+          break;
+        }
+      }
+    }
   }
 }
 

@@ -7,34 +7,9 @@
 
 #include "decomposition.h"
 #include "matrix.h"
+#include "run_observer.h"
 
-class run_observer;
 struct tableau;
-
-// One equate step: right-side name `right_index` of dependency `dependency`
-// applied to the row pair row1 < row2, which agrees on the left side. In
-// `column` every `before` became `after` (the smaller of the pair's two
-// values), in `changed_rows`. column is 0 for a name outside the universe;
-// before == after when the two values were already equal, and then no row
-// changed.
-struct equate_step {
-  std::size_t pass = 0;        // from 1
-  std::size_t dependency = 0;  // from 0, in file order
-  std::size_t right_index = 0;
-  std::size_t row1 = 0;
-  std::size_t row2 = 0;
-  std::size_t column = 0;
-  std::int32_t before = 0;
-  std::int32_t after = 0;
-  const std::vector<std::size_t>* changed_rows = nullptr;
-};
-
-struct pass_end {
-  std::size_t pass = 0;  // from 1
-  // False for the last pass only: the chase ends with a pass that left the
-  // matrix as it found it.
-  bool changed = false;
-};
 
 // How agreeing row pairs are found. Both take the pairs in the same order
 // (row1 ascending, then row2), so they give the same steps.

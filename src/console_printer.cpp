@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "line_writer.h"
+#include "tableau.h"
+#include "verdict.h"
 
 namespace {
 
@@ -238,15 +240,17 @@ void console_printer::pass_ended(const pass_end& /*end*/,
   print_rows(working);
 }
 
-// The verdict's line stays open; the caller ends it.
+// The transcript ends with the verdict's line and one empty line.
 void console_printer::verdict_given(const verdict& v) {
   console_.end_line();
   console_.text(v.lossless ? kLossless : kLossy);
+  console_.end_line();
+  console_.end_line();
 }
 
 void console_printer::print_rows(const matrix& m) {
   for (std::size_t r = 1; r <= m.rows(); ++r) {
-    if (stale_[r]) {
+    if (stale_[r] || cache_ == row_cache::off) {
       row_text_[r].clear();
       render_row(m.row(r), m.columns(), row_text_[r]);
       stale_[r] = 0;

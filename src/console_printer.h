@@ -11,16 +11,24 @@
 
 class line_writer;
 
+// Whether the printer keeps each row's text and renders again only the rows
+// a step changed. Off, every row is rendered every time: the tests compare
+// the two transcripts, which must be equal.
+enum class row_cache { on, off };
+
 // The console transcript: the only place that knows its texts, headings and
-// number format. Warnings go to their own stream (standard error), so the
-// transcript stays the same with or without them; the console is flushed
-// before each, so on a terminal the two interleave in order.
+// number format. It writes the whole transcript, up to the empty line after
+// the verdict; a front end adds only its own messages. Warnings go to their own
+// stream (standard error), so the transcript stays the same with or without
+// them; the console is flushed before each, so on a terminal the two interleave
+// in order.
 class console_printer : public run_observer {
  public:
   static constexpr std::size_t kMaxWarnings = 100;
 
-  console_printer(line_writer& console, std::ostream& warnings)
-      : console_(console), warnings_(warnings) {}
+  console_printer(line_writer& console, std::ostream& warnings,
+                  row_cache cache = row_cache::on)
+      : console_(console), warnings_(warnings), cache_(cache) {}
 
   void left_name_traced(std::string_view name) override;
   void arrow_traced() override;
@@ -42,6 +50,7 @@ class console_printer : public run_observer {
 
   line_writer& console_;
   std::ostream& warnings_;
+  const row_cache cache_;
   std::size_t warnings_given_ = 0;
   // The working matrix's rows as printed. The chase prints the whole matrix
   // after every equate step, and a step changes few rows: only those are

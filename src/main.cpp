@@ -81,11 +81,6 @@ int main(int argc, char* argv[]) {
   output.close();
   const bool output_failed = output.fail();
 
-  if (result.status == run_status::complete) {
-    // The first line end closes the verdict's line.
-    console.end_line();
-    console.end_line();
-  }
   if (result.status == run_status::read_failed) say(kReadFailed);
   if (result.status == run_status::out_of_memory) say(kOutOfMemory);
   if (output_failed) say(kOutputNotWritten);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "input_checks.h"
+#include "input_warnings.h"
 #include "run_observer.h"
 
 namespace {
@@ -19,7 +19,7 @@ class reader {
         echo_(echo),
         join_crlf_(ends == line_ends::join_crlf),
         observer_(observer),
-        checks_(observer) {}
+        warnings_(observer) {}
 
   void skip_byte_order_mark();
   // Returns true when the dependency section follows the schema section.
@@ -38,7 +38,7 @@ class reader {
   std::ostream& echo_;
   const bool join_crlf_;
   run_observer& observer_;
-  input_checks checks_;
+  input_warnings warnings_;
   decomposition out_;
 
   char current_ = 0;
@@ -84,7 +84,7 @@ void reader::skip_byte_order_mark() {
 
 void reader::store_schema() {
   schema_.push_back(name_);
-  checks_.schema_read(line_begin_, schema_);
+  warnings_.schema_read(line_begin_, schema_);
   out_.schemas.push_back(std::move(schema_));
   schema_.clear();
 }
@@ -95,7 +95,7 @@ bool reader::read_schemas() {
     // A line end at the start of a line, or right after a comma, ends the
     // section; a schema still open after a comma is dropped.
     if (current_ == kLineEnd) {
-      if (!schema_.empty()) checks_.schema_dropped(line_begin_, schema_);
+      if (!schema_.empty()) warnings_.schema_dropped(line_begin_, schema_);
       return true;
     }
     if (schema_.empty()) line_begin_ = line_;
@@ -114,7 +114,7 @@ bool reader::read_schemas() {
     if (current_ == kComma) schema_.push_back(name_);
     // A schema whose last character was a comma is dropped at the end.
     if (!read()) {
-      if (!schema_.empty()) checks_.schema_dropped(line_begin_, schema_);
+      if (!schema_.empty()) warnings_.schema_dropped(line_begin_, schema_);
       return false;
     }
   }
@@ -130,7 +130,7 @@ void reader::read_dependencies() {
     if (current_ == kLineEnd) {
       if (!dependency_.left.empty()) drop_line_without_right_side();
       if (!in_.interactive() && !in_.peek(1).empty()) {
-        checks_.text_after_end(line_ + 1);
+        warnings_.text_after_end(line_ + 1);
       }
       return;
     }
@@ -144,7 +144,7 @@ void reader::read_dependencies() {
 }
 
 void reader::drop_line_without_right_side() {
-  checks_.no_right_side(line_begin_, dependency_.left);
+  warnings_.no_right_side(line_begin_, dependency_.left);
   dependency_.left.clear();
 }
 
@@ -201,7 +201,7 @@ void reader::read_right_side() {
         drop_line_without_right_side();
         return;
       }
-      if (current_ == kLineEnd) checks_.right_side_ends_in_comma(comma_line);
+      if (current_ == kLineEnd) warnings_.right_side_ends_in_comma(comma_line);
       dependency_.right.push_back(name_);
       name_.clear();
     }
@@ -210,7 +210,7 @@ void reader::read_right_side() {
       // Only the last name is traced; the ones before it are not printed.
       observer_.right_side_traced(name_);
       dependency_.right.push_back(name_);
-      checks_.dependency_read(line_begin_, dependency_);
+      warnings_.dependency_read(line_begin_, dependency_);
       out_.dependencies.push_back(std::move(dependency_));
       dependency_ = {};
       return;

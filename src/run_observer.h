@@ -2,14 +2,41 @@
 #define FELBONTO_RUN_OBSERVER_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "chase.h"
 #include "decomposition.h"
 #include "matrix.h"
-#include "tableau.h"
-#include "verdict.h"
+
+struct tableau;
+struct verdict;
+
+// One equate step: right-side name `right_index` of dependency `dependency`
+// applied to the row pair row1 < row2, which agrees on the left side. In
+// `column` every `before` became `after` (the smaller of the pair's two
+// values), in `changed_rows`. column is 0 for a name outside the universe;
+// before == after when the two values were already equal, and then no row
+// changed.
+struct equate_step {
+  std::size_t pass = 0;        // from 1
+  std::size_t dependency = 0;  // from 0, in file order
+  std::size_t right_index = 0;
+  std::size_t row1 = 0;
+  std::size_t row2 = 0;
+  std::size_t column = 0;
+  std::int32_t before = 0;
+  std::int32_t after = 0;
+  const std::vector<std::size_t>* changed_rows = nullptr;
+};
+
+struct pass_end {
+  std::size_t pass = 0;  // from 1
+  // False for the last pass only: the chase ends with a pass that left the
+  // matrix as it found it.
+  bool changed = false;
+};
 
 // Something in the input that reads differently from how it probably was
 // meant. The run goes on exactly as it would without it.
@@ -49,6 +76,9 @@ struct input_warning {
 // The order of one run: the reader's trace and warnings, as each line is
 // read; then either read_failed, or input_read, tableau_built,
 // chase_started, each equate step, each pass_ended, and verdict_given.
+//
+// What an event refers to (a name, a step, the working matrix) is valid only
+// during the call: an observer that keeps something keeps a copy.
 class run_observer {
  public:
   virtual ~run_observer() = default;

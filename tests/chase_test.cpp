@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "recording_observer.h"
+#include "log_dump.h"
+#include "run_log.h"
 #include "tableau.h"
 
 namespace {
@@ -20,12 +21,14 @@ struct chased {
 
 chased chase(const name_lists& schemas, const std::vector<dependency>& deps,
              pair_search search) {
-  recording_observer r;
-  r.start.attributes = collect_universe(schemas);
-  r.start.start = starting_matrix(schemas, r.start.attributes);
+  tableau start;
+  start.attributes = collect_universe(schemas);
+  start.start = starting_matrix(schemas, start.attributes);
+  run_log log;
+  log.tableau_built(start);
   chased out;
-  out.result = run_chase(r.start, deps, search, r);
-  out.dump = r.dump();
+  out.result = run_chase(start, deps, search, log);
+  out.dump = dump_records(log);
   const matrix& m = out.result.final_matrix;
   for (std::size_t row = 1; row <= m.rows(); ++row) {
     std::string text;
@@ -134,8 +137,8 @@ TEST(Chase, FiveSchemasTakeSixteenThenTwentySevenSteps) {
                                       "0 0 4 0 0 ", "0 0 5 0 0 "}));
 }
 
-// Rows that never agree: the pair loop tests every pair, grouping tests a
-// number of pairs that grows as k log k.
+// Rows that never agree: the pair loop tests every pair, grouping looks at
+// each row once per dependency and pass.
 TEST(Chase, GroupingAvoidsTestingEveryPair) {
   name_lists schemas;
   for (int i = 0; i < 1000; ++i) schemas.push_back({"A" + std::to_string(i)});
@@ -144,7 +147,7 @@ TEST(Chase, GroupingAvoidsTestingEveryPair) {
   const chase_result grouped =
       chase(schemas, deps, pair_search::grouped).result;
   EXPECT_EQ(loop.pair_tests, 1000u * 999u / 2u);
-  EXPECT_LT(grouped.pair_tests, 20000u);
+  EXPECT_LE(grouped.pair_tests, 1000u * grouped.passes);
   EXPECT_EQ(loop.final_matrix, grouped.final_matrix);
 }
 

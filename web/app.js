@@ -12,10 +12,6 @@ const TRANSCRIPT_CAP_MB = 64;
 // is in the download.
 const SHOWN_TRANSCRIPT_BYTES = 1 << 20;
 const PROGRESS_AFTER_MS = 200;
-const KIND_STEP = 0;
-const RECORD_SIZE = 12;
-const F = { kind: 0, pass: 1, dep: 2, right: 3, row1: 4, row2: 5, column: 6,
-  before: 7, after: 8, changedBegin: 9, changedCount: 10, passChanged: 11 };
 
 const $ = (id) => document.getElementById(id);
 const state = {
@@ -29,12 +25,15 @@ const state = {
   progressTimer: 0,
 };
 
+// Placeholders are substituted in one pass over the template, so a value
+// that holds "{n}" itself (a name, say) is shown as it is.
+function fill(template, values) {
+  return template.replace(/\{(\w+)\}/g, (whole, name) =>
+    (values && name in values ? String(values[name]) : whole));
+}
+
 function t(key, values) {
-  let text = TEXTS[state.lang][key];
-  for (const [name, value] of Object.entries(values || {})) {
-    text = text.split("{" + name + "}").join(String(value));
-  }
-  return text;
+  return fill(TEXTS[state.lang][key], values);
 }
 
 function element(tag, attributes, ...children) {
@@ -226,7 +225,7 @@ function show(result) {
 }
 
 function recordCount() {
-  return state.result.records.length / RECORD_SIZE;
+  return state.result.records.length / state.result.info.recordFields.length;
 }
 
 function drawVerdict() {
@@ -247,9 +246,10 @@ function drawVerdict() {
 }
 
 function warningText(w) {
-  const template = TEXTS[state.lang].warning[w.kind] || w.text;
-  let text = template.split("{name}").join(w.name).split("{other}").join(w.otherLine);
-  if (w.kind === 0 && w.hint) text += t("hint", { hint: w.hint });
+  const template = TEXTS[state.lang].warning[w.kind];
+  if (!template) return w.text;
+  let text = fill(template, w);
+  if (w.kind === "name_outside_schemas" && w.hint) text += t("hint", { hint: w.hint });
   return text;
 }
 
@@ -343,11 +343,13 @@ function drawStart() {
 
 // ---- the stepper ------------------------------------------------------------
 
+// A record as an object, its fields named as the core names them.
 function record(i) {
   const r = state.result.records;
-  const at = i * RECORD_SIZE;
+  const fields = state.result.info.recordFields;
+  const at = i * fields.length;
   const out = {};
-  for (const [name, offset] of Object.entries(F)) out[name] = r[at + offset];
+  fields.forEach((name, offset) => { out[name] = r[at + offset]; });
   return out;
 }
 
@@ -363,7 +365,7 @@ function moveTo(target) {
   target = Math.max(0, Math.min(recordCount(), target));
   while (state.position < target) {
     const rec = record(state.position);
-    if (rec.kind === KIND_STEP && rec.column) {
+    if (rec.kind === state.result.info.recordKinds.step && rec.column) {
       for (const row of changedRows(rec)) state.cells[(row - 1) * n + rec.column - 1] = rec.after;
     }
     ++state.position;
@@ -371,7 +373,7 @@ function moveTo(target) {
   while (state.position > target) {
     --state.position;
     const rec = record(state.position);
-    if (rec.kind === KIND_STEP && rec.column) {
+    if (rec.kind === state.result.info.recordKinds.step && rec.column) {
       for (const row of changedRows(rec)) state.cells[(row - 1) * n + rec.column - 1] = rec.before;
     }
   }
@@ -410,7 +412,7 @@ function drawStep() {
     description.append(element("p", { text: t("atStart") }));
   } else {
     const rec = record(p - 1);
-    if (rec.kind === KIND_STEP) describeStep(rec, description, options);
+    if (rec.kind === state.result.info.recordKinds.step) describeStep(rec, description, options);
     else describePassEnd(rec, p === count, description, options);
   }
   $("step-matrix").replaceChildren(matrixTable(state.cells, options));
@@ -423,19 +425,19 @@ function columnName(c) {
 
 function describeStep(rec, box, options) {
   const info = state.result.info;
-  const dep = info.dependencies[rec.dep];
+  const dep = info.dependencies[rec.dependency];
   const leftColumns = new Set();
   for (const name of dep.left) {
     const c = info.universe.indexOf(name);
     if (c >= 0) leftColumns.add(c + 1);
   }
   box.append(element("p", { text: t("step", {
-    p: rec.pass, d: rec.dep + 1, dep: depText(dep), r1: rec.row1, r2: rec.row2,
+    p: rec.pass, d: rec.dependency + 1, dep: depText(dep), r1: rec.row1, r2: rec.row2,
     cols: [...leftColumns].map(columnName).join(", ") || "∅",
   }) }));
   const changed = changedRows(rec);
   let text;
-  if (!rec.column) text = t("noColumn", { name: dep.right[rec.right] });
+  if (!rec.column) text = t("noColumn", { name: dep.right[rec.rightIndex] });
   else if (!changed.length) text = t("noChange", { col: columnName(rec.column), value: symbol(rec.after) });
   else text = t("change", { col: columnName(rec.column), before: symbol(rec.before),
     after: symbol(rec.after), rows: changed.join(", ") });

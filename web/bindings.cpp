@@ -1,11 +1,13 @@
-// The browser's way into the same entry point the console program uses. The
-// page's worker hands over the input's bytes; the run's events come back as
-// flat arrays and one JSON text, for the page to draw without parsing the
-// transcript.
+// The browser's way into the same entry point the console program uses: the
+// boundary to JavaScript and nothing more. The page's worker hands over the
+// input's bytes; the run log comes back as flat arrays and one JSON text,
+// which names the records' fields and the warnings' kinds, for the page to
+// draw without parsing the transcript.
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -14,6 +16,7 @@
 #include "console_printer.h"
 #include "felbonto.h"
 #include "line_writer.h"
+#include "run_log.h"
 #include "tee_observer.h"
 
 namespace {
@@ -24,25 +27,6 @@ constexpr std::size_t kMaxTranscriptBytes = 64u << 20;
 constexpr std::size_t kMaxRecords = 2'000'000;
 constexpr std::size_t kMaxChangedRows = 8'000'000;
 constexpr std::size_t kMemoryLimit = 768u << 20;
-constexpr std::size_t kProgressEvery = 50'000;
-
-// One record per stepper position after the start: an equate step or the
-// end of a pass.
-enum record_field {
-  kKind,  // 0 equate step, 1 pass end
-  kPass,
-  kDependency,
-  kRightIndex,
-  kRow1,
-  kRow2,
-  kColumn,
-  kBefore,
-  kAfter,
-  kChangedBegin,
-  kChangedCount,
-  kPassChanged,
-  kRecordSize,
-};
 
 // clang-format off
 EM_JS(void, report_progress, (double records, double pass), {
@@ -131,70 +115,15 @@ struct web_run {
 
 namespace {
 
-// Keeps what the page draws: the input, the universe, each step and pass
-// end as a record, the warnings, the verdict.
-class web_observer : public run_observer {
- public:
-  explicit web_observer(web_run& run) : run_(run) {}
-
-  bool records_cut = false;
-  decomposition input;
-  name_list universe;
-  verdict outcome;
-  std::vector<input_warning> warnings;
-
-  void warning(const input_warning& w) override { warnings.push_back(w); }
-  void input_read(const decomposition& d) override { input = d; }
-  void tableau_built(const tableau& t) override {
-    universe = t.attributes.names;
-    append_matrix(t.start, run_.start);
+// The records, field by field in the order kRecordFields names them.
+std::vector<std::int32_t> flat_records(const run_log& log) {
+  std::vector<std::int32_t> out;
+  out.reserve(log.records().size() * std::size(kRecordFields));
+  for (const run_record& r : log.records()) {
+    for (const record_field& f : kRecordFields) out.push_back(r.*f.member);
   }
-  void equate_step_done(const equate_step& s, const matrix&) override {
-    record(0, s.pass, &s, false);
-  }
-  void pass_ended(const pass_end& e, const matrix&) override {
-    record(1, e.pass, nullptr, e.changed);
-  }
-  void verdict_given(const verdict& v) override { outcome = v; }
-
- private:
-  void record(int kind, std::size_t pass, const equate_step* s, bool changed) {
-    ++seen_;
-    if (seen_ % kProgressEvery == 0) {
-      report_progress(static_cast<double>(seen_), static_cast<double>(pass));
-    }
-    if (records_cut) return;
-    const std::size_t changed_count = s ? s->changed_rows->size() : 0;
-    if (run_.records.size() / kRecordSize >= kMaxRecords ||
-        run_.changed_rows.size() + changed_count > kMaxChangedRows) {
-      records_cut = true;
-      return;
-    }
-    const std::int32_t r[kRecordSize] = {
-        kind,
-        static_cast<std::int32_t>(pass),
-        s ? static_cast<std::int32_t>(s->dependency) : -1,
-        s ? static_cast<std::int32_t>(s->right_index) : -1,
-        s ? static_cast<std::int32_t>(s->row1) : 0,
-        s ? static_cast<std::int32_t>(s->row2) : 0,
-        s ? static_cast<std::int32_t>(s->column) : 0,
-        s ? s->before : 0,
-        s ? s->after : 0,
-        static_cast<std::int32_t>(run_.changed_rows.size()),
-        static_cast<std::int32_t>(changed_count),
-        changed ? 1 : 0,
-    };
-    run_.records.insert(run_.records.end(), r, r + kRecordSize);
-    if (s) {
-      for (const std::size_t row : *s->changed_rows) {
-        run_.changed_rows.push_back(static_cast<std::int32_t>(row));
-      }
-    }
-  }
-
-  web_run& run_;
-  std::size_t seen_ = 0;
-};
+  return out;
+}
 
 const char* status_name(run_status s) {
   switch (s) {
@@ -208,7 +137,7 @@ const char* status_name(run_status s) {
   return "complete";
 }
 
-std::string describe(const run_result& result, const web_observer& seen,
+std::string describe(const run_result& result, const run_log& log,
                      bool transcript_cut) {
   std::string j = "{\"status\":\"";
   j += status_name(result.status);
@@ -218,30 +147,39 @@ std::string describe(const run_result& result, const web_observer& seen,
   j += ",\"passes\":" + std::to_string(result.passes);
   j += ",\"steps\":" + std::to_string(result.steps);
   j += ",\"recordsCut\":";
-  j += seen.records_cut ? "true" : "false";
+  j += log.records_cut() ? "true" : "false";
   j += ",\"transcriptCut\":";
   j += transcript_cut ? "true" : "false";
-  j += ",\"schemas\":[";
-  for (std::size_t i = 0; i < seen.input.schemas.size(); ++i) {
+  j += ",\"recordFields\":[";
+  for (const record_field& f : kRecordFields) {
+    if (j.back() != '[') j += ',';
+    append_json_string(f.name, j);
+  }
+  j += "],\"recordKinds\":{\"step\":" + std::to_string(run_record::kStep);
+  j += ",\"passEnd\":" + std::to_string(run_record::kPassEnd);
+  j += "},\"schemas\":[";
+  const decomposition& input = log.input();
+  for (std::size_t i = 0; i < input.schemas.size(); ++i) {
     if (i > 0) j += ',';
-    append_names(seen.input.schemas[i], j);
+    append_names(input.schemas[i], j);
   }
   j += "],\"dependencies\":[";
-  for (std::size_t i = 0; i < seen.input.dependencies.size(); ++i) {
+  for (std::size_t i = 0; i < input.dependencies.size(); ++i) {
     if (i > 0) j += ',';
     j += "{\"left\":";
-    append_names(seen.input.dependencies[i].left, j);
+    append_names(input.dependencies[i].left, j);
     j += ",\"right\":";
-    append_names(seen.input.dependencies[i].right, j);
+    append_names(input.dependencies[i].right, j);
     j += '}';
   }
   j += "],\"universe\":";
-  append_names(seen.universe, j);
+  append_names(log.start().attributes.names, j);
+  j += ",\"warningCount\":" + std::to_string(log.warning_count());
   j += ",\"warnings\":[";
-  for (std::size_t i = 0; i < seen.warnings.size(); ++i) {
-    const input_warning& w = seen.warnings[i];
-    if (i > 0) j += ',';
-    j += "{\"kind\":" + std::to_string(static_cast<int>(w.kind));
+  for (const input_warning& w : log.warnings()) {
+    if (j.back() != '[') j += ',';
+    j += "{\"kind\":";
+    append_json_string(warning_kind_name(w.kind), j);
     j += ",\"line\":" + std::to_string(w.line);
     j += ",\"otherLine\":" + std::to_string(w.other_line);
     j += ",\"name\":";
@@ -273,25 +211,30 @@ EMSCRIPTEN_KEEPALIVE web_run* felbonto_run(const char* input, int size) {
   std::ostringstream output;
   capped_buffer transcript(kMaxTranscriptBytes);
   std::ostringstream warnings;
+  run_log_limits limits;
+  limits.max_records = kMaxRecords;
+  limits.max_changed_rows = kMaxChangedRows;
+  limits.progress = [](std::size_t records, std::size_t pass) {
+    report_progress(static_cast<double>(records), static_cast<double>(pass));
+  };
+  run_log log(std::move(limits));
   run_result result;
   {
     std::ostream console_stream(&transcript);
     line_writer console(console_stream, console_flush::in_blocks);
     console_printer printer(console, warnings);
-    web_observer seen(*run);
-    tee_observer observer(printer, seen);
+    tee_observer observer(printer, log);
     run_options options;
     options.memory_limit = kMemoryLimit;
     result = run_felbonto(source, output, options, observer);
-    if (result.status == run_status::complete) {
-      console.end_line();
-      console.end_line();
-    }
     console.flush();
-    run->json = describe(result, seen, console.failed());
+    run->json = describe(result, log, console.failed());
   }
   run->transcript = std::move(transcript.text);
   run->output = output.str();
+  run->records = flat_records(log);
+  run->changed_rows = log.changed_rows();
+  append_matrix(log.start().start, run->start);
   append_matrix(result.final_matrix, run->final_cells);
   return run;
 }

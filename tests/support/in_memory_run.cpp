@@ -27,10 +27,6 @@ in_memory_run run_in_memory(const std::string& input,
     console_printer printer(console, warnings);
     tee_observer observers(printer, also);
     out.result = run_felbonto(source, output, options, observers);
-    if (out.result.status == run_status::complete) {
-      console.end_line();
-      console.end_line();
-    }
   }
   out.console = console_stream.str();
   out.warnings = warnings.str();

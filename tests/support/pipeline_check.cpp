@@ -4,44 +4,89 @@
 #include <sstream>
 #include <vector>
 
+#include "console_printer.h"
 #include "in_memory_run.h"
-#include "recording_observer.h"
+#include "line_writer.h"
 #include "reference_lossless.h"
+#include "run_log.h"
 #include "tableau.h"
+#include "tee_observer.h"
 
 namespace {
 
-std::string check_chase(const matrix& start, const std::vector<matrix>& shown,
-                        const recording_observer& r) {
-  const std::size_t k = start.rows();
-  const std::size_t n = start.columns();
-  std::vector<std::set<std::int32_t>> start_values(n + 1);
-  for (std::size_t row = 1; row <= k; ++row) {
-    for (std::size_t c = 1; c <= n; ++c)
-      start_values[c].insert(start.at(row, c));
+// Watches the chase beside the log (which must see each event first) and
+// checks every matrix shown against the one before it and against the log:
+// replaying the log's records from the starting matrix must give, at every
+// step, the matrix the chase showed. A front end that draws from the log
+// (the page's stepper) and the printer's row cache both rely on that.
+class chase_check : public run_observer {
+ public:
+  explicit chase_check(const run_log& log) : log_(log) {}
+
+  void chase_started(const matrix& working) override {
+    start_values_.assign(working.columns() + 1, {});
+    for (std::size_t r = 1; r <= working.rows(); ++r) {
+      for (std::size_t c = 1; c <= working.columns(); ++c)
+        start_values_[c].insert(working.at(r, c));
+    }
+    if (working != log_.start().start) fail("chase: another starting matrix");
+    replayed_ = previous_ = working;
   }
-  const matrix* previous = &start;
-  for (const matrix& m : shown) {
-    for (std::size_t row = 1; row <= k; ++row) {
-      for (std::size_t c = 1; c <= n; ++c) {
-        const std::int32_t before = previous->at(row, c);
+  void equate_step_done(const equate_step& /*step*/,
+                        const matrix& working) override {
+    shown(working);
+  }
+  void pass_ended(const pass_end& end, const matrix& working) override {
+    shown(working);
+    pass_matrices.push_back(working);
+    pass_changed.push_back(end.changed);
+  }
+
+  std::string error;
+  std::vector<matrix> pass_matrices;
+  std::vector<bool> pass_changed;
+
+ private:
+  void fail(const std::string& what) {
+    if (error.empty()) error = what;
+  }
+  void shown(const matrix& m) {
+    const std::size_t i = log_.records().size() - 1;
+    log_.apply(i, replayed_);
+    if (replayed_ != m) {
+      fail("log: replaying record " + std::to_string(i) +
+           " gives another matrix than the chase showed");
+    }
+    for (std::size_t row = 1; row <= m.rows(); ++row) {
+      for (std::size_t c = 1; c <= m.columns(); ++c) {
+        const std::int32_t before = previous_.at(row, c);
         const std::int32_t now = m.at(row, c);
-        if (now > before) return "chase: a cell increased";
-        if (before == 0 && now != 0) return "chase: 0 was replaced";
-        if (!start_values[c].count(now)) return "chase: foreign value";
+        if (now > before) fail("chase: a cell increased");
+        if (before == 0 && now != 0) fail("chase: 0 was replaced");
+        if (!start_values_[c].count(now)) fail("chase: foreign value");
       }
     }
-    previous = &m;
+    previous_ = m;
   }
-  const std::size_t passes = r.pass_matrices.size();
+
+  const run_log& log_;
+  matrix replayed_;
+  matrix previous_;
+  std::vector<std::set<std::int32_t>> start_values_;
+};
+
+std::string check_passes(const matrix& start, const chase_check& check) {
+  const std::size_t k = start.rows();
+  const std::size_t n = start.columns();
+  const std::size_t passes = check.pass_matrices.size();
   if (passes == 0) return "chase: no pass";
   if (passes > n * (k > 0 ? k - 1 : 0) + 1) return "chase: too many passes";
   // Every pass but the last changes the matrix; the last one does not.
   for (std::size_t p = 0; p < passes; ++p) {
-    const matrix& before = p == 0 ? start : r.pass_matrices[p - 1];
-    const bool changed = r.pass_matrices[p] != before;
+    const matrix& before = p == 0 ? start : check.pass_matrices[p - 1];
+    const bool changed = check.pass_matrices[p] != before;
     if (changed != (p + 1 < passes)) return "chase: wrong pass count";
-    if (changed != r.pass_changed[p]) return "chase: pass reported wrongly";
+    if (changed != check.pass_changed[p]) return "chase: pass reported wrongly";
   }
   return "";
 }
@@ -121,25 +166,43 @@ std::string check_pipeline(const std::string& input, line_ends ends,
   if (too_large(input, ends, max_shown_cells)) return "";
   run_options options;
   options.ends = ends;
-  recording_observer r(true);
-  const in_memory_run run = run_in_memory(input, options, r);
+  run_log log;
+  chase_check check(log);
+  // A second printer renders every row every time: the row cache must not
+  // change a byte.
+  std::ostringstream uncached_text;
+  std::ostringstream uncached_warnings;
+  line_writer uncached_console(uncached_text, console_flush::in_blocks);
+  console_printer uncached(uncached_console, uncached_warnings, row_cache::off);
+  tee_observer log_then_check(log, check);
+  tee_observer watchers(uncached, log_then_check);
+  const in_memory_run run = run_in_memory(input, options, watchers);
   if (run.result.status != run_status::complete) return "run did not complete";
 
+  const verdict& outcome = log.outcome();
   const std::size_t verdict_at =
-      run.output.size() - (r.outcome.lossless ? 17 : 21);
+      run.output.size() - (outcome.lossless ? 17 : 21);
   const std::string echo = run.output.substr(0, verdict_at);
   if (input.compare(0, echo.size(), echo) != 0) return "echo is no prefix";
-  std::string error = check_tableau(r.input, r.start);
+  std::string error = check_tableau(log.input(), log.start());
   if (!error.empty()) return error;
 
-  if (r.shown.size() != r.steps.size()) return "a shown matrix was not kept";
-  error = check_chase(r.start.start, r.shown, r);
+  if (!check.error.empty()) return check.error;
+  uncached_console.flush();
+  if (uncached_text.str() != run.console) {
+    return "the row cache changed the transcript";
+  }
+  if (log.records_cut()) return "log: records cut without a limit";
+  error = check_passes(log.start().start, check);
   if (!error.empty()) return error;
   const matrix& final_matrix = run.result.final_matrix;
-  if (r.pass_matrices.back() != final_matrix) return "final matrix differs";
+  if (check.pass_matrices.back() != final_matrix) return "final matrix differs";
+  if (log.replay(log.records().size()) != final_matrix) {
+    return "log: replaying every record misses the final matrix";
+  }
 
   const verdict v = decide(final_matrix);
-  if (v.lossless != r.outcome.lossless) return "verdict differs";
+  if (v.lossless != outcome.lossless) return "verdict differs";
   if (v.zero_row != 0) {
     for (std::size_t c = 1; c <= final_matrix.columns(); ++c) {
       if (final_matrix.at(v.zero_row, c) != 0) return "zero row is not zero";
@@ -155,5 +218,6 @@ std::string check_pipeline(const std::string& input, line_ends ends,
     return "console verdict is wrong";
   }
   if (run.output != echo + "\n\n" + file_word) return "output file is wrong";
-  return check_reference(r.input, r.start.attributes.columns, v.lossless);
+  return check_reference(log.input(), log.start().attributes.columns,
+                         v.lossless);
 }

@@ -15,6 +15,9 @@
 //     each cell keeps a value its column held at the start, there are at
 //     most n*(k-1)+1 passes, and only the last pass leaves the matrix as it
 //     found it;
+//   - replaying the run log's records from the starting matrix gives, at
+//     every step, the matrix the chase showed;
+//   - the transcript printed without the row cache is the same;
 //   - the verdict on the console and in the output file agrees with the
 //     final matrix, and with a chase written independently (and attribute
 //     closure for two schemas).

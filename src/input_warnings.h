@@ -1,5 +1,5 @@
-#ifndef FELBONTO_INPUT_CHECKS_H_
-#define FELBONTO_INPUT_CHECKS_H_
+#ifndef FELBONTO_INPUT_WARNINGS_H_
+#define FELBONTO_INPUT_WARNINGS_H_
 
 #include <cstddef>
 #include <initializer_list>
@@ -15,9 +15,9 @@ class run_observer;
 // what probably does not mean what it seems: a name no schema has, blanks at
 // a name's edge, lines that add nothing. At most one warning of each kind
 // per line. It changes nothing the reader stores.
-class input_checks {
+class input_warnings {
  public:
-  explicit input_checks(run_observer& observer) : observer_(observer) {}
+  explicit input_warnings(run_observer& observer) : observer_(observer) {}
 
   void schema_read(std::size_t line, const name_list& names);
   // A schema line that ended in a comma; `names` are those before it.
@@ -42,4 +42,4 @@ class input_checks {
   std::map<name_list, std::size_t> schema_sets_;
 };
 
-#endif  // FELBONTO_INPUT_CHECKS_H_
+#endif  // FELBONTO_INPUT_WARNINGS_H_

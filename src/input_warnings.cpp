@@ -1,4 +1,4 @@
-#include "input_checks.h"
+#include "input_warnings.h"
 
 #include <algorithm>
 
@@ -22,7 +22,7 @@ std::string without_blank_edges(const std::string& name) {
 
 }  // namespace
 
-void input_checks::schema_read(std::size_t line, const name_list& names) {
+void input_warnings::schema_read(std::size_t line, const name_list& names) {
   check_edges(line, {&names});
   schema_names_.insert(names.begin(), names.end());
   name_list set = names;
@@ -35,12 +35,12 @@ void input_checks::schema_read(std::size_t line, const name_list& names) {
   }
 }
 
-void input_checks::schema_dropped(std::size_t line, const name_list& names) {
+void input_warnings::schema_dropped(std::size_t line, const name_list& names) {
   check_edges(line, {&names});
   observer_.warning({warning_kind::schema_ends_in_comma, line, "", ""});
 }
 
-void input_checks::dependency_read(std::size_t line, const dependency& d) {
+void input_warnings::dependency_read(std::size_t line, const dependency& d) {
   check_edges(line, {&d.left, &d.right});
   check_known(line, d);
   if (std::find(d.left.begin(), d.left.end(), "") != d.left.end()) {
@@ -48,20 +48,20 @@ void input_checks::dependency_read(std::size_t line, const dependency& d) {
   }
 }
 
-void input_checks::no_right_side(std::size_t line, const name_list& left) {
+void input_warnings::no_right_side(std::size_t line, const name_list& left) {
   check_edges(line, {&left});
   observer_.warning({warning_kind::no_right_side, line, "", ""});
 }
 
-void input_checks::right_side_ends_in_comma(std::size_t line) {
+void input_warnings::right_side_ends_in_comma(std::size_t line) {
   observer_.warning({warning_kind::right_side_ends_in_comma, line, "", ""});
 }
 
-void input_checks::text_after_end(std::size_t line) {
+void input_warnings::text_after_end(std::size_t line) {
   observer_.warning({warning_kind::text_after_end, line, "", ""});
 }
 
-void input_checks::check_edges(std::size_t line,
+void input_warnings::check_edges(std::size_t line,
                                std::initializer_list<const name_list*> lists) {
   for (const name_list* names : lists) {
     for (const std::string& name : *names) {
@@ -75,7 +75,7 @@ void input_checks::check_edges(std::size_t line,
 
 // The first unknown name of the line is reported; one that is known once its
 // edge blanks are gone gets the trimmed name as a hint.
-void input_checks::check_known(std::size_t line, const dependency& d) {
+void input_warnings::check_known(std::size_t line, const dependency& d) {
   for (const name_list* side : {&d.left, &d.right}) {
     for (const std::string& name : *side) {
       if (schema_names_.count(name)) continue;

@@ -1,0 +1,99 @@
+#include "run_log.h"
+
+#include <algorithm>
+
+std::string_view warning_kind_name(warning_kind kind) {
+  switch (kind) {
+    case warning_kind::name_outside_schemas:
+      return "name_outside_schemas";
+    case warning_kind::blank_at_name_edge:
+      return "blank_at_name_edge";
+    case warning_kind::no_right_side:
+      return "no_right_side";
+    case warning_kind::right_side_ends_in_comma:
+      return "right_side_ends_in_comma";
+    case warning_kind::text_after_end:
+      return "text_after_end";
+    case warning_kind::schema_ends_in_comma:
+      return "schema_ends_in_comma";
+    case warning_kind::repeated_schema:
+      return "repeated_schema";
+    case warning_kind::empty_name_on_left:
+      return "empty_name_on_left";
+  }
+  return "";
+}
+
+void run_log::warning(const input_warning& w) {
+  if (++warning_count_ <= limits_.max_warnings) warnings_.push_back(w);
+}
+
+void run_log::equate_step_done(const equate_step& step,
+                               const matrix& /*working*/) {
+  run_record r;
+  r.kind = run_record::kStep;
+  r.pass = static_cast<std::int32_t>(step.pass);
+  r.dependency = static_cast<std::int32_t>(step.dependency);
+  r.right_index = static_cast<std::int32_t>(step.right_index);
+  r.row1 = static_cast<std::int32_t>(step.row1);
+  r.row2 = static_cast<std::int32_t>(step.row2);
+  r.column = static_cast<std::int32_t>(step.column);
+  r.before = step.before;
+  r.after = step.after;
+  keep(r, step.changed_rows);
+}
+
+void run_log::pass_ended(const pass_end& end, const matrix& /*working*/) {
+  run_record r;
+  r.kind = run_record::kPassEnd;
+  r.pass = static_cast<std::int32_t>(end.pass);
+  r.pass_changed = end.changed ? 1 : 0;
+  keep(r, nullptr);
+}
+
+void run_log::verdict_given(const verdict& v) {
+  has_verdict_ = true;
+  outcome_ = v;
+}
+
+// Once one record does not fit, none after it is kept either: the records
+// stay a prefix of the run, which is what replay() needs.
+void run_log::keep(const run_record& r,
+                   const std::vector<std::size_t>* changed) {
+  ++records_seen_;
+  if (limits_.progress && records_seen_ % limits_.progress_every == 0) {
+    limits_.progress(records_seen_, static_cast<std::size_t>(r.pass));
+  }
+  if (records_cut_) return;
+  const std::size_t count = changed ? changed->size() : 0;
+  if (records_.size() >= limits_.max_records ||
+      changed_rows_.size() + count > limits_.max_changed_rows) {
+    records_cut_ = true;
+    return;
+  }
+  run_record kept = r;
+  kept.changed_begin = static_cast<std::int32_t>(changed_rows_.size());
+  kept.changed_count = static_cast<std::int32_t>(count);
+  if (changed) {
+    for (const std::size_t row : *changed) {
+      changed_rows_.push_back(static_cast<std::int32_t>(row));
+    }
+  }
+  records_.push_back(kept);
+}
+
+void run_log::apply(std::size_t i, matrix& m) const {
+  const run_record& r = records_[i];
+  if (r.kind != run_record::kStep || r.column == 0) return;
+  const auto begin = changed_rows_.begin() + r.changed_begin;
+  std::for_each(begin, begin + r.changed_count, [&](std::int32_t row) {
+    m.row(static_cast<std::size_t>(row))[r.column] = r.after;
+  });
+}
+
+matrix run_log::replay(std::size_t n) const {
+  matrix m = start_.start;
+  n = std::min(n, records_.size());
+  for (std::size_t i = 0; i < n; ++i) apply(i, m);
+  return m;
+}
