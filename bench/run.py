@@ -66,6 +66,17 @@ def floor_time(replay, mode, transcript, sink):
     return float(result.stderr)
 
 
+def cpu_time(command, sink):
+    """User and system CPU seconds of the whole process, the console to a
+    file: what the run costs the machine, whatever else it waits for."""
+    with open(sink, "wb") as out:
+        child = subprocess.Popen(command, stdout=out, stdin=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        _, _, usage = os.wait4(child.pid, 0)
+        child.returncode = 0
+        return usage.ru_utime + usage.ru_stime
+
+
 def peak_kb(command):
     with tempfile.NamedTemporaryFile("r") as report:
         subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name] +
@@ -123,6 +134,18 @@ def main():
                       name, size, passes(transcript), sink_name, t, lines,
                       blocks, process, t / max(lines, 1e-6),
                       t / max(blocks, 1e-6), t / max(process, 1e-6), memory))
+    print("\n| workload | tool CPU s | block process CPU s | / block process |")
+    print("|---|---|---|---|")
+    sink = os.path.join(work, "sink")
+    for name in WORKLOADS:
+        source = os.path.join(work, name + ".txt")
+        tool = [felbonto, source, os.path.join(work, name + ".out")]
+        transcript = os.path.join(work, name + ".console")
+        t = median(lambda: cpu_time(tool, sink), runs)
+        floor = median(lambda: cpu_time([replay, "blocks", transcript], sink),
+                       runs)
+        print("| %s | %.4f | %.4f | %.2f |" % (name, t, floor,
+                                              t / max(floor, 1e-6)))
     print("\n| workload | pair tests, grouped | pair tests, pair loop | "
           "chase s, grouped | chase s, pair loop |")
     print("|---|---|---|---|---|")
