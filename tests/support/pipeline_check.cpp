@@ -8,6 +8,7 @@
 #include "in_memory_run.h"
 #include "line_writer.h"
 #include "reference_lossless.h"
+#include "run_analysis.h"
 #include "run_log.h"
 #include "tableau.h"
 #include "tee_observer.h"
@@ -159,6 +160,49 @@ bool too_large(const std::string& input, line_ends ends,
          (cost > max_shown_cells || passes > max_shown_cells / cost);
 }
 
+// A derivation replays to an all-a row and needs each of its steps; a
+// repair makes the test lossless and needs each of its names.
+std::string check_analysis(const run_log& log) {
+  if (log.outcome().lossless) {
+    const derivation d = derive_lossless(log);
+    if (d.status == analysis_status::too_large) return "";
+    if (d.status != analysis_status::found) return "derivation: not found";
+    for (std::size_t i = 0; i < d.positions.size(); ++i) {
+      const std::size_t p = d.positions[i];
+      if (p == 0 || p > log.records().size() ||
+          (i > 0 && p <= d.positions[i - 1]) ||
+          log.records()[p - 1].changed_count == 0) {
+        return "derivation: not ascending steps that changed a cell";
+      }
+    }
+    // No rows at all is lossless with nothing to replay.
+    if (log.start().start.rows() > 0 && !replays_to_all_a(log, d.positions)) {
+      return "derivation: no all-a row";
+    }
+    for (std::size_t i = 0; i < d.positions.size(); ++i) {
+      std::vector<std::size_t> without = d.positions;
+      without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
+      if (replays_to_all_a(log, without)) return "derivation: a step too many";
+    }
+    return "";
+  }
+  const repair r = find_repair(log);
+  if (r.status == analysis_status::too_large) return "";
+  if (r.status != analysis_status::found || r.schema.empty()) {
+    return "repair: not found";
+  }
+  decomposition repaired = log.input();
+  repaired.schemas.push_back(r.schema);
+  if (!is_lossless(repaired)) return "repair: still lossy";
+  for (std::size_t i = 0; i < r.schema.size() && r.schema.size() > 1; ++i) {
+    repaired.schemas.back() = r.schema;
+    repaired.schemas.back().erase(repaired.schemas.back().begin() +
+                                  static_cast<std::ptrdiff_t>(i));
+    if (is_lossless(repaired)) return "repair: a name too many";
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string check_pipeline(const std::string& input, line_ends ends,
@@ -218,6 +262,8 @@ std::string check_pipeline(const std::string& input, line_ends ends,
     return "console verdict is wrong";
   }
   if (run.output != echo + "\n\n" + file_word) return "output file is wrong";
-  return check_reference(log.input(), log.start().attributes.columns,
-                         v.lossless);
+  error =
+      check_reference(log.input(), log.start().attributes.columns, v.lossless);
+  if (!error.empty()) return error;
+  return check_analysis(log);
 }

@@ -18,6 +18,9 @@
 //   - replaying the run log's records from the starting matrix gives, at
 //     every step, the matrix the chase showed;
 //   - the transcript printed without the row cache is the same;
+//   - a lossless run's derivation replays to an all-a row and needs each of
+//     its steps; a lossy run's repair makes the test lossless and needs
+//     each of its names;
 //   - the verdict on the console and in the output file agrees with the
 //     final matrix, and with a chase written independently (and attribute
 //     closure for two schemas).

@@ -1,0 +1,208 @@
+#include "run_analysis.h"
+
+#include <algorithm>
+
+#include "chase.h"
+#include "tableau.h"
+
+namespace {
+
+// Rows holding only 0, kept up to date as cells change. A cell never
+// becomes nonzero again, so counting the nonzero cells of each row is
+// enough.
+class all_a_rows {
+ public:
+  explicit all_a_rows(const matrix& m) : nonzero_(m.rows() + 1, 0) {
+    for (std::size_t r = 1; r <= m.rows(); ++r) {
+      for (std::size_t c = 1; c <= m.columns(); ++c) {
+        if (m.at(r, c) != 0) ++nonzero_[r];
+      }
+      if (nonzero_[r] == 0) ++count_;
+    }
+  }
+
+  void became_zero(std::size_t r) {
+    if (--nonzero_[r] == 0) ++count_;
+  }
+  bool any() const { return count_ > 0; }
+
+ private:
+  std::vector<std::size_t> nonzero_;
+  std::size_t count_ = 0;
+};
+
+// Replays chosen steps from the starting matrix, each tested afresh on the
+// matrix it meets.
+class step_replay {
+ public:
+  explicit step_replay(const run_log& log) : m_(log.start().start), rows_(m_) {
+    const universe_index& columns = log.start().attributes.columns;
+    for (const dependency& d : log.input().dependencies) {
+      std::vector<std::size_t> left;
+      for (const std::string& name : d.left)
+        left.push_back(columns.column(name));
+      left_.push_back(std::move(left));
+    }
+  }
+
+  void apply(const run_record& r) {
+    const auto r1 = static_cast<std::size_t>(r.row1);
+    const auto r2 = static_cast<std::size_t>(r.row2);
+    const auto c = static_cast<std::size_t>(r.column);
+    for (const std::size_t l : left_[static_cast<std::size_t>(r.dependency)]) {
+      if (m_.at(r1, l) != m_.at(r2, l)) return;
+    }
+    const std::int32_t x = m_.at(r1, c);
+    const std::int32_t y = m_.at(r2, c);
+    if (x == y) return;
+    const std::int32_t larger = std::max(x, y);
+    const std::int32_t smaller = std::min(x, y);
+    for (std::size_t p = 1; p <= m_.rows(); ++p) {
+      std::int32_t& cell = m_.row(p)[c];
+      if (cell != larger) continue;
+      cell = smaller;
+      if (smaller == 0) rows_.became_zero(p);
+    }
+  }
+  bool has_all_a() const { return rows_.any(); }
+
+ private:
+  matrix m_;
+  all_a_rows rows_;
+  std::vector<std::vector<std::size_t>> left_;
+};
+
+std::size_t saturating_mul(std::size_t a, std::size_t b) {
+  if (a != 0 && b > static_cast<std::size_t>(-1) / a) {
+    return static_cast<std::size_t>(-1);
+  }
+  return a * b;
+}
+
+}  // namespace
+
+std::optional<std::size_t> first_all_a_position(const run_log& log) {
+  matrix m = log.start().start;
+  all_a_rows rows(m);
+  if (rows.any()) return 0;
+  const std::vector<run_record>& records = log.records();
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const run_record& r = records[i];
+    if (r.kind == run_record::kStep && r.after == 0 && r.before != 0) {
+      for (std::int32_t j = 0; j < r.changed_count; ++j) {
+        rows.became_zero(static_cast<std::size_t>(
+            log.changed_rows()[static_cast<std::size_t>(r.changed_begin + j)]));
+      }
+    }
+    if (rows.any()) return i + 1;
+  }
+  return std::nullopt;
+}
+
+bool replays_to_all_a(const run_log& log,
+                      const std::vector<std::size_t>& positions) {
+  step_replay replay(log);
+  for (const std::size_t p : positions) {
+    if (replay.has_all_a()) break;
+    replay.apply(log.records()[p - 1]);
+  }
+  return replay.has_all_a();
+}
+
+derivation derive_lossless(const run_log& log, std::size_t budget) {
+  derivation out;
+  if (!log.has_verdict() || !log.outcome().lossless) return out;
+  const std::optional<std::size_t> first = first_all_a_position(log);
+  if (!first) {
+    // No rows at all is lossless with nothing to derive; otherwise the
+    // records that would show the all-a row were not kept.
+    out.status = log.start().start.rows() == 0 ? analysis_status::found
+                                               : analysis_status::too_large;
+    return out;
+  }
+  std::vector<std::size_t> kept;
+  for (std::size_t p = 1; p <= *first; ++p) {
+    const run_record& r = log.records()[p - 1];
+    if (r.kind == run_record::kStep && r.changed_count > 0) kept.push_back(p);
+  }
+  // Each trial replays every kept step and scans its column.
+  const std::size_t trial = saturating_mul(
+      kept.size(), log.start().start.rows() + log.start().start.columns());
+  if (saturating_mul(trial, kept.size() + 1) > budget) {
+    out.status = analysis_status::too_large;
+    return out;
+  }
+  // Later steps first: what an early step built is more often needed.
+  for (std::size_t i = kept.size(); i-- > 0;) {
+    std::vector<std::size_t> without = kept;
+    without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
+    if (replays_to_all_a(log, without)) kept = std::move(without);
+  }
+  out.status = analysis_status::found;
+  out.positions = std::move(kept);
+  return out;
+}
+
+bool is_lossless(const decomposition& input) {
+  tableau t;
+  t.attributes = collect_universe(input.schemas);
+  t.start = starting_matrix(input.schemas, t.attributes);
+  run_observer nobody;
+  const chase_result chased =
+      run_chase(t, input.dependencies, pair_search::grouped, nobody);
+  return decide(chased.final_matrix).lossless;
+}
+
+repair find_repair(const run_log& log, std::size_t budget) {
+  repair out;
+  if (!log.has_verdict() || log.outcome().lossless) return out;
+  const matrix& start = log.start().start;
+  // One test per name, each a chase over one row more: estimated from this
+  // run's own steps.
+  const std::size_t rows = start.rows() + 1;
+  const std::size_t per_test =
+      saturating_mul(log.records().size() + start.columns() + 1, rows);
+  if (log.records_cut() ||
+      saturating_mul(per_test, start.columns() + 1) > budget) {
+    out.status = analysis_status::too_large;
+    return out;
+  }
+  decomposition trial = log.input();
+  trial.schemas.push_back(log.start().attributes.names);
+  for (std::size_t i = trial.schemas.back().size(); i-- > 0;) {
+    name_list& added = trial.schemas.back();
+    if (added.size() == 1) break;
+    const std::string name = added[i];
+    added.erase(added.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!is_lossless(trial)) {
+      added.insert(added.begin() + static_cast<std::ptrdiff_t>(i), name);
+    }
+  }
+  out.status = analysis_status::found;
+  out.schema = trial.schemas.back();
+  return out;
+}
+
+std::string input_with_schema(const decomposition& input,
+                              const name_list& schema) {
+  std::string out;
+  const auto append = [&out](const name_list& names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (i > 0) out += ',';
+      out += names[i];
+    }
+  };
+  for (const name_list& s : input.schemas) {
+    append(s);
+    out += '\n';
+  }
+  append(schema);
+  out += "\n\n";
+  for (const dependency& d : input.dependencies) {
+    append(d.left);
+    out += "->";
+    append(d.right);
+    out += '\n';
+  }
+  return out;
+}

@@ -1,0 +1,78 @@
+#ifndef FELBONTO_RUN_ANALYSIS_H_
+#define FELBONTO_RUN_ANALYSIS_H_
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "decomposition.h"
+#include "run_log.h"
+
+// Why a verdict holds, read off a run log. Positions count as the stepper
+// counts: position p is the matrix after the first p records, 0 the start.
+
+// The first position at which some row holds only 0 (the distinguished
+// symbol a in every column); nullopt when no row ever does (also when the
+// matrix has no rows) or when the log's records were cut before it.
+std::optional<std::size_t> first_all_a_position(const run_log& log);
+
+enum class analysis_status {
+  found,
+  // Nothing to find: the verdict is not the one the analysis explains.
+  not_applicable,
+  // The run is larger than the work the caller allowed.
+  too_large,
+};
+
+// Work units: about one per cell or row visited.
+inline constexpr std::size_t kDefaultAnalysisBudget = 200'000'000;
+
+struct derivation {
+  analysis_status status = analysis_status::not_applicable;
+  // Ascending positions of steps that changed a cell.
+  std::vector<std::size_t> positions;
+};
+
+// A derivation of a lossless verdict: steps of this run that changed a
+// cell, such that replaying only them from the starting matrix leaves some
+// row all a (see replays_to_all_a), and none of them can be left out.
+// Empty when a row is all a from the start.
+//
+// Replaying fewer steps can only leave each column's symbols less merged,
+// so an all-a row never appears by leaving a step out; dropping each step
+// that is not needed, once, therefore leaves a set of which every step is.
+derivation derive_lossless(const run_log& log,
+                           std::size_t budget = kDefaultAnalysisBudget);
+
+// Replays only the steps at `positions`, in the given order, from the
+// starting matrix: each step equates its column in the whole column (the
+// larger of its two rows' values becomes the smaller, wherever it stands)
+// when its two rows agree on the dependency's left side at that point, and
+// does nothing otherwise. Returns true when some row ends all a.
+bool replays_to_all_a(const run_log& log,
+                      const std::vector<std::size_t>& positions);
+
+struct repair {
+  analysis_status status = analysis_status::not_applicable;
+  // Names of the universe, in universe order.
+  name_list schema;
+};
+
+// A repair of a lossy decomposition: one schema over names of the universe
+// whose addition makes the test lossless, from which no name can be
+// dropped. Adding a larger schema never makes a lossless decomposition
+// lossy, so names are dropped one at a time while the test stays lossless.
+repair find_repair(const run_log& log,
+                   std::size_t budget = kDefaultAnalysisBudget);
+
+// The decomposition as an input file with `schema` added after the last
+// schema: names joined by commas, one line each, the dependencies after an
+// empty line.
+std::string input_with_schema(const decomposition& input,
+                              const name_list& schema);
+
+// Whether the test on `input` is lossless, chased without a printer.
+bool is_lossless(const decomposition& input);
+
+#endif  // FELBONTO_RUN_ANALYSIS_H_

@@ -1,0 +1,97 @@
+#include "run_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "in_memory_run.h"
+#include "run_log.h"
+
+namespace {
+
+run_log logged(const std::string& input) {
+  run_log log;
+  run_in_memory(input, {}, log);
+  return log;
+}
+
+TEST(RunAnalysis, FirstAllAPosition) {
+  const struct {
+    const char* input;
+    std::optional<std::size_t> position;
+  } cases[] = {
+      {"A,B\nB,C\n\nB->C\n", 1},
+      // The last step but one makes row 1 all a; a pass end and the second
+      // pass follow.
+      {"A,B\nB,C\nB,E\n\nB->C\nB->E\n", 5},
+      {"A,B,C\nA\n\nA->B\n", 0},
+      {"A,B\nB,C\n\nA->C\n", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(first_all_a_position(logged(c.input)), c.position) << c.input;
+  }
+}
+
+// B->E on rows 1 and 2 changes row 2 and B->C on rows 1 and 3 changes row
+// 3, but row 1 becomes all a without either.
+TEST(RunAnalysis, DerivationSkipsStepsThatDidNotContribute) {
+  const run_log log = logged("A,B\nB,C\nB,E\n\nB->C\nB->E\n");
+  ASSERT_EQ(log.records()[1].changed_count, 1);
+  ASSERT_EQ(log.records()[3].changed_count, 1);
+  const derivation d = derive_lossless(log);
+  EXPECT_EQ(d.status, analysis_status::found);
+  EXPECT_EQ(d.positions, (std::vector<std::size_t>{1, 5}));
+  EXPECT_TRUE(replays_to_all_a(log, d.positions));
+  EXPECT_FALSE(replays_to_all_a(log, {1}));
+  EXPECT_FALSE(replays_to_all_a(log, {5}));
+}
+
+TEST(RunAnalysis, DerivationOfTheFiveSchemaExampleIsIrredundant) {
+  const run_log log = logged(read_whole_file(std::string(FELBONTO_GOLDEN_DIR) +
+                                             "/five_schemas/input"));
+  const derivation d = derive_lossless(log);
+  ASSERT_EQ(d.status, analysis_status::found);
+  ASSERT_FALSE(d.positions.empty());
+  EXPECT_TRUE(replays_to_all_a(log, d.positions));
+  for (std::size_t i = 0; i < d.positions.size(); ++i) {
+    std::vector<std::size_t> without = d.positions;
+    without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
+    EXPECT_FALSE(replays_to_all_a(log, without)) << d.positions[i];
+  }
+}
+
+TEST(RunAnalysis, DerivationEdges) {
+  EXPECT_EQ(derive_lossless(logged("A,B\nA\n\nA->B\n")).status,
+            analysis_status::found);
+  EXPECT_TRUE(derive_lossless(logged("A,B\nA\n\nA->B\n")).positions.empty());
+  EXPECT_EQ(derive_lossless(logged("A,B\nB,C\n\nA->C\n")).status,
+            analysis_status::not_applicable);
+  EXPECT_EQ(derive_lossless(logged("A,B\nB,C\nB,E\n\nB->C\nB->E\n"), 10).status,
+            analysis_status::too_large);
+}
+
+// From A,B,C,D: D goes (C->D gives it), C stays, B goes (A->B), A stays.
+TEST(RunAnalysis, RepairKeepsNoDroppableName) {
+  const run_log log = logged("A,B\nC,D\n\nA->B\nC->D\n");
+  const repair r = find_repair(log);
+  ASSERT_EQ(r.status, analysis_status::found);
+  EXPECT_EQ(r.schema, (name_list{"A", "C"}));
+  const std::string repaired = input_with_schema(log.input(), r.schema);
+  EXPECT_EQ(repaired, "A,B\nC,D\nA,C\n\nA->B\nC->D\n");
+  EXPECT_EQ(run_in_memory(repaired).result.outcome.lossless, true);
+}
+
+// A key of the universe is not always enough: B->C stands in no schema, so
+// A,B,D leaves C unmatched and the repair needs every name.
+TEST(RunAnalysis, RepairIsCheckedByTheTestNotByClosure) {
+  const repair r = find_repair(logged("A,B\nC,D\n\nB->C\n"));
+  ASSERT_EQ(r.status, analysis_status::found);
+  EXPECT_EQ(r.schema, (name_list{"A", "B", "C", "D"}));
+  EXPECT_EQ(find_repair(logged("A,B\nB,C\n\nB->C\n")).status,
+            analysis_status::not_applicable);
+}
+
+}  // namespace
