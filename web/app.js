@@ -23,6 +23,9 @@ const state = {
   position: 0,
   cells: null,
   progressTimer: 0,
+  // The positions the walk visits when only changes are shown, else null.
+  walk: null,
+  derivation: new Set(),
 };
 
 // Placeholders are substituted in one pass over the template, so a value
@@ -220,6 +223,8 @@ function show(result) {
   state.position = 0;
   state.cells = Int32Array.from(result.start);
   setUpStepper();
+  drawDerivation();
+  drawRepair();
   drawCounterexample();
   drawTranscript();
 }
@@ -380,10 +385,33 @@ function moveTo(target) {
   drawStep();
 }
 
+// With "changes only" the walk visits the start, every step that changed a
+// cell and every pass end.
+function computeWalk() {
+  if (!$("changes-only").checked || !state.result) return null;
+  const walk = [0];
+  const count = recordCount();
+  for (let p = 1; p <= count; ++p) {
+    const rec = record(p - 1);
+    if (rec.kind !== state.result.info.recordKinds.step || rec.changedCount > 0) walk.push(p);
+  }
+  return walk;
+}
+
+function stepBy(direction) {
+  const p = state.position;
+  if (!state.walk) return moveTo(p + direction);
+  const walk = state.walk;
+  if (direction > 0) return moveTo(walk.find((q) => q > p) ?? recordCount());
+  for (let i = walk.length - 1; i >= 0; --i) if (walk[i] < p) return moveTo(walk[i]);
+  return moveTo(0);
+}
+
 function setUpStepper() {
   const count = recordCount();
+  state.walk = computeWalk();
   const slider = $("step-slider");
-  slider.max = String(count);
+  slider.max = String(state.walk ? state.walk.length - 1 : count);
   const notes = [];
   if (state.result.info.recordsCut) notes.push(t("recordsCut", { n: count }));
   if (state.result.info.universe.length * state.result.info.schemas.length > MAX_SHOWN_CELLS) {
@@ -402,7 +430,10 @@ function drawStep() {
   counter.dataset.step = String(p);
   counter.dataset.steps = String(count);
   counter.textContent = t("counter", { i: p, n: count });
-  $("step-slider").value = String(p);
+  const info0 = state.result.info;
+  if (info0.firstAllA === null || info0.firstAllA === undefined) counter.removeAttribute("data-first-all-a");
+  else counter.dataset.firstAllA = String(info0.firstAllA);
+  $("step-slider").value = String(state.walk ? Math.max(0, state.walk.indexOf(p)) : p);
   $("step-first").disabled = $("step-prev").disabled = p === 0;
   $("step-last").disabled = $("step-next").disabled = p === count;
   const description = $("step-description");
@@ -413,9 +444,37 @@ function drawStep() {
   } else {
     const rec = record(p - 1);
     if (rec.kind === state.result.info.recordKinds.step) describeStep(rec, description, options);
-    else describePassEnd(rec, p === count, description, options);
+    else describePassEnd(rec, p, description, options);
+  }
+  if (state.derivation.has(p)) {
+    description.append(element("p", { className: "derivation-step", text: t("inDerivation") }));
+  }
+  const first = info.firstAllA;
+  if (first !== null && first !== undefined && p >= first && info.schemas.length) {
+    const row = allARow();
+    if (row) {
+      options.zeroRow = row;
+      const note = element("p", { className: "all-a-note", text: t("firstAllA", { r: row }) });
+      if (p === first) note.dataset.firstAllA = "here";
+      description.append(note);
+    }
   }
   $("step-matrix").replaceChildren(matrixTable(state.cells, options));
+  // The cell the step changed stays in view, also in a wide table.
+  const changed = $("step-matrix").querySelector("td.changed");
+  if (changed) changed.scrollIntoView({ block: "nearest", inline: "nearest" });
+}
+
+// The first row of the shown matrix that holds only a, or 0.
+function allARow() {
+  const n = state.result.info.universe.length;
+  const k = state.result.info.schemas.length;
+  for (let r = 1; r <= k; ++r) {
+    let all = true;
+    for (let c = 0; c < n && all; ++c) all = state.cells[(r - 1) * n + c] === 0;
+    if (all) return r;
+  }
+  return 0;
 }
 
 function columnName(c) {
@@ -435,6 +494,15 @@ function describeStep(rec, box, options) {
     p: rec.pass, d: rec.dependency + 1, dep: depText(dep), r1: rec.row1, r2: rec.row2,
     cols: [...leftColumns].map(columnName).join(", ") || "∅",
   }) }));
+  const n = info.universe.length;
+  const value = (r, c) => state.cells[(r - 1) * n + c - 1];
+  const shared = [...leftColumns].map((c) => columnName(c) + ": " + symbol(value(rec.row1, c)));
+  if (shared.length) {
+    box.append(element("p", { text: t("shared", { values: shared.join(", ") }) }));
+    if ([...leftColumns].some((c) => value(rec.row1, c) !== 0)) {
+      box.append(element("p", { className: "hint", text: t("sharedB") }));
+    }
+  }
   const changed = changedRows(rec);
   let text;
   if (!rec.column) text = t("noColumn", { name: dep.right[rec.rightIndex] });
@@ -442,13 +510,36 @@ function describeStep(rec, box, options) {
   else text = t("change", { col: columnName(rec.column), before: symbol(rec.before),
     after: symbol(rec.after), rows: changed.join(", ") });
   box.append(element("p", { className: changed.length ? "change" : "", text }));
+  const others = changed.filter((r) => r !== rec.row1 && r !== rec.row2);
+  if (others.length) {
+    box.append(element("p", { text: t("alsoChanged", { rows: others.join(", "), before: symbol(rec.before) }) }));
+  }
   Object.assign(options, { leftColumns, row1: rec.row1, row2: rec.row2,
     column: rec.column, before: rec.before, changed, changedCells: new Set(changed) });
 }
 
-function describePassEnd(rec, last, box, options) {
+// The dependencies with no step in the pass: no two rows agreed on their
+// left side.
+function idleDependencies(position, pass) {
+  const active = new Set();
+  for (let i = position - 2; i >= 0; --i) {
+    const rec = record(i);
+    if (rec.pass !== pass || rec.kind !== state.result.info.recordKinds.step) break;
+    active.add(rec.dependency);
+  }
+  return state.result.info.dependencies.map((dep, i) => i).filter((i) => !active.has(i));
+}
+
+function describePassEnd(rec, position, box, options) {
+  const last = position === recordCount();
   box.append(element("p", { className: "pass-end", text: t("passEnd", { p: rec.pass }) }));
   box.append(element("p", { text: t(rec.passChanged ? "passChanged" : "passUnchanged") }));
+  const idle = idleDependencies(position, rec.pass);
+  if (idle.length) {
+    const deps = state.result.info.dependencies;
+    box.append(element("p", { className: "idle", text: t("idleDeps", {
+      deps: idle.map((i) => (i + 1) + ". " + depText(deps[i])).join("; ") }) }));
+  }
   const info = state.result.info;
   if (last && !state.result.info.recordsCut) {
     if (info.lossless && info.zeroRow) {
@@ -458,6 +549,78 @@ function describePassEnd(rec, last, box, options) {
       box.append(element("p", { text: t("explainLossy") }));
     }
   }
+}
+
+// ---- the derivation and the repair -------------------------------------------
+
+function drawDerivation() {
+  const info = state.result.info;
+  const section = $("derivation-section");
+  const list = $("derivation");
+  list.replaceChildren();
+  const d = info.derivation;
+  state.derivation = new Set();
+  section.hidden = !(info.status === "complete" && info.lossless && d);
+  if (section.hidden) {
+    list.removeAttribute("data-positions");
+    return;
+  }
+  list.dataset.positions = d.positions.join(" ");
+  list.dataset.status = d.status;
+  if (d.status === "too_large") {
+    $("derivation-intro").textContent = t("derivationTooLarge");
+    return;
+  }
+  $("derivation-intro").textContent = d.positions.length ? t("derivationIntro") : t("derivationEmpty");
+  for (const p of d.positions) {
+    state.derivation.add(p);
+    const rec = record(p - 1);
+    const button = element("button", { type: "button", text: t("derivationStep", {
+      p, dep: depText(info.dependencies[rec.dependency]), r1: rec.row1, r2: rec.row2,
+      col: columnName(rec.column) }) });
+    button.dataset.position = String(p);
+    button.addEventListener("click", () => {
+      if (state.walk && !state.walk.includes(p)) {
+        $("changes-only").checked = false;
+        setUpStepper();
+      }
+      moveTo(p);
+      $("stepper").scrollIntoView({ block: "start" });
+    });
+    list.append(element("li", {}, button));
+  }
+}
+
+function drawRepair() {
+  const info = state.result.info;
+  const section = $("repair-section");
+  const box = $("repair");
+  box.replaceChildren();
+  const r = info.repair;
+  section.hidden = !(info.status === "complete" && !info.lossless && r);
+  if (section.hidden) {
+    box.removeAttribute("data-schema");
+    return;
+  }
+  box.dataset.status = r.status;
+  if (r.status !== "found") {
+    box.removeAttribute("data-schema");
+    box.append(element("p", { text: t("repairTooLarge") }));
+    return;
+  }
+  box.dataset.schema = r.schema.join(",");
+  box.append(element("p", { text: t("repairIntro", { schema: r.schema.map(shownName).join(",") }) }));
+  box.append(element("pre", { className: "repaired", text: r.input }));
+  const verdict = element("p", { text: t("repairVerdict", { verdict: t(r.lossless ? "lossless" : "lossy") }) });
+  verdict.dataset.verdict = r.lossless ? "lossless" : "lossy";
+  box.append(verdict);
+  const load = element("button", { type: "button", id: "repair-load", text: t("repairLoad") });
+  load.addEventListener("click", () => {
+    setInputBytes(new TextEncoder().encode(r.input));
+    if (state.ready) startRun();
+    $("input").focus();
+  });
+  box.append(load);
 }
 
 // ---- the counterexample -----------------------------------------------------
@@ -505,7 +668,15 @@ function drawCounterexample() {
       box.append(element("p", { className: "left-out", text: t("fdLeftOut", { dep: depText(dep) }) }));
       continue;
     }
-    box.append(element("p", { text: "✓ " + t("fdHolds", { dep: depText(dep) }) }));
+    const leftColumns = dep.left.map((name) => column.get(name));
+    const leftSeen = new Set();
+    let agree = false;
+    for (let r = 0; r < k && !agree; ++r) {
+      const key = leftColumns.map((c) => value(r, c)).join(" ");
+      agree = leftSeen.has(key);
+      leftSeen.add(key);
+    }
+    box.append(element("p", { text: "✓ " + t(agree ? "fdHolds" : "fdNoAgree", { dep: depText(dep) }) }));
     const columns = [...new Set(names)].map((name) => column.get(name));
     budget -= columns.length * k;
     if (budget < 0) continue;
@@ -524,6 +695,11 @@ function drawCounterexample() {
     box.append(element("div", { className: "scroll" }, projectionTable(columns, value, k, 0, i)));
   });
   if (budget < 0) note();
+  const tuples = joinOfProjections(info, value, k, n);
+  if (tuples) {
+    box.append(element("h3", { text: t("joinHeading") }));
+    box.append(element("div", { className: "scroll" }, joinTable(tuples, value, k, n)));
+  }
   const join = element("table", { className: "matrix join" });
   const joinHead = element("tr");
   for (const name of info.universe) joinHead.append(element("th", { scope: "col", text: name }));
@@ -535,6 +711,64 @@ function drawCounterexample() {
   join.append(element("thead", {}, joinHead), element("tbody", {}, joinRow));
   box.append(element("p", { text: t("joinTuple") }));
   box.append(element("div", { className: "scroll" }, join));
+}
+
+// The natural join of r's projections onto the schemas, as arrays of
+// values by column; null when it would pass MAX_JOIN tuples on the way.
+const MAX_JOIN = 200;
+
+function joinOfProjections(info, value, k, n) {
+  const column = new Map(info.universe.map((name, c) => [name, c]));
+  let tuples = [new Array(n).fill(null)];
+  for (const schema of info.schemas) {
+    const columns = [...new Set(schema)].map((name) => column.get(name));
+    const projection = new Map();
+    for (let r = 0; r < k; ++r) {
+      const tuple = columns.map((c) => value(r, c));
+      projection.set(tuple.join(" "), tuple);
+    }
+    const next = [];
+    for (const partial of tuples) {
+      for (const tuple of projection.values()) {
+        if (!columns.every((c, i) => partial[c] === null || partial[c] === tuple[i])) continue;
+        const joined = partial.slice();
+        columns.forEach((c, i) => { joined[c] = tuple[i]; });
+        next.push(joined);
+        if (next.length > MAX_JOIN) return null;
+      }
+    }
+    tuples = next;
+  }
+  return tuples;
+}
+
+function joinTable(tuples, value, k, n) {
+  const info = state.result.info;
+  const inR = new Set();
+  for (let r = 0; r < k; ++r) {
+    const row = [];
+    for (let c = 0; c < n; ++c) row.push(value(r, c));
+    inR.add(row.join(" "));
+  }
+  const table = element("table", { className: "matrix join", id: "join" });
+  const head = element("tr");
+  for (const name of info.universe) head.append(element("th", { scope: "col", text: name === "" ? "∅" : name }));
+  head.append(element("th", { scope: "col", text: t("inR") }));
+  table.append(element("thead", {}, head));
+  const body = element("tbody");
+  for (const tuple of tuples) {
+    const tr = element("tr");
+    for (const v of tuple) tr.append(element("td", { text: symbol(v) }));
+    const present = inR.has(tuple.join(" "));
+    tr.append(element("td", { text: present ? "✓ " + t("yes") : "✗ " + t("joinMissing") }));
+    if (!present) {
+      tr.classList.add("missing-tuple");
+      tr.dataset.missing = "true";
+    }
+    body.append(tr);
+  }
+  table.append(body);
+  return table;
 }
 
 // The distinct tuples of r on `columns`, sorted; the first `keyCount`
@@ -636,18 +870,30 @@ function setUpControls() {
     applyLanguage();
   });
   $("step-first").addEventListener("click", () => moveTo(0));
-  $("step-prev").addEventListener("click", () => moveTo(state.position - 1));
-  $("step-next").addEventListener("click", () => moveTo(state.position + 1));
+  $("step-prev").addEventListener("click", () => stepBy(-1));
+  $("step-next").addEventListener("click", () => stepBy(1));
   $("step-last").addEventListener("click", () => moveTo(recordCount()));
-  $("step-slider").addEventListener("input", (e) => moveTo(Number(e.target.value)));
+  $("step-slider").addEventListener("input", (e) => {
+    const i = Number(e.target.value);
+    moveTo(state.walk ? state.walk[i] : i);
+  });
+  $("changes-only").addEventListener("change", () => {
+    if (!state.result) return;
+    const p = state.position;
+    setUpStepper();
+    if (state.walk && !state.walk.includes(p)) stepBy(-1);
+  });
   $("copy").addEventListener("click", copyTranscript);
-  document.addEventListener("keydown", (event) => {
-    if (!state.result || event.target.closest("textarea, input, select")) return;
+  // Only while focus is on the stepper, and not in its table, which the
+  // arrow keys scroll sideways.
+  $("stepper").addEventListener("keydown", (event) => {
+    if (!state.result || event.target.closest("textarea, input, select, .scroll")) return;
     const moves = { ArrowLeft: -1, ArrowRight: 1, Home: -Infinity, End: Infinity };
     if (!(event.key in moves)) return;
     event.preventDefault();
     const step = moves[event.key];
-    moveTo(Number.isFinite(step) ? state.position + step : (step < 0 ? 0 : recordCount()));
+    if (Number.isFinite(step)) stepBy(step);
+    else moveTo(step < 0 ? 0 : recordCount());
   });
 }
 

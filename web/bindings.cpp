@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -16,6 +17,7 @@
 #include "console_printer.h"
 #include "felbonto.h"
 #include "line_writer.h"
+#include "run_analysis.h"
 #include "run_log.h"
 #include "tee_observer.h"
 
@@ -27,6 +29,9 @@ constexpr std::size_t kMaxTranscriptBytes = 64u << 20;
 constexpr std::size_t kMaxRecords = 2'000'000;
 constexpr std::size_t kMaxChangedRows = 8'000'000;
 constexpr std::size_t kMemoryLimit = 768u << 20;
+// About a second of work in the browser for the derivation or the repair;
+// beyond it the page says the run is too large to explain.
+constexpr std::size_t kAnalysisBudget = 50'000'000;
 
 // clang-format off
 EM_JS(void, report_progress, (double records, double pass), {
@@ -125,6 +130,54 @@ std::vector<std::int32_t> flat_records(const run_log& log) {
   return out;
 }
 
+const char* analysis_name(analysis_status s) {
+  switch (s) {
+    case analysis_status::found:
+      return "found";
+    case analysis_status::not_applicable:
+      return "not_applicable";
+    case analysis_status::too_large:
+      return "too_large";
+  }
+  return "not_applicable";
+}
+
+// Why the verdict holds: where a row first is all a and the steps that
+// built it, or a schema that repairs the decomposition, proved by running
+// the test again with it added.
+std::string describe_analysis(const run_log& log) {
+  std::string j = "\"firstAllA\":";
+  const std::optional<std::size_t> first = first_all_a_position(log);
+  j += first ? std::to_string(*first) : "null";
+  const derivation d = derive_lossless(log, kAnalysisBudget);
+  j += ",\"derivation\":{\"status\":\"";
+  j += analysis_name(d.status);
+  j += "\",\"positions\":[";
+  for (const std::size_t p : d.positions) {
+    if (j.back() != '[') j += ',';
+    j += std::to_string(p);
+  }
+  const repair r = find_repair(log, kAnalysisBudget);
+  j += "]},\"repair\":{\"status\":\"";
+  j += analysis_name(r.status);
+  j += "\",\"schema\":";
+  append_names(r.schema, j);
+  if (r.status == analysis_status::found) {
+    const std::string text = input_with_schema(log.input(), r.schema);
+    std::istringstream in(text);
+    input_source source(in);
+    std::ostringstream output;
+    run_observer nobody;
+    const run_result again = run_felbonto(source, output, {}, nobody);
+    j += ",\"input\":";
+    append_json_string(text, j);
+    j += ",\"lossless\":";
+    j += again.outcome.lossless ? "true" : "false";
+  }
+  j += '}';
+  return j;
+}
+
 const char* status_name(run_status s) {
   switch (s) {
     case run_status::complete:
@@ -174,6 +227,7 @@ std::string describe(const run_result& result, const run_log& log,
   }
   j += "],\"universe\":";
   append_names(log.start().attributes.names, j);
+  if (result.status == run_status::complete) j += "," + describe_analysis(log);
   j += ",\"warningCount\":" + std::to_string(log.warning_count());
   j += ",\"warnings\":[";
   for (const input_warning& w : log.warnings()) {

@@ -234,6 +234,70 @@ async function checkStepper(page, base, expectedConsole) {
   await page.screenshot({ path: path.join(screenshotDir, "five_schemas.png"), fullPage: true });
 }
 
+// Why the verdict holds: the first all-a position, the derivation (each
+// step one click away), the changes-only walk, the repair of a lossy
+// decomposition proved by its own run, and the join with r's missing
+// tuples marked.
+async function checkTeaching(page, base) {
+  await openWith(page, base, fs.readFileSync(path.join(projectDir, "examples", "five_schemas.txt")));
+  const first = Number(await page.$eval("#step-counter", (c) => c.dataset.firstAllA));
+  check(first > 0, "five schemas: data-first-all-a is " + first);
+  await page.$eval("#step-slider", (s, v) => { s.value = String(v - 1); s.dispatchEvent(new Event("input")); }, first);
+  check(!(await page.$(".all-a-note")), "no all-a note before the first all-a position");
+  await page.click("#step-next");
+  check(Boolean(await page.$(".all-a-note[data-first-all-a='here']")), "the first all-a step is marked");
+  const positions = (await page.$eval("#derivation", (d) => d.dataset.positions)).split(" ").map(Number);
+  check(positions.length > 0 && positions.every((p, i) => p > 0 && p <= first && (i === 0 || p > positions[i - 1])),
+      "derivation positions ascend up to the first all-a: " + positions);
+  await page.click("#derivation li:last-child button");
+  check(Number(await page.$eval("#step-counter", (c) => c.dataset.step)) === positions[positions.length - 1],
+      "one click on a derivation step shows it");
+  check(Boolean(await page.$(".derivation-step")), "the stepper marks a derivation step");
+
+  await page.click("#step-first");
+  await page.click("#changes-only");
+  const steps = Number(await page.$eval("#step-counter", (c) => c.dataset.steps));
+  let visited = 0;
+  for (;;) {
+    const at = Number(await page.$eval("#step-counter", (c) => c.dataset.step));
+    if (at === steps) break;
+    await page.click("#step-next");
+    ++visited;
+    const kind = await page.$eval("#step-description", (d) =>
+      (d.querySelector("p.change") ? "change" : d.querySelector("p.pass-end") ? "end" : "other"));
+    if (kind === "other") {
+      check(false, "changes only: position " + at + " shows a step that changes nothing");
+      break;
+    }
+  }
+  check(visited > 0 && visited < steps, "changes only: " + visited + " of " + steps + " positions");
+  await page.click("#changes-only");
+
+  await page.focus("#step-matrix");
+  const before = await page.$eval("#step-counter", (c) => c.dataset.step);
+  await page.keyboard.press("ArrowLeft");
+  check(await page.$eval("#step-counter", (c) => c.dataset.step) === before,
+      "arrow keys in the table scroll it and do not step");
+
+  await openWith(page, base, Buffer.from("A,B\nB,C\n\nA->C\n"));
+  await page.click("#step-last");
+  check((await page.$eval("#step-description", (d) => d.textContent)).includes("A → C"),
+      "a pass end names the dependency that found no agreeing rows");
+
+  await openWith(page, base, fs.readFileSync(path.join(projectDir, "examples", "employees_lossy.txt")));
+  const schema = await page.$eval("#repair", (r) => r.dataset.schema);
+  check(Boolean(schema), "lossy: #repair names a schema");
+  check(await page.$eval("#repair p[data-verdict]", (p) => p.dataset.verdict) === "lossless",
+      "lossy: the repaired input's own run is lossless");
+  check(Boolean(await page.$("#join tr[data-missing]")), "lossy: the join marks a tuple r lacks");
+  const n = await runs(page);
+  await page.click("#repair-load");
+  await page.waitForFunction((m) => Number(document.body.dataset.runs) > m, { timeout: 60000 }, n);
+  check((await page.$eval("#input", (i) => i.value)).split("\n").includes(schema),
+      "the repair loads into the editor");
+  check(await page.$eval("#verdict", (v) => v.dataset.verdict) === "lossless", "the loaded repair is lossless");
+}
+
 async function checkLanguage(browser, base) {
   for (const [language, expected] of [["hu-HU", "hu"], ["en-US", "en"]]) {
     const page = await browser.newPage();
@@ -284,7 +348,7 @@ async function checkOpenFile(page, base) {
 async function checkResponsive(page, base) {
   await openWith(page, base, Buffer.from("A\n"));
   const schemas = [];
-  for (let i = 1; i <= 70; ++i) schemas.push("K,X" + i + ",Y" + i);
+  for (let i = 1; i <= 110; ++i) schemas.push("K,X" + i + ",Y" + i);
   schemas[0] += ",Z";
   const input = schemas.join("\n") + "\n\nK->Z\nK->X1\n";
   const before = await runs(page);
@@ -368,6 +432,7 @@ async function main() {
     await checkCounterexamples(page, base);
     await checkFirstResultTime(page, base);
     await checkStepper(page, base, runNative(path.join(projectDir, "examples", "five_schemas.txt")).console);
+    await checkTeaching(page, base);
     await checkLanguage(browser, base);
     await checkOpenFile(page, base);
     await checkResponsive(page, base);
