@@ -42,6 +42,30 @@ constexpr std::string_view kRepeatedSchemaBefore =
 constexpr std::string_view kRepeatedSchemaAfter = ". sor relaciosemaja";
 constexpr std::string_view kEmptyNameOnLeft =
     "a bal oldalon ures nev all (egy vesszo tul sok?)";
+constexpr std::string_view kHintNamesRunTogether = " igen (hianyzik a vesszo?)";
+constexpr std::string_view kHintLetterCase = " igen (kis- es nagybetu szamit)";
+constexpr std::string_view kInsideSchemaName = ", csak a(z) ";
+constexpr std::string_view kInsideSchemaNameAfter =
+    " nev resze (a relaciosema neveit vesszo valassza el?)";
+constexpr std::string_view kArrowInSchema =
+    " relaciosema-nevben nyil all: hianyzik az ures sor a fuggosegek elott?";
+constexpr std::string_view kNoSchema =
+    "a program egyetlen relaciosemat sem olvasott be, ezert az eredmeny "
+    "semmit sem mond";
+constexpr std::string_view kStartsWithEmptyLine =
+    "az input ures sorral kezdodik, ezert nincs relaciosema (a "
+    "relaciosemak az elso sorban kezdodnek)";
+constexpr std::string_view kSemicolon =
+    " nevben pontosvesszo all: a neveket vesszo valasztja el, es egy sorban "
+    "egy fuggoseg all";
+constexpr std::string_view kLookalikeBefore = "a sorban nincs nyil, csak ";
+constexpr std::string_view kLookalikeAfter = ", de a nyil ";
+constexpr std::string_view kMinusInSchemaName =
+    " nevben kotojel all, amely a fuggoseg soraban a nyil kezdete (nevezze "
+    "at kotojel nelkul)";
+constexpr std::string_view kTextbookNotation =
+    " nevben zarojel all: a relaciosema soraban csak a nevek allnak, "
+    "vesszovel elvalasztva";
 constexpr std::string_view kLeftOutBefore = "tovabbi ";
 constexpr std::string_view kLeftOutAfter = " figyelmeztetes nem jelent meg";
 
@@ -84,8 +108,11 @@ void write_run_together(const name_list& names, line_writer& console) {
 
 std::string format_warning(const input_warning& w) {
   std::string out(kWarning);
-  append_number(w.line, out);
-  out += kLine;
+  // Line 0: about the whole input.
+  if (w.line != 0) {
+    append_number(w.line, out);
+    out += kLine;
+  }
   switch (w.kind) {
     case warning_kind::name_outside_schemas:
       out += "a ";
@@ -121,6 +148,56 @@ std::string format_warning(const input_warning& w) {
       break;
     case warning_kind::empty_name_on_left:
       out += kEmptyNameOnLeft;
+      break;
+    case warning_kind::arrow_in_schema:
+      out += "a ";
+      append_quoted(w.name, out);
+      out += kArrowInSchema;
+      break;
+    case warning_kind::no_schema:
+      out += kNoSchema;
+      break;
+    case warning_kind::starts_with_empty_line:
+      out += kStartsWithEmptyLine;
+      break;
+    case warning_kind::names_run_together:
+    case warning_kind::letter_case:
+      out += "a ";
+      append_quoted(w.name, out);
+      out += kNameOutsideSchemas;
+      out += kHintBefore;
+      append_quoted(w.hint, out);
+      out += w.kind == warning_kind::letter_case ? kHintLetterCase
+                                                 : kHintNamesRunTogether;
+      break;
+    case warning_kind::letters_without_commas:
+      out += "a ";
+      append_quoted(w.name, out);
+      out += kNameOutsideSchemas;
+      out += kInsideSchemaName;
+      append_quoted(w.hint, out);
+      out += kInsideSchemaNameAfter;
+      break;
+    case warning_kind::semicolon_in_name:
+      out += "a ";
+      append_quoted(w.name, out);
+      out += kSemicolon;
+      break;
+    case warning_kind::lookalike_arrow:
+      out += kLookalikeBefore;
+      append_quoted(w.name, out);
+      out += kLookalikeAfter;
+      append_quoted(w.hint, out);
+      break;
+    case warning_kind::minus_in_schema_name:
+      out += "a ";
+      append_quoted(w.name, out);
+      out += kMinusInSchemaName;
+      break;
+    case warning_kind::textbook_notation:
+      out += "a ";
+      append_quoted(w.name, out);
+      out += kTextbookNotation;
       break;
   }
   return out;

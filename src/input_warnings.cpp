@@ -20,11 +20,57 @@ std::string without_blank_edges(const std::string& name) {
   return name.substr(begin, end - begin);
 }
 
+bool is_upper_letter(char c) { return c >= 'A' && c <= 'Z'; }
+
+std::string folded(const std::string& name) {
+  std::string out = name;
+  for (char& c : out) {
+    if (is_upper_letter(c)) c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+// Arrows that look like "->": typed on another keyboard or pasted from
+// slides (a Unicode arrow, a dash, a minus sign).
+constexpr const char* kLookalikeArrows[] = {
+    "\xE2\x86\x92",   // →
+    "\xE2\x87\x92",   // ⇒
+    "\xE2\x9F\xB6",   // ⟶
+    "\xE2\x80\x93>",  // –>
+    "\xE2\x80\x94>",  // —>
+    "\xE2\x88\x92>",  // −>
+    "=>",
+};
+
+// Splitting a name tries every cut: beyond this length it is not worth it.
+constexpr std::size_t kLongestSplitName = 64;
+
 }  // namespace
 
 void input_warnings::schema_read(std::size_t line, const name_list& names) {
   check_edges(line, {&names});
-  schema_names_.insert(names.begin(), names.end());
+  const auto arrow =
+      std::find_if(names.begin(), names.end(), [](const std::string& name) {
+        return name.find("->") != std::string::npos;
+      });
+  if (arrow != names.end()) {
+    observer_.warning({warning_kind::arrow_in_schema, line, *arrow, ""});
+  }
+  check_notation(line, {&names});
+  for (const std::string& name : names) {
+    if (!schema_names_.insert(name).second) continue;
+    folded_names_.emplace(folded(name), name);
+    longest_name_ = std::max(longest_name_, name.size());
+    const std::size_t minus = name.find('-');
+    // A minus that begins a name is part of it on a left side too.
+    if (minus != std::string::npos && minus > 0) {
+      minus_names_[name.substr(0, minus)].push_back(name);
+    }
+  }
+  if (names.size() == 1 && names[0].size() >= 2 &&
+      std::all_of(names[0].begin(), names[0].end(), is_upper_letter)) {
+    run_together_schemas_.push_back(names[0]);
+  }
   name_list set = names;
   std::sort(set.begin(), set.end());
   set.erase(std::unique(set.begin(), set.end()), set.end());
@@ -37,12 +83,17 @@ void input_warnings::schema_read(std::size_t line, const name_list& names) {
 
 void input_warnings::schema_dropped(std::size_t line, const name_list& names) {
   check_edges(line, {&names});
+  check_notation(line, {&names});
   observer_.warning({warning_kind::schema_ends_in_comma, line, "", ""});
 }
 
+// Notation from elsewhere or a minus that cut a schema name explains the
+// names no schema has on that line: those are not reported on their own.
 void input_warnings::dependency_read(std::size_t line, const dependency& d) {
   check_edges(line, {&d.left, &d.right});
-  check_known(line, d);
+  const bool notation = check_notation(line, {&d.left, &d.right});
+  const bool minus = check_minus_in_schema_name(line, d);
+  if (!notation && !minus) check_known(line, d);
   if (std::find(d.left.begin(), d.left.end(), "") != d.left.end()) {
     observer_.warning({warning_kind::empty_name_on_left, line, "", ""});
   }
@@ -50,6 +101,15 @@ void input_warnings::dependency_read(std::size_t line, const dependency& d) {
 
 void input_warnings::no_right_side(std::size_t line, const name_list& left) {
   check_edges(line, {&left});
+  check_notation(line, {&left});
+  for (const std::string& name : left) {
+    for (const char* arrow : kLookalikeArrows) {
+      if (name.find(arrow) == std::string::npos) continue;
+      observer_.warning({warning_kind::lookalike_arrow, line, arrow, "->"});
+      observer_.warning({warning_kind::no_right_side, line, "", ""});
+      return;
+    }
+  }
   observer_.warning({warning_kind::no_right_side, line, "", ""});
 }
 
@@ -61,8 +121,17 @@ void input_warnings::text_after_end(std::size_t line) {
   observer_.warning({warning_kind::text_after_end, line, "", ""});
 }
 
-void input_warnings::check_edges(std::size_t line,
-                               std::initializer_list<const name_list*> lists) {
+void input_warnings::input_ended(std::size_t schemas,
+                                 bool starts_with_empty_line) {
+  if (schemas > 0) return;
+  observer_.warning({warning_kind::no_schema, 0, "", ""});
+  if (starts_with_empty_line) {
+    observer_.warning({warning_kind::starts_with_empty_line, 1, "", ""});
+  }
+}
+
+void input_warnings::check_edges(
+    std::size_t line, std::initializer_list<const name_list*> lists) {
   for (const name_list* names : lists) {
     for (const std::string& name : *names) {
       if (has_blank_edge(name)) {
@@ -73,17 +142,113 @@ void input_warnings::check_edges(std::size_t line,
   }
 }
 
-// The first unknown name of the line is reported; one that is known once its
-// edge blanks are gone gets the trimmed name as a hint.
+bool input_warnings::check_notation(
+    std::size_t line, std::initializer_list<const name_list*> lists) {
+  bool semicolon = false;
+  bool bracket = false;
+  for (const name_list* names : lists) {
+    for (const std::string& name : *names) {
+      if (!semicolon && name.find(';') != std::string::npos) {
+        semicolon = true;
+        observer_.warning({warning_kind::semicolon_in_name, line, name, ""});
+      }
+      if (!bracket && name.find_first_of("(){}") != std::string::npos) {
+        bracket = true;
+        observer_.warning({warning_kind::textbook_notation, line, name, ""});
+      }
+    }
+  }
+  return semicolon || bracket;
+}
+
+// "Kod-ID->Nev" reads as the left side Kod, an arrow whose second character
+// is the I, and the right side "D->Nev": the last left-side name is the
+// schema name's part before its minus, and the right side begins with the
+// part after the character the arrow took.
+bool input_warnings::check_minus_in_schema_name(std::size_t line,
+                                                const dependency& d) {
+  if (d.left.empty() || d.right.empty()) return false;
+  const auto it = minus_names_.find(d.left.back());
+  if (it == minus_names_.end()) return false;
+  for (const std::string& name : it->second) {
+    const std::size_t rest = d.left.back().size() + 2;
+    if (rest > name.size() ||
+        d.right.front().compare(0, name.size() - rest, name, rest) == 0) {
+      observer_.warning({warning_kind::minus_in_schema_name, line, name, ""});
+      return true;
+    }
+  }
+  return false;
+}
+
+// The first unknown name of the line is reported, with what it probably
+// meant where one of the schema names is likely.
 void input_warnings::check_known(std::size_t line, const dependency& d) {
   for (const name_list* side : {&d.left, &d.right}) {
     for (const std::string& name : *side) {
       if (schema_names_.count(name)) continue;
-      std::string trimmed = without_blank_edges(name);
-      if (trimmed == name || !schema_names_.count(trimmed)) trimmed.clear();
-      observer_.warning(
-          {warning_kind::name_outside_schemas, line, name, std::move(trimmed)});
+      report_unknown(line, name);
       return;
     }
   }
+}
+
+void input_warnings::report_unknown(std::size_t line, const std::string& name) {
+  const std::string trimmed = without_blank_edges(name);
+  if (trimmed != name && schema_names_.count(trimmed)) {
+    observer_.warning(
+        {warning_kind::name_outside_schemas, line, name, trimmed});
+    return;
+  }
+  std::string split = split_into_known(name);
+  if (!split.empty()) {
+    observer_.warning({warning_kind::names_run_together, line, name, split});
+    return;
+  }
+  const auto same_but_case = folded_names_.find(folded(name));
+  if (same_but_case != folded_names_.end()) {
+    observer_.warning(
+        {warning_kind::letter_case, line, name, same_but_case->second});
+    return;
+  }
+  if (name.size() == 1 && is_upper_letter(name[0])) {
+    for (const std::string& schema : run_together_schemas_) {
+      if (schema.find(name[0]) == std::string::npos) continue;
+      observer_.warning(
+          {warning_kind::letters_without_commas, line, name, schema});
+      return;
+    }
+  }
+  observer_.warning({warning_kind::name_outside_schemas, line, name, ""});
+}
+
+// The name as two or more schema names written together, joined by commas
+// ("XY" -> "X,Y"); empty when it is not one.
+std::string input_warnings::split_into_known(const std::string& name) const {
+  const std::size_t size = name.size();
+  if (size < 2 || size > kLongestSplitName) return "";
+  // cut[i]: where the last known name ending at i begins, or npos when no
+  // run of known names reaches i.
+  constexpr std::size_t kNone = std::string::npos;
+  std::vector<std::size_t> cut(size + 1, kNone);
+  cut[0] = 0;
+  for (std::size_t i = 1; i <= size; ++i) {
+    const std::size_t shortest = i > longest_name_ ? i - longest_name_ : 0;
+    for (std::size_t j = shortest; j < i && cut[i] == kNone; ++j) {
+      // The whole name is no schema name: at least two parts.
+      if (cut[j] == kNone || (j == 0 && i == size)) continue;
+      if (schema_names_.count(name.substr(j, i - j))) cut[i] = j;
+    }
+  }
+  if (cut[size] == kNone) return "";
+  std::vector<std::string> parts;
+  for (std::size_t i = size; i > 0; i = cut[i]) {
+    parts.push_back(name.substr(cut[i], i - cut[i]));
+  }
+  std::string out;
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+    if (!out.empty()) out += ',';
+    out += *it;
+  }
+  return out;
 }

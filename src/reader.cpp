@@ -25,7 +25,7 @@ class reader {
   // Returns true when the dependency section follows the schema section.
   bool read_schemas();
   void read_dependencies();
-  decomposition take() { return std::move(out_); }
+  decomposition take();
 
  private:
   bool read();
@@ -47,6 +47,7 @@ class reader {
   std::size_t line_ = 1;
   std::size_t line_begin_ = 1;
   bool after_line_end_ = false;
+  bool first_line_empty_ = false;
   std::string name_;
   name_list schema_;
   dependency dependency_;
@@ -82,6 +83,14 @@ void reader::skip_byte_order_mark() {
   for (int i = 0; i < 3; ++i) echo_.put(static_cast<char>(in_.get()));
 }
 
+// A read error ends the run with no verdict: nothing more to warn about.
+decomposition reader::take() {
+  if (!in_.failed()) {
+    warnings_.input_ended(out_.schemas.size(), first_line_empty_);
+  }
+  return std::move(out_);
+}
+
 void reader::store_schema() {
   schema_.push_back(name_);
   warnings_.schema_read(line_begin_, schema_);
@@ -91,6 +100,7 @@ void reader::store_schema() {
 
 bool reader::read_schemas() {
   if (!read()) return false;
+  first_line_empty_ = current_ == kLineEnd;
   for (;;) {
     // A line end at the start of a line, or right after a comma, ends the
     // section; a schema still open after a comma is dropped.

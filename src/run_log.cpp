@@ -20,6 +20,26 @@ std::string_view warning_kind_name(warning_kind kind) {
       return "repeated_schema";
     case warning_kind::empty_name_on_left:
       return "empty_name_on_left";
+    case warning_kind::arrow_in_schema:
+      return "arrow_in_schema";
+    case warning_kind::no_schema:
+      return "no_schema";
+    case warning_kind::starts_with_empty_line:
+      return "starts_with_empty_line";
+    case warning_kind::names_run_together:
+      return "names_run_together";
+    case warning_kind::letter_case:
+      return "letter_case";
+    case warning_kind::letters_without_commas:
+      return "letters_without_commas";
+    case warning_kind::semicolon_in_name:
+      return "semicolon_in_name";
+    case warning_kind::lookalike_arrow:
+      return "lookalike_arrow";
+    case warning_kind::minus_in_schema_name:
+      return "minus_in_schema_name";
+    case warning_kind::textbook_notation:
+      return "textbook_notation";
   }
   return "";
 }

@@ -58,6 +58,35 @@ enum class warning_kind {
   repeated_schema,
   // A left side holds an empty name (a comma too many).
   empty_name_on_left,
+  // A schema name holds "->": the empty line before the dependencies is
+  // probably missing.
+  arrow_in_schema,
+  // No schema was read at all, so the verdict says nothing. About the whole
+  // input: `line` is 0.
+  no_schema,
+  // The input starts with an empty line, which ends the schema section.
+  starts_with_empty_line,
+  // `name` stands in no schema, but `hint`, the names it splits into,
+  // separated by commas, do.
+  names_run_together,
+  // `name` stands in no schema, but `hint`, the same but for letter case,
+  // does.
+  letter_case,
+  // The one-letter `name` stands in no schema but inside the schema name
+  // `hint`: the schema was probably typed as letters without commas.
+  letters_without_commas,
+  // `name` holds a semicolon: a separator typed as ';', or two dependencies
+  // on one line.
+  semicolon_in_name,
+  // A dependency line without "->" holds `name`, an arrow that looks like
+  // it.
+  lookalike_arrow,
+  // The schema name `name` holds a minus, which begins the arrow where a
+  // dependency line uses the name.
+  minus_in_schema_name,
+  // `name` holds a parenthesis or a brace, as textbooks write R(A,B) or
+  // {A}->{B}.
+  textbook_notation,
 };
 
 struct input_warning {

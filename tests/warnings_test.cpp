@@ -23,6 +23,16 @@ constexpr char kNoRightSide[] =
 constexpr char kNotRead[] =
     "az ures sor utani szoveget a program nem olvassa be";
 
+constexpr char kNoSchema[] =
+    "a program egyetlen relaciosemat sem olvasott be, ezert az eredmeny "
+    "semmit sem mond";
+constexpr char kSemicolon[] =
+    " nevben pontosvesszo all: a neveket vesszo valasztja el, es egy sorban "
+    "egy fuggoseg all";
+constexpr char kTextbook[] =
+    " nevben zarojel all: a relaciosema soraban csak a nevek allnak, "
+    "vesszovel elvalasztva";
+
 std::string warning(int line, const std::string& text) {
   return "Figyelem: " + std::to_string(line) + ". sor: " + text + "\n";
 }
@@ -71,6 +81,55 @@ TEST(Warnings, SayWhatTheInputDoesNotMeanAsItSeems) {
            warning(4, std::string("a \"B \"") + kBlank) +
            warning(4, std::string("a \"B \"") + kOutside +
                           ", de \"B\" igen (szokoz a nevben?)")},
+      // What students type, and what they probably meant.
+      {"the empty line before the dependencies is missing", "A,B\nB,C\nB->C\n",
+       warning(3,
+               "a \"B->C\" relaciosema-nevben nyil all: hianyzik az ures "
+               "sor a fuggosegek elott?")},
+      {"a first line ending in a comma reads no schema", "A,B,\nB->C\n",
+       warning(1, "a relaciosema vesszore vegzodik, ezert kimarad") +
+           warning(2, std::string("a \"B\"") + kOutside) +
+           "Figyelem: " + kNoSchema + "\n"},
+      {"an input starting with an empty line", "\nA,B\n",
+       warning(2, kNoRightSide) + "Figyelem: " + kNoSchema + "\n" +
+           warning(1,
+                   "az input ures sorral kezdodik, ezert nincs relaciosema (a "
+                   "relaciosemak az elso sorban kezdodnek)")},
+      {"names run together on the left", "X,Y,W\nX,Z\n\nXY->W\n",
+       warning(4, std::string("a \"XY\"") + kOutside +
+                      ", de \"X,Y\" igen (hianyzik a vesszo?)")},
+      {"names run together on the right", "Kod,Nev\nKod,Ar\n\nKod->NevAr\n",
+       warning(4, std::string("a \"NevAr\"") + kOutside +
+                      ", de \"Nev,Ar\" igen (hianyzik a vesszo?)")},
+      {"letter case", "X,Y\nY,Z\n\nx->y\n",
+       warning(4, std::string("a \"x\"") + kOutside +
+                      ", de \"X\" igen (kis- es nagybetu szamit)")},
+      {"schemas typed as letters", "PQR\nRS\n\nP->S\n",
+       warning(4, std::string("a \"P\"") + kOutside +
+                      ", csak a(z) \"PQR\" nev resze (a relaciosema neveit "
+                      "vesszo valassza el?)")},
+      {"a semicolon as a separator", "P;Q\nQ,R\n\nQ->R\n",
+       warning(1, "a \"P;Q\"" + std::string(kSemicolon))},
+      {"two dependencies on one line", "A,B\nB,C\n\nA->B;B->C\n",
+       warning(4, "a \"B;B->C\"" + std::string(kSemicolon))},
+      {"an arrow pasted from slides",
+       "A,B\nB,C\n\nB\xE2\x86\x92"
+       "C\n",
+       warning(4,
+               "a sorban nincs nyil, csak \"\xE2\x86\x92\", de a nyil "
+               "\"->\"") +
+           warning(4, kNoRightSide)},
+      {"a double arrow", "A,B\nB,C\n\nB=>C\n",
+       warning(4, "a sorban nincs nyil, csak \"=>\", de a nyil \"->\"") +
+           warning(4, kNoRightSide)},
+      {"a minus inside a schema name", "Kod-ID,Nev\nKod-ID,Ar\n\nKod-ID->Nev\n",
+       warning(4,
+               "a \"Kod-ID\" nevben kotojel all, amely a fuggoseg soraban "
+               "a nyil kezdete (nevezze at kotojel nelkul)")},
+      {"textbook notation", "R1(P,Q)\nQ,R\n\nQ->R\n",
+       warning(1, "a \"R1(P\"" + std::string(kTextbook))},
+      {"set braces", "P,Q\nQ,R\n\n{P}->{Q}\n",
+       warning(4, "a \"{P}\"" + std::string(kTextbook))},
   };
   for (const auto& c : cases) {
     const in_memory_run r = run_in_memory(c.input);
@@ -96,6 +155,35 @@ TEST(Warnings, NoneForTheExamples) {
     EXPECT_EQ(run_in_memory(read_whole_file(entry.path().string())).warnings,
               "")
         << entry.path();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Ordinary textbook inputs: none of the checks may fire on them.
+TEST(Warnings, NoneForCleanTextbookInputs) {
+  const char* const clean[] = {
+      "A,B\nB,C\n\nB->C\n",
+      "A,B,C\nC,D\n\nA->B\nB,C->D\n",
+      "A,D\nA,B\nB,E\nC,D,E\nA,E\n\nA->C\nB->C\nC->D\nD,E->C\nC,E->A\n",
+      "Dolgozo,Osztaly\nOsztaly,Vezeto\n\nDolgozo->Osztaly\nOsztaly->Vezeto\n",
+      "SID,Nev\nSID,Kurzus,Jegy\n\nSID->Nev\nSID,Kurzus->Jegy\n",
+      "A1,A2\nA2,A3\n\nA2->A3\n",
+      "AB,C\nC,D\n\nAB->C\nC->D\n",
+      "X,Y\n\n",
+      "A,B\nB,C\n\nB->C",
+      "A,B\r\nB,C\r\n\r\nB->C\r\n",
+      "\xEF\xBB\xBF"
+      "A,B\nB,C\n\nB->C\n",
+      "N\xC3\xA9v,K\xC3\xB3"
+      "d\nK\xC3\xB3"
+      "d,\xC3\x81r\n\nK\xC3\xB3"
+      "d->\xC3\x81r\n",
+  };
+  for (const char* input : clean) {
+    EXPECT_EQ(run_in_memory(input).warnings, "") << input;
   }
 }
 

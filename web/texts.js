@@ -178,7 +178,7 @@ const TEXTS = {
     langButton: "Magyar",
     row: "row",
     schema: "schema",
-    legend: "a: the column's distinguished symbol (the known value); b1, b2, …: an unknown value, numbered by the row it stands in in the starting matrix.",
+    legend: "a: the column's distinguished symbol (the known value); b1, b2, …: an unknown value, numbered by the row that holds it in the starting matrix.",
     rule: "The rule: when two rows agree on a dependency's left side, the two values in each right-side column are made equal. a wins; between two b-symbols the smaller index. The symbol is renamed in the whole column, because it stands for one unknown value.",
     changesOnly: "Changes only (the start, the steps that change a cell, the ends of passes)",
     shared: "Both rows hold the same: {values}.",
