@@ -26,7 +26,15 @@ const state = {
   // The positions the walk visits when only changes are shown, else null.
   walk: null,
   derivation: new Set(),
+  // How the box shows the bytes; names in the result are decoded the same.
+  encoding: "utf-8",
+  // Each run request has an id; only the latest one's reply is drawn.
+  runId: 0,
+  // The text of the input the latest request ran, for quoting its lines.
+  runText: "",
 };
+
+const MAX_GUTTER_LINES = 5000;
 
 // Placeholders are substituted in one pass over the template, so a value
 // that holds "{n}" itself (a name, say) is shown as it is.
@@ -73,20 +81,87 @@ function base64UrlToBytes(text) {
 
 // Shows bytes as text: UTF-8 when they are, otherwise the Central European
 // code page most such files are saved in.
-function bytesToText(bytes) {
+function encodingOf(bytes) {
   try {
-    return new TextDecoder("utf-8", { fatal: true }).decode(bytes);
+    new TextDecoder("utf-8", { fatal: true }).decode(bytes);
+    return "utf-8";
   } catch (e) {
-    return new TextDecoder("windows-1250").decode(bytes);
+    return "windows-1250";
   }
 }
 
+function isUtf16(bytes) {
+  return bytes.length >= 2 && ((bytes[0] === 0xFF && bytes[1] === 0xFE) ||
+      (bytes[0] === 0xFE && bytes[1] === 0xFF));
+}
+
+// A UTF-16 file is not put in the box (it would hold hidden NUL
+// characters); it is run as it is, refused as the console program refuses
+// it, and converting it is offered.
 function setInputBytes(bytes) {
   state.bytes = bytes;
-  $("input").value = bytesToText(bytes);
+  const utf16 = isUtf16(bytes);
+  $("utf16-offer").hidden = !utf16;
+  state.encoding = utf16 ? "utf-8" : encodingOf(bytes);
+  $("input").value = utf16 ? "" : new TextDecoder(state.encoding).decode(bytes);
   const text = $("input").value;
   $("example").value = Object.keys(EXAMPLES).find((name) => EXAMPLES[name] === text) || "";
   rememberInput();
+  inputChanged();
+}
+
+function convertUtf16() {
+  const bytes = state.bytes;
+  const label = bytes[0] === 0xFF ? "utf-16le" : "utf-16be";
+  const text = new TextDecoder(label).decode(bytes);
+  setInputBytes(new TextEncoder().encode(text));
+  if (state.ready) startRun();
+}
+
+// The shown result no longer belongs to the editor's input until a run of
+// that input is drawn.
+function inputChanged() {
+  if (state.result) {
+    const stale = !sameBytes(state.result.bytes, state.bytes);
+    if (stale) $("result").dataset.stale = "true";
+    else $("result").removeAttribute("data-stale");
+    $("stale-note").hidden = !stale;
+  }
+  drawGutter();
+}
+
+function sameBytes(a, b) {
+  if (!a || a.length !== b.length) return false;
+  for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
+  return true;
+}
+
+// Line numbers beside the box, with the warned lines of the result shown
+// marked. The box does not wrap, so each number stays beside its line.
+function drawGutter() {
+  const gutter = $("gutter");
+  const text = $("input").value;
+  let lines = 1;
+  for (let i = text.indexOf("\n"); i >= 0 && lines <= MAX_GUTTER_LINES; i = text.indexOf("\n", i + 1)) ++lines;
+  const warned = new Map();
+  const current = state.result && !$("result").dataset.stale;
+  if (current && state.result.info.warnings) {
+    for (const w of state.result.info.warnings) {
+      if (w.line > 0 && !warned.has(w.line)) warned.set(w.line, warningText(w));
+    }
+  }
+  const nodes = [];
+  for (let i = 1; i <= Math.min(lines, MAX_GUTTER_LINES); ++i) {
+    const node = element("div", { text: (warned.has(i) ? "⚠" : "") + i });
+    if (warned.has(i)) {
+      node.className = "warned";
+      node.dataset.warningLine = String(i);
+      node.title = warned.get(i);
+    }
+    nodes.push(node);
+  }
+  gutter.replaceChildren(...nodes);
+  gutter.scrollTop = $("input").scrollTop;
 }
 
 function rememberInput() {
@@ -124,8 +199,13 @@ function setUpInput() {
   });
   $("input").addEventListener("input", () => {
     state.bytes = new TextEncoder().encode($("input").value);
+    state.encoding = "utf-8";
+    $("utf16-offer").hidden = true;
     rememberInput();
+    inputChanged();
   });
+  $("input").addEventListener("scroll", () => { $("gutter").scrollTop = $("input").scrollTop; });
+  $("convert-utf16").addEventListener("click", convertUtf16);
   $("file").addEventListener("change", (event) => {
     if (event.target.files.length) readFile(event.target.files[0]);
   });
@@ -153,6 +233,8 @@ function startWorker() {
       $("run").disabled = false;
       $("status").textContent = "";
       startRun();
+    } else if (message.id !== state.runId) {
+      // The reply to an earlier request: its input is no longer the one run.
     } else if (message.type === "progress") {
       $("progress").textContent = t("progress", { n: message.records, p: message.pass });
     } else if (message.type === "result") {
@@ -178,7 +260,11 @@ function startRun() {
     $("progress").hidden = false;
   }, PROGRESS_AFTER_MS);
   const bytes = state.bytes.slice();
-  state.worker.postMessage({ bytes }, [bytes.buffer]);
+  state.runId += 1;
+  state.runBytes = state.bytes.slice();
+  state.runEncoding = state.encoding;
+  state.runText = isUtf16(bytes) ? "" : new TextDecoder(state.encoding).decode(bytes);
+  state.worker.postMessage({ id: state.runId, bytes, encoding: state.encoding }, [bytes.buffer]);
 }
 
 function finishRun() {
@@ -208,12 +294,19 @@ function show(result) {
   if (result.info.status === "utf16_input") {
     state.result = null;
     $("result").hidden = true;
+    $("warnings-section").hidden = true;
     $("status").textContent = t("utf16");
+    drawGutter();
     return;
   }
   state.result = result;
+  result.bytes = state.runBytes;
+  result.text = state.runText;
+  result.encoding = state.runEncoding;
   const info = result.info;
   $("result").hidden = false;
+  inputChanged();
+  drawWarnings();
   if (info.status !== "complete") {
     $("status").textContent = t(info.status === "read_failed" ? "readFailed" : "outOfMemory");
   }
@@ -244,6 +337,14 @@ function drawVerdict() {
     return;
   }
   verdict.dataset.verdict = info.lossless ? "lossless" : "lossy";
+  if (info.schemas.length === 0) {
+    // A test of nothing: no green heading for it.
+    verdict.dataset.empty = "true";
+    verdict.textContent = "⚠ " + t("nothingRead");
+    $("verdict-explanation").textContent = t("explainNothingRead");
+    return;
+  }
+  verdict.removeAttribute("data-empty");
   verdict.textContent = (info.lossless ? "✓ " : "✗ ") + t(info.lossless ? "lossless" : "lossy");
   $("verdict-explanation").textContent = info.lossless
       ? (info.zeroRow ? t("explainLossless", { r: info.zeroRow }) : t("explainNoRows"))
@@ -270,16 +371,38 @@ function drawLists() {
   const deps = element("ol");
   for (const d of info.dependencies) deps.append(element("li", { text: depText(d) }));
   box.append(info.dependencies.length ? deps : element("p", { text: t("none") }));
+}
+
+// Beside the input, where the student looks. Lines are quoted from the
+// input that was run, not from the box, which may have changed since.
+function drawWarnings() {
+  const info = state.result.info;
   const warnings = $("warnings");
   warnings.replaceChildren();
   $("warnings-section").hidden = info.warnings.length === 0;
-  const lines = $("input").value.split(/\r?\n/);
+  const text = state.result.text;
+  const lineAt = (n) => {
+    let start = 0;
+    for (let i = 1; i < n && start >= 0; ++i) {
+      start = text.indexOf("\n", start);
+      if (start >= 0) start += 1;
+    }
+    if (start < 0) return "";
+    const end = text.indexOf("\n", start);
+    return text.slice(start, end < 0 ? text.length : end).replace(/\r$/, "").slice(0, 120);
+  };
   for (const w of info.warnings) {
-    const shown = (lines[w.line - 1] || "").slice(0, 120);
-    warnings.append(element("li", {},
-        element("span", { className: "line-number", text: t("line", { n: w.line }) }),
-        element("code", { text: shown }),
-        element("span", { className: "warning-text", text: "⚠ " + warningText(w) })));
+    const item = element("li", {},
+        element("span", { className: "line-number",
+          text: w.line ? t("line", { n: w.line }) : t("wholeInput") }),
+        w.line ? element("code", { text: lineAt(w.line) }) : null,
+        element("span", { className: "warning-text", text: "⚠ " + warningText(w) }));
+    item.dataset.line = String(w.line);
+    item.dataset.kind = w.kind;
+    warnings.append(item);
+  }
+  if (info.warningCount > info.warnings.length) {
+    warnings.append(element("li", { text: t("moreWarnings", { n: info.warningCount - info.warnings.length }) }));
   }
 }
 
@@ -810,7 +933,7 @@ function projectionTable(columns, value, k, keyCount, ownRow) {
 function drawTranscript() {
   const result = state.result;
   const shown = result.transcript.subarray(0, SHOWN_TRANSCRIPT_BYTES);
-  $("transcript").textContent = new TextDecoder("utf-8").decode(shown);
+  $("transcript").textContent = new TextDecoder(result.encoding || "utf-8").decode(shown);
   const notes = [];
   if (shown.length < result.transcript.length) {
     notes.push(t("transcriptShown", { mb: SHOWN_TRANSCRIPT_BYTES >> 20 }));
@@ -854,6 +977,8 @@ function applyLanguage() {
   $("lang").dataset.lang = state.lang;
   if (!state.ready) $("status").textContent = t("loading");
   if (state.result) {
+    drawWarnings();
+    drawGutter();
     drawVerdict();
     drawLists();
     drawStart();

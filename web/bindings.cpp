@@ -36,7 +36,7 @@ constexpr std::size_t kAnalysisBudget = 50'000'000;
 // clang-format off
 EM_JS(void, report_progress, (double records, double pass), {
   if (typeof postMessage === "function") {
-    postMessage({ type: "progress", records: records, pass: pass });
+    postMessage({ type: "progress", id: self.felbontoRunId, records: records, pass: pass });
   }
 });
 // clang-format on

@@ -7,7 +7,7 @@ let modulePromise = createFelbonto();
 
 modulePromise.then(() => postMessage({ type: "ready" }));
 
-function runOnce(module, bytes) {
+function runOnce(module, bytes, encoding) {
   const input = module._malloc(Math.max(bytes.length, 1));
   module.HEAPU8.set(bytes, input);
   const run = module._felbonto_run(input, bytes.length);
@@ -18,7 +18,8 @@ function runOnce(module, bytes) {
     const size = module._felbonto_part_size(run, i);
     return module.HEAPU8.slice(at, at + size);
   };
-  const json = new TextDecoder("utf-8").decode(part(0));
+  // Names are the input's bytes: decoded as the page's box decodes them.
+  const json = new TextDecoder(encoding || "utf-8").decode(part(0));
   const result = {
     type: "result",
     info: JSON.parse(json),
@@ -37,7 +38,10 @@ onmessage = async (event) => {
   const started = performance.now();
   try {
     const module = await modulePromise;
-    const result = runOnce(module, event.data.bytes);
+    // Progress reports from inside the run name the request they belong to.
+    self.felbontoRunId = event.data.id;
+    const result = runOnce(module, event.data.bytes, event.data.encoding);
+    result.id = event.data.id;
     result.milliseconds = performance.now() - started;
     postMessage(result, [
       result.transcript.buffer, result.output.buffer, result.records.buffer,
@@ -46,6 +50,6 @@ onmessage = async (event) => {
   } catch (error) {
     // An aborted module (memory exhausted) cannot be used again.
     modulePromise = createFelbonto();
-    postMessage({ type: "failed", message: String(error) });
+    postMessage({ type: "failed", id: event.data.id, message: String(error) });
   }
 };

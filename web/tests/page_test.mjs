@@ -298,6 +298,84 @@ async function checkTeaching(page, base) {
   check(await page.$eval("#verdict", (v) => v.dataset.verdict) === "lossless", "the loaded repair is lossless");
 }
 
+// The console's warning lines for an input: the line each names, 0 for the
+// whole input.
+function nativeWarningLines(bytes) {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), "felbonto-"));
+  const input = path.join(work, "in");
+  fs.writeFileSync(input, bytes);
+  let stderr = "";
+  try {
+    execFileSync(native, [input, path.join(work, "out")], { stdio: ["ignore", "ignore", "pipe"] });
+  } catch (error) {
+    stderr = String(error.stderr);
+  }
+  const result = execFileSync("sh", ["-c", '"$0" "$1" "$2" 2>&1 >/dev/null </dev/null', native, input,
+    path.join(work, "out")]).toString("latin1");
+  fs.rmSync(work, { recursive: true });
+  return (result || stderr).split("\n").filter((l) => l.startsWith("Figyelem: ") && !l.includes("tovabbi"))
+      .map((l) => { const m = /^Figyelem: (\d+)\. sor: /.exec(l); return m ? Number(m[1]) : 0; });
+}
+
+// Each finding on a small fixture, in the page as on the console: the same
+// lines, a mark in the editor's gutter, on the first screen of a laptop.
+async function checkWarnings(page, base) {
+  await page.setViewport({ width: 1280, height: 800 });
+  const fixtures = [
+    "A,B\nB,C\nB->C\n", "A,B,\nB->C\n", "\nA,B\n", "X,Y,W\nX,Z\n\nXY->W\n",
+    "X,Y\nY,Z\n\nx->y\n", "PQR\nRS\n\nP->S\n", "P;Q\nQ,R\n\nQ->R\n",
+    "A,B\nB,C\n\nB\u2192C\n", "A,B\nB,C\n\nB=>C\n", "Kod-ID,Nev\nKod-ID,Ar\n\nKod-ID->Nev\n",
+    "R1(P,Q)\nQ,R\n\nQ->R\n", "P,Q\nQ,R\n\n{P}->{Q}\n",
+  ];
+  for (const text of fixtures) {
+    const bytes = Buffer.from(text, "utf8");
+    await openWith(page, base, bytes);
+    const expected = nativeWarningLines(bytes);
+    const got = await page.evaluate(() => Array.from(document.querySelectorAll("#warnings li[data-line]"),
+      (li) => ({ line: Number(li.dataset.line), text: li.textContent,
+        top: li.getBoundingClientRect().top })));
+    const label = JSON.stringify(text);
+    check(expected.length > 0, label + ": the console warns");
+    check(JSON.stringify(got.map((w) => w.line)) === JSON.stringify(expected),
+        label + ": page lines " + JSON.stringify(got.map((w) => w.line)) + ", console " + JSON.stringify(expected));
+    check(got.every((w) => !w.text.includes("Figyelem")), label + ": every kind has the page's own text");
+    check(got.length > 0 && got[0].top >= 0 && got[0].top < 800, label + ": the first warning is on the first screen");
+    for (const line of expected.filter((l) => l > 0)) {
+      check(Boolean(await page.$("#editor [data-warning-line='" + line + "']")), label + ": line " + line + " is marked");
+    }
+  }
+  // Nothing read: no green verdict.
+  await openWith(page, base, Buffer.from("\nA,B\n"));
+  check(await page.$eval("#verdict", (v) => v.dataset.verdict === "lossless" && v.dataset.empty === "true"),
+      "nothing read: the verdict says so");
+  // A clean input stays silent.
+  await openWith(page, base, fs.readFileSync(path.join(projectDir, "examples", "five_schemas.txt")));
+  check(await page.$eval("#warnings-section", (w) => w.hidden), "a clean input: no warnings");
+  // An edit marks the result as out of date until its own run is drawn.
+  await page.evaluate(() => {
+    const area = document.getElementById("input");
+    area.value += "\n";
+    area.dispatchEvent(new Event("input"));
+  });
+  check(await page.$eval("#result", (r) => r.dataset.stale === "true"), "an edit marks the result stale");
+  const n = await runs(page);
+  await page.click("#run");
+  await page.waitForFunction((m) => Number(document.body.dataset.runs) > m, { timeout: 60000 }, n);
+  check(await page.$eval("#result", (r) => !("stale" in r.dataset)), "the edited input's run is not stale");
+  // Windows-1250 names show as the box shows them.
+  await openWith(page, base, Buffer.from("N\xe9v,K\xf3d\nK\xf3d,\xc1r\n\nK\xf3d->\xc1r\n", "latin1"));
+  const header = await page.$eval("#start thead", (h) => h.textContent);
+  check(header.includes("Név") && header.includes("Kód"), "Windows-1250 names in the table: " + header);
+  // A UTF-16 file leaves no NUL in the box and can be converted.
+  await openWith(page, base, Buffer.from("\xff\xfeA\0,\0B\0\n\0", "latin1"));
+  check(!(await page.$eval("#input", (i) => i.value.includes("\0"))), "UTF-16: no NUL in the box");
+  const m = await runs(page);
+  await page.click("#convert-utf16");
+  await page.waitForFunction((k) => Number(document.body.dataset.runs) > k, { timeout: 60000 }, m);
+  check(await page.$eval("#input", (i) => i.value) === "A,B\n", "UTF-16: converted into the box");
+  await page.setViewport({ width: 1100, height: 900 });
+}
+
 async function checkLanguage(browser, base) {
   for (const [language, expected] of [["hu-HU", "hu"], ["en-US", "en"]]) {
     const page = await browser.newPage();
@@ -401,6 +479,12 @@ async function checkAccessibility(page, base) {
 }
 
 async function checkNarrow(page, base) {
+  // Long schema labels must not push the value columns off a phone's screen.
+  await page.setViewport({ width: 390, height: 844 });
+  const long = "Hallgato_azonosito,Kurzus_megnevezese,Oktato_teljes_neve\nKurzus_megnevezese,Terem\n\n";
+  await openWith(page, base, Buffer.from(long));
+  const right = await page.$eval("#start tbody tr td", (td) => td.getBoundingClientRect().right);
+  check(right <= 390, "390 px: the first value column ends at " + Math.round(right) + " px");
   await page.setViewport({ width: 360, height: 740 });
   await openWith(page, base, fs.readFileSync(path.join(projectDir, "examples", "employees_lossy.txt")));
   const width = await page.evaluate(() => document.documentElement.scrollWidth);
@@ -433,6 +517,7 @@ async function main() {
     await checkFirstResultTime(page, base);
     await checkStepper(page, base, runNative(path.join(projectDir, "examples", "five_schemas.txt")).console);
     await checkTeaching(page, base);
+    await checkWarnings(page, base);
     await checkLanguage(browser, base);
     await checkOpenFile(page, base);
     await checkResponsive(page, base);
