@@ -19,6 +19,9 @@ constexpr char kInputIsUtf16[] =
     "Az input file UTF-16 kodolasu, mentse ANSI vagy UTF-8 kodolassal!";
 constexpr char kSameFile[] = "Az input es az output file ugyanaz!";
 constexpr char kOutputNotOpened[] = "A file nem nyithato meg!";
+constexpr char kOutputIsConsole[] = "Az output file es a konzol ugyanaz!";
+constexpr char kOutputIsErrorStream[] =
+    "Az output file es a hibakimenet ugyanaz!";
 constexpr char kReadFailed[] = "Az input file olvasasa nem sikerult!";
 constexpr char kOutOfMemory[] = "Nincs eleg memoria!";
 constexpr char kOutputNotWritten[] = "Az output file irasa nem sikerult!";
@@ -26,6 +29,7 @@ constexpr char kOutputNotWritten[] = "Az output file irasa nem sikerult!";
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  open_standard_descriptors();
   if (argc != 3) {
     std::printf("%s", kUsage);
     std::fflush(stdout);
@@ -68,6 +72,16 @@ int main(int argc, char* argv[]) {
   if (same_file(input_name, output_name)) return fail(kSameFile);
   std::ofstream output(output_name);
   if (!output) return fail(kOutputNotOpened);
+  // The echo and the verdict would be overwritten by the transcript or the
+  // warnings. Checked before anything is written to the file.
+  switch (standard_stream_writing_to(output_name)) {
+    case standard_stream::output:
+      return fail(kOutputIsConsole);
+    case standard_stream::error:
+      return fail(kOutputIsErrorStream);
+    case standard_stream::none:
+      break;
+  }
 
   run_options options;
   options.ends = text_mode_translates_line_ends() ? line_ends::as_read

@@ -36,4 +36,16 @@ bool reads_interactively(const std::string& path);
 // output would truncate the input, or feed the tool its own echo.
 bool same_file(const std::string& input_path, const std::string& output_path);
 
+// Opens /dev/null (or the platform's like) on each of standard input,
+// output and error that is closed, as a daemon or a cron job may start the
+// program: otherwise the input or the output file would take that
+// descriptor, and console text would be written into the output file.
+void open_standard_descriptors();
+
+// Which standard stream writes to the file at `path`, if any: another
+// spelling, a link, /dev/stdout or a redirection all count. A terminal or
+// another device is not a file and counts as none.
+enum class standard_stream { none, output, error };
+standard_stream standard_stream_writing_to(const std::string& path);
+
 #endif  // FELBONTO_PLATFORM_H_

@@ -1,18 +1,44 @@
 #include "platform.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 namespace {
 
 constexpr char kPrompt[] = "A folytatashoz nyomjon meg egy billentyut . . .";
-constexpr int kInterruptSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
-constexpr int kSignalCount = sizeof kInterruptSignals / sizeof(int);
+// Every signal that can be caught and ends the process by default: any of
+// them at the prompt must leave the terminal as it was.
+constexpr int kEndingSignals[] = {
+    SIGINT,  SIGQUIT, SIGTERM, SIGHUP,    SIGUSR1, SIGUSR2, SIGALRM,
+    SIGPIPE, SIGABRT, SIGBUS,  SIGFPE,    SIGILL,  SIGSEGV, SIGSYS,
+    SIGTRAP, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+
+std::vector<int> ending_signals() {
+  std::vector<int> out(std::begin(kEndingSignals), std::end(kEndingSignals));
+#ifdef SIGRTMIN
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) out.push_back(s);
+#endif
+  return out;
+}
 
 // A signal handler can reach only static state; the terminal settings to put
 // back when the wait is interrupted are the one thing it needs.
@@ -62,9 +88,14 @@ void pause_console(std::ostream& console) {
   struct sigaction restore = {};
   restore.sa_handler = restore_and_die;
   sigemptyset(&restore.sa_mask);
-  struct sigaction previous[kSignalCount];
-  for (int i = 0; i < kSignalCount; ++i) {
-    sigaction(kInterruptSignals[i], &restore, &previous[i]);
+  const std::vector<int> signals = ending_signals();
+  std::vector<struct sigaction> previous(signals.size());
+  for (std::size_t i = 0; i < signals.size(); ++i) {
+    sigaction(signals[i], &restore, &previous[i]);
+    // A signal the program ignores ends nothing: it stays ignored.
+    if (previous[i].sa_handler == SIG_IGN) {
+      sigaction(signals[i], &previous[i], nullptr);
+    }
   }
 
   // The terminal is switched before the prompt shows, so that a key pressed
@@ -75,8 +106,8 @@ void pause_console(std::ostream& console) {
   wait_for_key(raw);
   tcsetattr(STDIN_FILENO, TCSANOW, &saved_terminal);
 
-  for (int i = 0; i < kSignalCount; ++i) {
-    sigaction(kInterruptSignals[i], &previous[i], nullptr);
+  for (std::size_t i = 0; i < signals.size(); ++i) {
+    sigaction(signals[i], &previous[i], nullptr);
   }
   console << '\n' << std::flush;
 }
@@ -125,4 +156,29 @@ bool same_file(const std::string& input_path, const std::string& output_path) {
   if (stat(output_path.c_str(), &out) != 0) return false;
   return in.st_dev == out.st_dev && in.st_ino == out.st_ino &&
          !S_ISCHR(in.st_mode);
+}
+
+// Lowest first: open() takes the lowest free descriptor, which is the one
+// found closed.
+void open_standard_descriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (opened != fd && opened >= 0) close(opened);
+  }
+}
+
+standard_stream standard_stream_writing_to(const std::string& path) {
+  struct stat file;
+  if (stat(path.c_str(), &file) != 0 || S_ISCHR(file.st_mode)) {
+    return standard_stream::none;
+  }
+  const auto is_file = [&file](int fd) {
+    struct stat stream;
+    return fstat(fd, &stream) == 0 && stream.st_dev == file.st_dev &&
+           stream.st_ino == file.st_ino;
+  };
+  if (is_file(STDOUT_FILENO)) return standard_stream::output;
+  if (is_file(STDERR_FILENO)) return standard_stream::error;
+  return standard_stream::none;
 }

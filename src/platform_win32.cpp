@@ -55,3 +55,43 @@ bool same_file(const std::string& input_path, const std::string& output_path) {
   return std::filesystem::equivalent(std::filesystem::path(input_path),
                                      std::filesystem::path(output_path), ec);
 }
+
+// The C runtime gives a closed standard handle no descriptor a file could
+// take: nothing to do.
+void open_standard_descriptors() {}
+
+namespace {
+
+bool same_identity(HANDLE a, HANDLE b) {
+  BY_HANDLE_FILE_INFORMATION x;
+  BY_HANDLE_FILE_INFORMATION y;
+  if (a == INVALID_HANDLE_VALUE || a == nullptr || b == INVALID_HANDLE_VALUE ||
+      b == nullptr) {
+    return false;
+  }
+  if (GetFileType(a) != FILE_TYPE_DISK || GetFileType(b) != FILE_TYPE_DISK) {
+    return false;
+  }
+  return GetFileInformationByHandle(a, &x) &&
+         GetFileInformationByHandle(b, &y) &&
+         x.dwVolumeSerialNumber == y.dwVolumeSerialNumber &&
+         x.nFileIndexHigh == y.nFileIndexHigh &&
+         x.nFileIndexLow == y.nFileIndexLow;
+}
+
+}  // namespace
+
+standard_stream standard_stream_writing_to(const std::string& path) {
+  const HANDLE file = CreateFileA(
+      path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return standard_stream::none;
+  standard_stream out = standard_stream::none;
+  if (same_identity(file, GetStdHandle(STD_OUTPUT_HANDLE))) {
+    out = standard_stream::output;
+  } else if (same_identity(file, GetStdHandle(STD_ERROR_HANDLE))) {
+    out = standard_stream::error;
+  }
+  CloseHandle(file);
+  return out;
+}

@@ -67,4 +67,36 @@ if [ -w /dev/full ]; then
   expect_run "full disk" 1 "$work/expected" "$work/input" /dev/full
 fi
 
+# Started with standard descriptors closed, as a daemon or a cron job may
+# start it: neither file may take descriptor 0, 1 or 2, so the output file
+# holds the echo and the verdict and nothing of the console.
+for closed in '<&-' '>&-' '2>&-' '<&- >&- 2>&-'; do
+  rm -f "$work/closed"
+  eval '"$felbonto" "$work/input" "$work/closed"' "$closed"
+  status=$?
+  [ "$status" -eq 0 ] || fail "closed $closed: exit status $status"
+  expect_same "closed $closed: output" "$typical/output" "$work/closed"
+done
+
+# The console or the warnings going into the output file would overwrite
+# the echo and the verdict: refused, with status 1.
+printf 'Az output file es a konzol ugyanaz!\n' >"$work/expected"
+"$felbonto" "$work/input" "$work/same" </dev/null >"$work/same" 2>/dev/null
+status=$?
+[ "$status" -eq 1 ] || fail "transcript into the output file: status $status"
+expect_same "transcript into the output file" "$work/expected" "$work/same"
+"$felbonto" "$work/input" /dev/stdout </dev/null >"$work/same" 2>/dev/null
+status=$?
+[ "$status" -eq 1 ] || fail "/dev/stdout as the output: status $status"
+expect_same "/dev/stdout as the output" "$work/expected" "$work/same"
+printf 'Az output file es a hibakimenet ugyanaz!\n' >"$work/expected"
+"$felbonto" "$work/input" "$work/same" </dev/null >"$work/console" 2>"$work/same"
+status=$?
+[ "$status" -eq 1 ] || fail "warnings into the output file: status $status"
+expect_same "warnings into the output file" "$work/expected" "$work/console"
+[ -s "$work/same" ] && fail "warnings into the output file: the file holds text"
+# A device is no file: /dev/null as the output with the console there too.
+"$felbonto" "$work/input" /dev/null </dev/null >/dev/null 2>&1 ||
+  fail "/dev/null as output and console: refused"
+
 finish end-to-end

@@ -14,6 +14,7 @@ usage: terminal_test.py FELBONTO INPUT IO_SHIM
 import fcntl
 import os
 import select
+import signal
 import subprocess
 import sys
 import tempfile
@@ -90,7 +91,10 @@ def run(felbonto, input_path, keys, label, env=None, typed=b""):
               label + ": no echo and no line mode while waiting")
         time.sleep(0.3)
         check(child.poll() is None, label + ": waits for a key")
-        os.write(master, keys)
+        if isinstance(keys, int):
+            os.kill(child.pid, keys)
+        else:
+            os.write(master, keys)
         try:
             status = child.wait(timeout=10)
         except subprocess.TimeoutExpired:
@@ -184,6 +188,13 @@ def main():
         check(leftover == b"", label + ": nothing left over, got %r" % leftover)
     status, _, _ = run(felbonto, input_path, b"\x03", "Ctrl-C")
     check(status == -2, "Ctrl-C: ends by SIGINT, got %r" % status)
+    # Any signal that ends the program at the prompt leaves the terminal as
+    # it found it, not only the keyboard's.
+    for number in (signal.SIGUSR1, signal.SIGALRM, signal.SIGTERM,
+                   signal.SIGRTMIN + 2):
+        name = "signal %d" % number
+        status, _, _ = run(felbonto, input_path, int(number), name)
+        check(status == -number, name + ": ends by it, got %r" % status)
     # Input typed at the terminal: the empty line ends the reading, and the
     # tool does not wait for more text to say whether any follows.
     status, _, _ = run(felbonto, "/dev/stdin", b"x", "typed input",
