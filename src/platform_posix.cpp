@@ -18,9 +18,9 @@ constexpr char kPrompt[] = "A folytatashoz nyomjon meg egy billentyut . . .";
 // Every signal that can be caught and ends the process by default: any of
 // them at the prompt must leave the terminal as it was.
 constexpr int kEndingSignals[] = {
-    SIGINT,  SIGQUIT, SIGTERM, SIGHUP,    SIGUSR1, SIGUSR2, SIGALRM,
-    SIGPIPE, SIGABRT, SIGBUS,  SIGFPE,    SIGILL,  SIGSEGV, SIGSYS,
-    SIGTRAP, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+    SIGINT,    SIGQUIT, SIGTERM, SIGHUP,    SIGUSR1, SIGUSR2, SIGALRM,
+    SIGPIPE,   SIGABRT, SIGBUS,  SIGFPE,    SIGILL,  SIGSEGV, SIGSYS,
+    SIGTRAP,   SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
 #ifdef SIGPOLL
     SIGPOLL,
 #endif
