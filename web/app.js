@@ -6,7 +6,16 @@
 // Beyond this many cells a table takes the page seconds to lay out: only the
 // rows a step involves are drawn then.
 const MAX_SHOWN_CELLS = 4000;
-const MAX_HASH_BYTES = 65536;
+// The longest address fragment the page writes; a longer input is left out
+// of the address, which then says so rather than hold another input.
+const MAX_HASH_CHARS = 100000;
+// A text box stalls for seconds on megabytes: a larger file shows its
+// beginning, read-only, and runs as it was opened.
+const MAX_BOX_BYTES = 256 * 1024;
+const BOX_PREVIEW_BYTES = 32 * 1024;
+// Lists and names are shown up to these; the rest is counted.
+const MAX_LISTED = 500;
+const MAX_NAME_CHARS = 80;
 const TRANSCRIPT_CAP_MB = 64;
 // More text than this in one element stalls the page for seconds; the rest
 // is in the download.
@@ -102,8 +111,16 @@ function setInputBytes(bytes) {
   state.bytes = bytes;
   const utf16 = isUtf16(bytes);
   $("utf16-offer").hidden = !utf16;
-  state.encoding = utf16 ? "utf-8" : encodingOf(bytes);
-  $("input").value = utf16 ? "" : new TextDecoder(state.encoding).decode(bytes);
+  state.encoding = utf16 ? "utf-8" : encodingOf(bytes.subarray(0, MAX_BOX_BYTES + 4));
+  const large = bytes.length > MAX_BOX_BYTES;
+  $("input").readOnly = large;
+  $("large-note").hidden = !large;
+  if (large) {
+    $("large-note").textContent = t("largeInput", {
+      kb: Math.round(bytes.length / 1024), shown: BOX_PREVIEW_BYTES / 1024 });
+  }
+  const shown = large ? bytes.subarray(0, BOX_PREVIEW_BYTES) : bytes;
+  $("input").value = utf16 ? "" : new TextDecoder(state.encoding).decode(shown);
   const text = $("input").value;
   $("example").value = Object.keys(EXAMPLES).find((name) => EXAMPLES[name] === text) || "";
   rememberInput();
@@ -115,7 +132,7 @@ function convertUtf16() {
   const label = bytes[0] === 0xFF ? "utf-16le" : "utf-16be";
   const text = new TextDecoder(label).decode(bytes);
   setInputBytes(new TextEncoder().encode(text));
-  if (state.ready) startRun();
+  startRun();
 }
 
 // The shown result no longer belongs to the editor's input until a run of
@@ -164,16 +181,43 @@ function drawGutter() {
   gutter.scrollTop = $("input").scrollTop;
 }
 
-function rememberInput() {
-  if (state.bytes.length > MAX_HASH_BYTES) return;
-  history.replaceState(null, "", "#i=" + bytesToBase64Url(state.bytes));
+// The address holds the editor's input, compressed, so that a copied link
+// or a reload opens the same case; never another input than the editor's.
+async function rememberInput() {
+  const bytes = state.bytes;
+  const ticket = (state.addressTicket = (state.addressTicket || 0) + 1);
+  let hash = "";
+  try {
+    hash = "#z=" + bytesToBase64Url(await compress(bytes));
+  } catch (e) {
+    hash = "#i=" + bytesToBase64Url(bytes);
+  }
+  // A newer input was remembered meanwhile.
+  if (ticket !== state.addressTicket) return;
+  const fits = hash.length <= MAX_HASH_CHARS;
+  history.replaceState(null, "", fits ? hash : location.pathname + location.search);
+  $("address-note").hidden = fits;
 }
 
-function inputFromAddress() {
-  const match = /^#i=([A-Za-z0-9_-]*)$/.exec(location.hash);
+async function compress(bytes) {
+  const stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream("deflate-raw"));
+  return new Uint8Array(await new Response(stream).arrayBuffer());
+}
+
+async function decompress(bytes) {
+  const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
+  return new Uint8Array(await new Response(stream).arrayBuffer());
+}
+
+// Returns a promise of true when the address held an input and it is now
+// the editor's.
+async function inputFromAddress() {
+  const match = /^#([iz])=([A-Za-z0-9_-]*)$/.exec(location.hash);
   if (!match) return false;
   try {
-    setInputBytes(base64UrlToBytes(match[1]));
+    let bytes = base64UrlToBytes(match[2]);
+    if (match[1] === "z") bytes = await decompress(bytes);
+    setInputBytes(bytes);
     return true;
   } catch (e) {
     return false;
@@ -183,7 +227,7 @@ function inputFromAddress() {
 function readFile(file) {
   file.arrayBuffer().then((buffer) => {
     setInputBytes(new Uint8Array(buffer));
-    if (state.ready) startRun();
+    startRun();
   });
 }
 
@@ -195,7 +239,7 @@ function setUpInput() {
   select.addEventListener("change", () => {
     if (!select.value) return;
     setInputBytes(new TextEncoder().encode(EXAMPLES[select.value]));
-    if (state.ready) startRun();
+    startRun();
   });
   $("input").addEventListener("input", () => {
     state.bytes = new TextEncoder().encode($("input").value);
@@ -214,36 +258,51 @@ function setUpInput() {
     event.preventDefault();
     if (event.dataTransfer.files.length) readFile(event.dataTransfer.files[0]);
   });
-  window.addEventListener("hashchange", () => {
-    if (inputFromAddress() && state.ready) startRun();
+  window.addEventListener("hashchange", async () => {
+    if (await inputFromAddress()) startRun();
   });
-  if (!inputFromAddress()) setInputBytes(new TextEncoder().encode(EXAMPLES.two_schemas));
+}
+
+async function loadFirstInput() {
+  if (!(await inputFromAddress())) setInputBytes(new TextEncoder().encode(EXAMPLES.two_schemas));
+  startRun();
 }
 
 // ---- the run ------------------------------------------------------------
 
+// One worker runs one request at a time and cannot be interrupted: a run
+// that is no longer wanted (stopped, or followed by another request) ends
+// with the worker, and a fresh one takes the next request.
 function startWorker() {
   const source = document.getElementById("worker-source").textContent;
   const url = URL.createObjectURL(new Blob([source], { type: "text/javascript" }));
   state.worker = new Worker(url);
+  state.ready = false;
+  state.busy = false;
   state.worker.onmessage = (event) => {
     const message = event.data;
     if (message.type === "ready") {
       state.ready = true;
       $("run").disabled = false;
-      $("status").textContent = "";
-      startRun();
+      if ($("status").dataset.loading) {
+        $("status").textContent = "";
+        delete $("status").dataset.loading;
+      }
+      if (state.queued) post(state.queued);
+      state.queued = null;
     } else if (message.id !== state.runId) {
       // The reply to an earlier request: its input is no longer the one run.
     } else if (message.type === "progress") {
       $("progress").textContent = t("progress", { n: message.records, p: message.pass });
     } else if (message.type === "result") {
+      state.busy = false;
       finishRun();
       show(message);
       // Lets a watcher (a person's script, the page's tests) see that a run
       // has been drawn.
       document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
     } else if (message.type === "failed") {
+      state.busy = false;
       finishRun();
       $("status").textContent = t("failed", { m: message.message });
       document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
@@ -251,26 +310,52 @@ function startWorker() {
   };
 }
 
+function post(request) {
+  state.busy = true;
+  state.worker.postMessage(request, [request.bytes.buffer]);
+}
+
+function restartWorker() {
+  state.worker.terminate();
+  startWorker();
+}
+
 function startRun() {
-  $("run").disabled = true;
   $("status").textContent = "";
   clearTimeout(state.progressTimer);
   state.progressTimer = setTimeout(() => {
     $("progress").textContent = t("computing");
     $("progress").hidden = false;
   }, PROGRESS_AFTER_MS);
+  $("stop").hidden = false;
   const bytes = state.bytes.slice();
   state.runId += 1;
   state.runBytes = state.bytes.slice();
   state.runEncoding = state.encoding;
   state.runText = isUtf16(bytes) ? "" : new TextDecoder(state.encoding).decode(bytes);
-  state.worker.postMessage({ id: state.runId, bytes, encoding: state.encoding }, [bytes.buffer]);
+  const request = { id: state.runId, bytes, encoding: state.encoding };
+  if (state.busy) restartWorker();
+  if (state.ready) post(request);
+  else state.queued = request;
+}
+
+// Ends the run at once; no verdict is shown for it.
+function stopRun() {
+  state.runId += 1;
+  state.queued = null;
+  restartWorker();
+  finishRun();
+  $("result").hidden = true;
+  $("warnings-section").hidden = true;
+  state.result = null;
+  $("status").textContent = t("stopped");
+  drawGutter();
 }
 
 function finishRun() {
   clearTimeout(state.progressTimer);
   $("progress").hidden = true;
-  $("run").disabled = false;
+  $("stop").hidden = true;
 }
 
 // ---- drawing the result ---------------------------------------------------
@@ -279,6 +364,9 @@ function finishRun() {
 // are part of the name, and the empty name as ∅.
 function shownName(name) {
   if (name === "") return "∅";
+  if (name.length > MAX_NAME_CHARS) {
+    return name.slice(0, MAX_NAME_CHARS) + "…(+" + (name.length - MAX_NAME_CHARS) + ")";
+  }
   return name.replace(/^[ \t]+|[ \t]+$/g, (blanks) => "␣".repeat(blanks.length));
 }
 
@@ -353,7 +441,7 @@ function drawVerdict() {
 
 function warningText(w) {
   const template = TEXTS[state.lang].warning[w.kind];
-  if (!template) return w.text;
+  if (!template) return w.kind;
   let text = fill(template, w);
   if (w.kind === "name_outside_schemas" && w.hint) text += t("hint", { hint: w.hint });
   return text;
@@ -365,12 +453,20 @@ function drawLists() {
   box.replaceChildren();
   box.append(element("h3", { text: t("schemas") }));
   const schemas = element("ol");
-  for (const s of info.schemas) schemas.append(element("li", { text: s.map(shownName).join(",") }));
+  for (const s of info.schemas.slice(0, MAX_LISTED)) {
+    schemas.append(element("li", { text: s.map(shownName).join(",") }));
+  }
   box.append(info.schemas.length ? schemas : element("p", { text: t("none") }));
+  if (info.schemas.length > MAX_LISTED) {
+    box.append(element("p", { className: "hint", text: t("listCut", { n: info.schemas.length - MAX_LISTED }) }));
+  }
   box.append(element("h3", { text: t("dependencies") }));
   const deps = element("ol");
-  for (const d of info.dependencies) deps.append(element("li", { text: depText(d) }));
+  for (const d of info.dependencies.slice(0, MAX_LISTED)) deps.append(element("li", { text: depText(d) }));
   box.append(info.dependencies.length ? deps : element("p", { text: t("none") }));
+  if (info.dependencies.length > MAX_LISTED) {
+    box.append(element("p", { className: "hint", text: t("listCut", { n: info.dependencies.length - MAX_LISTED }) }));
+  }
 }
 
 // Beside the input, where the student looks. Lines are quoted from the
@@ -406,6 +502,11 @@ function drawWarnings() {
   }
 }
 
+function schemaLabel(schema) {
+  const shown = schema.slice(0, 20).map(shownName).join(",");
+  return schema.length > 20 ? shown + ",…" : shown;
+}
+
 function matrixTable(cells, options) {
   const info = state.result.info;
   const n = info.universe.length;
@@ -413,7 +514,7 @@ function matrixTable(cells, options) {
   const table = element("table", { className: "matrix" });
   const head = element("tr", {}, element("th", { scope: "col", text: t("schema") }));
   info.universe.forEach((name, c) => {
-    const th = element("th", { scope: "col" }, name === "" ? "∅" : name);
+    const th = element("th", { scope: "col" }, shownName(name));
     if (options.leftColumns && options.leftColumns.has(c + 1)) {
       th.classList.add("left-column");
       th.append(element("span", { className: "mark", title: t("leftMark"), text: " ≡" }));
@@ -432,7 +533,8 @@ function matrixTable(cells, options) {
     rows = (involved.length ? involved : rows).slice(0, room);
   }
   for (const r of rows) {
-    const label = element("th", { scope: "row", text: r + ". " + info.schemas[r - 1].join(",") });
+    const label = element("th", { scope: "row", text: r + ". " + schemaLabel(info.schemas[r - 1]) });
+    label.title = info.schemas[r - 1].join(",").slice(0, 1000);
     const tr = element("tr", {}, label);
     if (r === options.row1 || r === options.row2) {
       tr.classList.add("pair-row");
@@ -601,8 +703,7 @@ function allARow() {
 }
 
 function columnName(c) {
-  const name = state.result.info.universe[c - 1];
-  return name === "" ? "∅" : name;
+  return shownName(state.result.info.universe[c - 1]);
 }
 
 function describeStep(rec, box, options) {
@@ -740,7 +841,7 @@ function drawRepair() {
   const load = element("button", { type: "button", id: "repair-load", text: t("repairLoad") });
   load.addEventListener("click", () => {
     setInputBytes(new TextEncoder().encode(r.input));
-    if (state.ready) startRun();
+    startRun();
     $("input").focus();
   });
   box.append(load);
@@ -768,7 +869,7 @@ function drawCounterexample() {
 
   const relation = element("table", { id: "counterexample", className: "matrix" });
   const head = element("tr");
-  for (const name of info.universe) head.append(element("th", { scope: "col", text: name }));
+  for (const name of info.universe) head.append(element("th", { scope: "col", text: shownName(name) }));
   relation.append(element("thead", {}, head));
   const body = element("tbody");
   const shownRows = Math.min(k, Math.max(1, Math.floor(COUNTEREXAMPLE_CELLS / Math.max(n, 1))));
@@ -814,7 +915,7 @@ function drawCounterexample() {
     const columns = [...new Set(schema)].map((name) => column.get(name));
     budget -= columns.length * k;
     if (budget < 0) return;
-    box.append(element("p", { className: "projection-name", text: "π[" + schema.join(",") + "](r)" }));
+    box.append(element("p", { className: "projection-name", text: "π[" + schemaLabel(schema) + "](r)" }));
     box.append(element("div", { className: "scroll" }, projectionTable(columns, value, k, 0, i)));
   });
   if (budget < 0) note();
@@ -825,7 +926,7 @@ function drawCounterexample() {
   }
   const join = element("table", { className: "matrix join" });
   const joinHead = element("tr");
-  for (const name of info.universe) joinHead.append(element("th", { scope: "col", text: name }));
+  for (const name of info.universe) joinHead.append(element("th", { scope: "col", text: shownName(name) }));
   joinHead.append(element("th", { scope: "col", text: t("inJoin") }),
       element("th", { scope: "col", text: t("inR") }));
   const joinRow = element("tr");
@@ -875,7 +976,7 @@ function joinTable(tuples, value, k, n) {
   }
   const table = element("table", { className: "matrix join", id: "join" });
   const head = element("tr");
-  for (const name of info.universe) head.append(element("th", { scope: "col", text: name === "" ? "∅" : name }));
+  for (const name of info.universe) head.append(element("th", { scope: "col", text: shownName(name) }));
   head.append(element("th", { scope: "col", text: t("inR") }));
   table.append(element("thead", {}, head));
   const body = element("tbody");
@@ -901,7 +1002,7 @@ function projectionTable(columns, value, k, keyCount, ownRow) {
   const table = element("table", { className: "matrix projection" });
   const head = element("tr");
   columns.forEach((c, i) => {
-    const th = element("th", { scope: "col", text: info.universe[c] });
+    const th = element("th", { scope: "col", text: shownName(info.universe[c]) });
     if (i < keyCount) th.classList.add("left-column");
     head.append(th);
   });
@@ -975,7 +1076,10 @@ function applyLanguage() {
     node.textContent = t(node.dataset.text);
   }
   $("lang").dataset.lang = state.lang;
-  if (!state.ready) $("status").textContent = t("loading");
+  if (!state.ready && !state.result) {
+    $("status").textContent = t("loading");
+    $("status").dataset.loading = "true";
+  }
   if (state.result) {
     drawWarnings();
     drawGutter();
@@ -990,6 +1094,7 @@ function applyLanguage() {
 
 function setUpControls() {
   $("run").addEventListener("click", startRun);
+  $("stop").addEventListener("click", stopRun);
   $("lang").addEventListener("click", () => {
     state.lang = state.lang === "hu" ? "en" : "hu";
     applyLanguage();
@@ -1024,5 +1129,6 @@ function setUpControls() {
 
 setUpControls();
 applyLanguage();
-setUpInput();
 startWorker();
+setUpInput();
+loadFirstInput();

@@ -89,6 +89,20 @@ void append_json_string(std::string_view s, std::string& out) {
   out.push_back('"');
 }
 
+// A warning quotes at most this much of a name: the page shows no more,
+// and a hundred warnings about a 10 MB name would not fit in memory.
+constexpr std::size_t kQuotedNameBytes = 200;
+
+// The name's start, cut where a UTF-8 character begins.
+std::string_view shown_part(std::string_view name) {
+  if (name.size() <= kQuotedNameBytes) return name;
+  std::size_t end = kQuotedNameBytes;
+  while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) {
+    --end;
+  }
+  return name.substr(0, end);
+}
+
 void append_names(const name_list& names, std::string& out) {
   out.push_back('[');
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -237,11 +251,9 @@ std::string describe(const run_result& result, const run_log& log,
     j += ",\"line\":" + std::to_string(w.line);
     j += ",\"otherLine\":" + std::to_string(w.other_line);
     j += ",\"name\":";
-    append_json_string(w.name, j);
+    append_json_string(shown_part(w.name), j);
     j += ",\"hint\":";
-    append_json_string(w.hint, j);
-    j += ",\"text\":";
-    append_json_string(format_warning(w), j);
+    append_json_string(shown_part(w.hint), j);
     j += '}';
   }
   j += "]}";

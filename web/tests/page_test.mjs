@@ -10,6 +10,7 @@ import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
+import zlib from "node:zlib";
 import { createRequire } from "node:module";
 import puppeteer from "puppeteer-core";
 
@@ -63,6 +64,14 @@ function serve(dir) {
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// The input an address carries: "#z=" compressed, "#i=" as it is.
+function addressBytes(hash) {
+  const data = Buffer.from(hash.slice(3), "base64url");
+  if (hash.startsWith("#z=")) return zlib.inflateRawSync(data);
+  if (hash.startsWith("#i=")) return data;
+  return null;
 }
 
 async function runs(page) {
@@ -376,6 +385,117 @@ async function checkWarnings(page, base) {
   await page.setViewport({ width: 1100, height: 900 });
 }
 
+function longInput(k) {
+  const schemas = [];
+  for (let i = 1; i <= k; ++i) schemas.push("K,X" + i + ",Y" + i);
+  schemas[0] += ",Z";
+  return schemas.join("\n") + "\n\nK->Z\nK->X1\n";
+}
+
+async function setInput(page, text) {
+  await page.evaluate((value) => {
+    const area = document.getElementById("input");
+    area.value = value;
+    area.dispatchEvent(new Event("input"));
+  }, text);
+}
+
+// The longest gap between timer ticks on the page's own thread while
+// `action` runs and until `runs` passes `n`: how long the page froze.
+async function longestStall(page, n, action) {
+  await page.evaluate(() => {
+    window.__ticks = [performance.now()];
+    window.__timer = setInterval(() => window.__ticks.push(performance.now()), 10);
+  });
+  await action();
+  await page.waitForFunction((m) => Number(document.body.dataset.runs) > m, { timeout: 120000 }, n);
+  return page.evaluate(() => new Promise((resolve) => setTimeout(() => {
+    clearInterval(window.__timer);
+    const t = window.__ticks;
+    let worst = 0;
+    for (let i = 1; i < t.length; ++i) worst = Math.max(worst, t[i] - t[i - 1]);
+    resolve(worst);
+  }, 300)));
+}
+
+// Results belong to the input they were run for; a long run can be stopped
+// and never delays the next one; the address holds the editor's input or
+// none; a large file never freezes the page.
+async function checkRunsAndLargeInputs(page, base) {
+  const long = longInput(300);
+  const short = "A,B\nB,C\n\nA->C\n";
+  const expected = runNative(writeTemp(short));
+
+  await openWith(page, base, Buffer.from("A\n"));
+  await setInput(page, long);
+  await page.click("#run");
+  await page.waitForFunction(() => !document.getElementById("stop").hidden, { timeout: 5000 });
+  const before = await runs(page);
+  await new Promise((r) => setTimeout(r, 300));
+  await page.click("#stop");
+  check(await page.$eval("#result", (r) => r.hidden), "stopped: no verdict shown");
+  check(await page.$eval("#stop", (b) => b.hidden), "stopped: the Stop button goes");
+  await new Promise((r) => setTimeout(r, 1500));
+  check(await runs(page) === before, "stopped: no result arrives later");
+
+  for (const delay of [0, 50, 300]) {
+    await setInput(page, long);
+    await page.click("#run");
+    await new Promise((r) => setTimeout(r, delay));
+    const n = await runs(page);
+    const started = Date.now();
+    await setInput(page, short);
+    await page.click("#run");
+    await page.waitForFunction((m) => Number(document.body.dataset.runs) > m, { timeout: 60000 }, n);
+    await new Promise((r) => setTimeout(r, 1000));
+    const got = await pageResult(page);
+    check(got.verdict === "lossy" && Buffer.from(got.transcript).equals(expected.console),
+        "long then short after " + delay + " ms: ends on the short run's result");
+    check(Date.now() - started < 15000, "long then short after " + delay + " ms: the short run did not wait");
+    check(await runs(page) === n + 1, "long then short after " + delay + " ms: one result drawn");
+  }
+
+  // 200 KB: compressible text fits the address, random names do not.
+  for (const [label, text] of [
+    ["repetitive", "A,B\nB,C\n\n" + "B->C\n".repeat(40000)],
+    ["random", "A,B\n\n" + Array.from({ length: 20000 }, () =>
+      Math.random().toString(36).slice(2, 8) + "->A").join("\n") + "\n"],
+  ]) {
+    const n = await runs(page);
+    const chooser = await page.$("#file");
+    await chooser.uploadFile(writeTemp(text));
+    await page.waitForFunction((m) => Number(document.body.dataset.runs) > m, { timeout: 60000 }, n);
+    await new Promise((r) => setTimeout(r, 500));
+    const hash = await page.evaluate(() => location.hash);
+    const note = await page.$eval("#address-note", (p) => !p.hidden);
+    const carried = addressBytes(hash);
+    check(carried ? carried.equals(Buffer.from(text)) && !note : hash === "" && note,
+        "200 KB " + label + ": the address holds this input or none, and says which (" +
+        (carried ? "holds it" : "none") + ")");
+  }
+
+  // Large opened files: the longest stall of the page's own thread.
+  const manyDependencies = "A,B\nB,C\n\n" + "B->C\n".repeat(200000);
+  const hugeName = "A" + "x".repeat(10 * 1024 * 1024) + ",B\nB,C\n\nB->C\n";
+  for (const [label, text] of [["200,000 dependency lines", manyDependencies],
+    ["a 10 MB name", hugeName]]) {
+    const file = writeTemp(text);
+    const n = await runs(page);
+    const chooser = await page.$("#file");
+    const worst = await longestStall(page, n, () => chooser.uploadFile(file));
+    console.log(label + ": longest main-thread stall " + Math.round(worst) + " ms");
+    check(worst < 500, label + ": the page froze for " + Math.round(worst) + " ms");
+    check(await page.$eval("#input", (i) => i.readOnly), label + ": the box shows the beginning, read-only");
+  }
+}
+
+function writeTemp(text) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "felbonto-page-"));
+  const file = path.join(dir, "input.txt");
+  fs.writeFileSync(file, text);
+  return file;
+}
+
 async function checkLanguage(browser, base) {
   for (const [language, expected] of [["hu-HU", "hu"], ["en-US", "en"]]) {
     const page = await browser.newPage();
@@ -412,8 +532,7 @@ async function checkOpenFile(page, base) {
   check(Buffer.from(got.transcript).equals(expected.console), "opened file: transcript");
   check(Buffer.from(got.output).equals(expected.output), "opened file: output keeps its CR LF");
   const hash = await page.evaluate(() => location.hash);
-  check(Buffer.from(hash.slice(3), "base64url").equals(fs.readFileSync(file)),
-      "opened file: its bytes are in the address");
+  check(addressBytes(hash).equals(fs.readFileSync(file)), "opened file: its bytes are in the address");
 
   // A file saved as UTF-16 is refused, as the console program refuses it.
   await openWith(page, base, Buffer.from("\xff\xfeA\0,\0B\0\n\0", "latin1"));
@@ -518,6 +637,7 @@ async function main() {
     await checkStepper(page, base, runNative(path.join(projectDir, "examples", "five_schemas.txt")).console);
     await checkTeaching(page, base);
     await checkWarnings(page, base);
+    await checkRunsAndLargeInputs(page, base);
     await checkLanguage(browser, base);
     await checkOpenFile(page, base);
     await checkResponsive(page, base);
