@@ -7,13 +7,22 @@ if(EMSCRIPTEN)
   set(CPACK_PACKAGE_FILE_NAME felbonto-web-${PROJECT_VERSION})
 elseif(WIN32)
   install(TARGETS felbonto RUNTIME DESTINATION .)
-  install(FILES README.md DESTINATION .)
+  install(FILES README.md LICENSE DESTINATION .)
   install(DIRECTORY examples/ DESTINATION examples)
   set(CPACK_GENERATOR ZIP)
 else()
   include(GNUInstallDirs)
   install(TARGETS felbonto RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # Debian's names: the licence as `copyright`, the history as
+  # `changelog.gz` (a native package).
+  install(FILES doc/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+  add_custom_command(OUTPUT ${changelog}
+    COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/doc/changelog > ${changelog}
+    DEPENDS doc/changelog VERBATIM)
+  add_custom_target(changelog ALL DEPENDS ${changelog})
+  install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
   install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
   # Manual pages are installed compressed, as man-db expects.
   set(manual ${CMAKE_CURRENT_BINARY_DIR}/felbonto.1.gz)
@@ -27,9 +36,22 @@ endif()
 
 set(CPACK_PACKAGE_NAME felbonto)
 set(CPACK_PACKAGE_VENDOR "felbonto developers")
-set(CPACK_PACKAGE_CONTACT "felbonto developers <dev@felbonto.invalid>")
+set(CPACK_PACKAGE_CONTACT "felbonto developers <felbonto-dev@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "Lossless-join test of a decomposition by the matrix method, step by step")
+    "lossless-join test of a decomposition by the matrix method")
+# The extended description of Debian's control file; CPack puts the summary
+# before it as the synopsis and indents its lines.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+"felbonto decides whether a decomposition of a relation schema is
+lossless-join under a set of functional dependencies, by the matrix
+(tableau, chase) test, and prints every matrix of the test on the console.
+
+It is meant for students and teachers of database theory: the schemas and
+the dependencies go into a small text file, and the transcript shows the
+starting matrix, each equate step and the verdict. Its messages are
+Hungarian, written without accents.")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/felbonto")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -4,7 +4,7 @@
 # limit, and files saved as UTF-16. Each must end in the tool's own message
 # and exit status, never in a hang, a signal or a verdict on half a file.
 #
-#   faults_test.sh FELBONTO IO_SHIM GOLDEN_DIR SANITIZED
+#   faults_test.sh FELBONTO IO_SHIM GOLDEN_DIR SANITIZED PYTHON3
 #
 # SANITIZED is 1 for a sanitizer build, whose runtime cannot live under a
 # small address-space limit: the memory cases are skipped there.
@@ -13,6 +13,7 @@ felbonto=$(realpath "$1")
 shim=$(realpath "$2")
 golden=$(realpath "$3")
 sanitized=$4
+python3=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/e2e_helpers.sh"
@@ -41,7 +42,7 @@ expect_same "read error part-way: echo so far" <(head -c 9 input) out
 
 if [ "$sanitized" != 1 ]; then
   # Sized before the matrices are built: the message comes at once.
-  python3 -c 'print("\n".join("A%d" % i for i in range(5000)))' >wide
+  "$python3" -c 'print("\n".join("A%d" % i for i in range(5000)))' >wide
   (ulimit -v 200000; run_tool wide out)
   status=$?
   [ "$status" -eq 1 ] || fail "matrices too large: exit status $status"
@@ -77,7 +78,7 @@ fi
 
 # A size limit on files makes the output fail as a full disk does. The
 # console goes through a pipe, which the limit does not touch.
-python3 -c 'print("A,B\nB,C\n\n" + "B->C\n" * 2000, end="")' >long
+"$python3" -c 'print("A,B\nB,C\n\n" + "B->C\n" * 2000, end="")' >long
 (ulimit -f 4; exec "$felbonto" long out) </dev/null 2>stderr |
   cat >console
 [ "$(tail -n 1 console)" = "Az output file irasa nem sikerult!" ] ||

@@ -3,17 +3,18 @@
 # is the whole input and the verdict comes out. Prints the time of each size,
 # so the growth with the input's size can be read off.
 #
-#   large_input_test.sh FELBONTO MEGABYTES...
+#   large_input_test.sh FELBONTO PYTHON3 MEGABYTES...
 set -euo pipefail
 felbonto=$(realpath "$1")
-shift
+python3=$2
+shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 for megabytes in "$@"; do
   # Two schemas over three 1000-byte names, then dependency lines of about
   # 2 kB each: every line is one equate step on a two-row matrix.
-  python3 - "$megabytes" >"$work/input" <<'PY'
+  "$python3" - "$megabytes" >"$work/input" <<'PY'
 import sys
 size = int(sys.argv[1]) * 1000 * 1000
 a, b, c = ("A" * 1000, "B" * 1000, "C" * 1000)

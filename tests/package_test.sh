@@ -25,15 +25,23 @@ expect_entries "$(dpkg-deb -c "$deb" | awk '{print $6}')" \
   ./usr/bin/felbonto ./usr/share/man/man1/felbonto.1.gz \
   ./usr/share/doc/felbonto/README.md \
   ./usr/share/doc/felbonto/examples/two_schemas.txt
+expect_entries "$(dpkg-deb -c "$deb" | awk '{print $6}')" \
+  ./usr/share/doc/felbonto/copyright ./usr/share/doc/felbonto/changelog.gz
+# Debian's own checks of the package: not a word from them.
+if command -v lintian >/dev/null; then
+  report=$(lintian --allow-root --pedantic "$deb" 2>&1) || true
+  [ -z "$report" ] || fail "lintian: $report"
+fi
 tgz=$(ls "$linux"/felbonto-*-Linux.tar.gz)
 expect_entries "$(tar tzf "$tgz" | sed 's|^[^/]*/||')" \
-  bin/felbonto share/man/man1/felbonto.1.gz share/doc/felbonto/README.md
+  bin/felbonto share/man/man1/felbonto.1.gz share/doc/felbonto/README.md \
+  share/doc/felbonto/copyright
 
 if [ -n "$windows" ]; then
   (cd "$windows" && cpack -G ZIP >/dev/null)
   zip=$(ls "$(realpath "$windows")"/felbonto-*-win64.zip)
   expect_entries "$(cmake -E tar tf "$zip" | sed 's|^[^/]*/||')" \
-    felbonto.exe README.md examples/two_schemas.txt
+    felbonto.exe README.md LICENSE examples/two_schemas.txt
 fi
 
 if [ "$install" = --install ]; then
