@@ -41,6 +41,9 @@ const state = {
   runId: 0,
   // The text of the input the latest request ran, for quoting its lines.
   runText: "",
+  // The exercise of the shown result: whether the verdict was predicted,
+  // the position whose step is being asked about, and the score.
+  exercise: { predicted: false, question: 0, right: 0, asked: 0 },
 };
 
 const MAX_GUTTER_LINES = 5000;
@@ -388,6 +391,11 @@ function show(result) {
     return;
   }
   state.result = result;
+  state.exercise = { predicted: false, question: 0, right: 0, asked: 0 };
+  // The worked solution is made when asked for, from this result.
+  const latex = $("download-latex");
+  if (latex.href.startsWith("blob:")) URL.revokeObjectURL(latex.href);
+  latex.href = "#";
   result.bytes = state.runBytes;
   result.text = state.runText;
   result.encoding = state.runEncoding;
@@ -408,6 +416,7 @@ function show(result) {
   drawRepair();
   drawCounterexample();
   drawTranscript();
+  drawExercise();
 }
 
 function recordCount() {
@@ -418,7 +427,8 @@ function drawVerdict() {
   const info = state.result.info;
   const verdict = $("verdict");
   const complete = info.status === "complete";
-  verdict.hidden = !complete;
+  verdict.hidden = !complete || verdictHidden();
+  $("verdict-explanation").hidden = verdict.hidden;
   if (!complete) {
     verdict.removeAttribute("data-verdict");
     $("verdict-explanation").textContent = "";
@@ -547,6 +557,17 @@ function matrixTable(cells, options) {
     for (let c = 1; c <= n; ++c) {
       const value = cells[(r - 1) * n + (c - 1)];
       const td = element("td", { text: symbol(value) });
+      td.dataset.row = String(r);
+      td.dataset.col = String(c);
+      if (options.pickable) {
+        td.classList.add("pickable");
+        td.tabIndex = 0;
+        td.setAttribute("role", "button");
+        td.setAttribute("aria-label", t("exerciseCell", { r, col: shownName(info.universe[c - 1]), value: symbol(value) }));
+      }
+      if (options.pickedWrong && options.pickedWrong[0] === r && options.pickedWrong[1] === c) {
+        td.classList.add("picked-wrong");
+      }
       if (options.changedCells && options.changedCells.has(r) && options.column === c) {
         td.classList.add("changed");
         td.textContent = symbol(options.before) + " → " + symbol(value);
@@ -649,6 +670,12 @@ function setUpStepper() {
 
 function drawStep() {
   const info = state.result.info;
+  // A question belongs to the step after the shown one; moving elsewhere
+  // withdraws it.
+  if (state.exercise.question && state.exercise.question !== nextPosition()) {
+    state.exercise.question = 0;
+    $("exercise-question").hidden = true;
+  }
   const count = recordCount();
   const p = state.position;
   const counter = $("step-counter");
@@ -671,11 +698,11 @@ function drawStep() {
     if (rec.kind === state.result.info.recordKinds.step) describeStep(rec, description, options);
     else describePassEnd(rec, p, description, options);
   }
-  if (state.derivation.has(p)) {
+  if (state.derivation.has(p) && !verdictHidden()) {
     description.append(element("p", { className: "derivation-step", text: t("inDerivation") }));
   }
   const first = info.firstAllA;
-  if (first !== null && first !== undefined && p >= first && info.schemas.length) {
+  if (first !== null && first !== undefined && p >= first && info.schemas.length && !verdictHidden()) {
     const row = allARow();
     if (row) {
       options.zeroRow = row;
@@ -684,6 +711,11 @@ function drawStep() {
       description.append(note);
     }
   }
+  if (state.exercise.question) {
+    options.pickable = true;
+    Object.assign(options, { row1: 0, row2: 0, column: 0, changedCells: null, zeroRow: options.zeroRow });
+  }
+  if (state.exercise.pickedWrong && state.exercise.pickedAt === p) options.pickedWrong = state.exercise.pickedWrong;
   $("step-matrix").replaceChildren(matrixTable(state.cells, options));
   // The cell the step changed stays in view, also in a wide table.
   const changed = $("step-matrix").querySelector("td.changed");
@@ -784,7 +816,7 @@ function drawDerivation() {
   list.replaceChildren();
   const d = info.derivation;
   state.derivation = new Set();
-  section.hidden = !(info.status === "complete" && info.lossless && d);
+  section.hidden = !(info.status === "complete" && info.lossless && d) || verdictHidden();
   if (section.hidden) {
     list.removeAttribute("data-positions");
     return;
@@ -821,7 +853,7 @@ function drawRepair() {
   const box = $("repair");
   box.replaceChildren();
   const r = info.repair;
-  section.hidden = !(info.status === "complete" && !info.lossless && r);
+  section.hidden = !(info.status === "complete" && !info.lossless && r) || verdictHidden();
   if (section.hidden) {
     box.removeAttribute("data-schema");
     return;
@@ -859,7 +891,7 @@ function drawCounterexample() {
   box.replaceChildren();
   const info = state.result.info;
   const lossy = info.status === "complete" && !info.lossless;
-  section.hidden = !lossy;
+  section.hidden = !lossy || verdictHidden();
   if (!lossy) return;
   const n = info.universe.length;
   const k = info.schemas.length;
@@ -1068,6 +1100,134 @@ function copyTranscript() {
   }
 }
 
+// ---- the exercise -------------------------------------------------------------
+
+function exerciseOn() {
+  return $("exercise").checked;
+}
+
+function verdictHidden() {
+  return exerciseOn() && !state.exercise.predicted;
+}
+
+function drawExercise() {
+  const on = exerciseOn() && state.result && state.result.info.status === "complete";
+  $("exercise-predict").hidden = !on || state.exercise.predicted;
+  $("exercise-score").hidden = !on || state.exercise.asked === 0;
+  $("exercise-score").textContent = t("exerciseScore", state.exercise);
+  if (!on) {
+    $("exercise-feedback").hidden = true;
+    $("exercise-question").hidden = true;
+    state.exercise.question = 0;
+  }
+}
+
+function feedback(correct, text, near) {
+  const box = $("exercise-feedback");
+  near.after(box);
+  box.hidden = false;
+  box.dataset.correct = String(correct);
+  box.textContent = (correct ? "✓ " : "✗ ") + text;
+}
+
+function predict(lossless) {
+  const info = state.result.info;
+  const correct = lossless === info.lossless;
+  state.exercise.predicted = true;
+  feedback(correct, correct ? t("predictRight")
+    : t("predictWrong", { verdict: t(info.lossless ? "lossless" : "lossy") }), $("exercise-predict"));
+  drawVerdict();
+  drawDerivation();
+  drawRepair();
+  drawCounterexample();
+  drawExercise();
+  drawStep();
+}
+
+// The position Next goes to.
+function nextPosition() {
+  const p = state.position;
+  if (state.walk) return state.walk.find((q) => q > p) ?? recordCount();
+  return Math.min(p + 1, recordCount());
+}
+
+// In the exercise, an equate step is asked about before it is shown; a
+// pass end is shown at once.
+function nextClicked() {
+  const target = nextPosition();
+  if (exerciseOn() && !state.exercise.question && target > state.position &&
+      record(target - 1).kind === state.result.info.recordKinds.step) {
+    state.exercise.question = target;
+    state.exercise.pickedWrong = null;
+    $("exercise-question").hidden = false;
+    $("exercise-hint-text").textContent = "";
+    drawStep();
+    return;
+  }
+  if (state.exercise.question) return;
+  stepBy(1);
+}
+
+// row 0: "nothing changes". Any cell the step changes is right.
+function answer(row, col) {
+  const target = state.exercise.question;
+  if (!target) return;
+  const rec = record(target - 1);
+  const changed = changedRows(rec);
+  const correct = row === 0 ? changed.length === 0 : col === rec.column && changed.includes(row);
+  state.exercise.asked += 1;
+  if (correct) state.exercise.right += 1;
+  state.exercise.question = 0;
+  state.exercise.pickedWrong = !correct && row ? [row, col] : null;
+  state.exercise.pickedAt = target;
+  $("exercise-question").hidden = true;
+  const expected = changed.length
+    ? t("exerciseExpectedCells", { col: columnName(rec.column), rows: changed.join(", ") })
+    : t("exerciseExpectedNothing");
+  feedback(correct, correct ? t("exerciseRight") : t("exerciseWrong", { expected }), $("stepper-note"));
+  moveTo(target);
+  drawExercise();
+}
+
+function hint() {
+  const target = state.exercise.question;
+  if (!target) return;
+  const rec = record(target - 1);
+  const info = state.result.info;
+  $("exercise-hint-text").textContent = t("exerciseHintText", {
+    d: rec.dependency + 1, dep: depText(info.dependencies[rec.dependency]), r1: rec.row1, r2: rec.row2 });
+}
+
+function setUpExercise() {
+  $("exercise").addEventListener("change", () => {
+    if (!state.result) return;
+    state.exercise.predicted = false;
+    state.exercise.question = 0;
+    $("exercise-feedback").hidden = true;
+    drawVerdict();
+    drawDerivation();
+    drawRepair();
+    drawCounterexample();
+    drawExercise();
+    drawStep();
+  });
+  $("predict-lossless").addEventListener("click", () => predict(true));
+  $("predict-lossy").addEventListener("click", () => predict(false));
+  $("exercise-none").addEventListener("click", () => answer(0, 0));
+  $("exercise-hint").addEventListener("click", hint);
+  const pick = (event) => {
+    const cell = event.target.closest("td.pickable");
+    if (cell) answer(Number(cell.dataset.row), Number(cell.dataset.col));
+  };
+  $("step-matrix").addEventListener("click", pick);
+  $("step-matrix").addEventListener("keydown", (event) => {
+    if (event.key !== "Enter" && event.key !== " ") return;
+    if (!event.target.closest("td.pickable")) return;
+    event.preventDefault();
+    pick(event);
+  });
+}
+
 // ---- language -----------------------------------------------------------------
 
 function applyLanguage() {
@@ -1081,6 +1241,7 @@ function applyLanguage() {
     $("status").dataset.loading = "true";
   }
   if (state.result) {
+    drawExercise();
     drawWarnings();
     drawGutter();
     drawVerdict();
@@ -1101,7 +1262,7 @@ function setUpControls() {
   });
   $("step-first").addEventListener("click", () => moveTo(0));
   $("step-prev").addEventListener("click", () => stepBy(-1));
-  $("step-next").addEventListener("click", () => stepBy(1));
+  $("step-next").addEventListener("click", nextClicked);
   $("step-last").addEventListener("click", () => moveTo(recordCount()));
   $("step-slider").addEventListener("input", (e) => {
     const i = Number(e.target.value);
@@ -1122,12 +1283,15 @@ function setUpControls() {
     if (!(event.key in moves)) return;
     event.preventDefault();
     const step = moves[event.key];
-    if (Number.isFinite(step)) stepBy(step);
+    if (step === 1) nextClicked();
+    else if (Number.isFinite(step)) stepBy(step);
     else moveTo(step < 0 ? 0 : recordCount());
   });
 }
 
 setUpControls();
+setUpExercise();
+setUpSolution();
 applyLanguage();
 startWorker();
 setUpInput();

@@ -33,7 +33,8 @@ def main():
         "/*TEXTS*/": read(os.path.join(web, "texts.js")),
         "/*EXAMPLES*/": "const EXAMPLES = " +
                         safe(json.dumps(example_texts)) + ";",
-        "/*APP*/": safe(read(os.path.join(web, "app.js"))),
+        "/*APP*/": safe(read(os.path.join(web, "solution.js")) + "\n" +
+                        read(os.path.join(web, "app.js"))),
     }
     for marker, text in parts.items():
         page = page.replace(marker, text)

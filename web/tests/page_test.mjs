@@ -496,6 +496,133 @@ function writeTemp(text) {
   return file;
 }
 
+// From the console's transcript: how many equate steps changed the matrix,
+// and how many passes there were.
+function changesAndPasses(consoleBytes) {
+  const lines = consoleBytes.toString("latin1").split("\n");
+  let i = lines.indexOf("Kiindulomatrix:") + 2;
+  let previous = [];
+  while (lines[i] !== "") previous.push(lines[i++]);
+  const k = previous.length;
+  let changes = 0;
+  let passes = 0;
+  for (++i; i < lines.length;) {
+    if (lines[i] === "" && lines[i + 1] === "Eredmenymatrix:") {
+      i += 2 + k;
+      ++passes;
+      if (lines[i] === "" && /vesztesegmentes$/.test(lines[i + 1])) break;
+      continue;
+    }
+    const rows = lines.slice(i, i + k);
+    i += k + 1;
+    if (rows.join("\n") !== previous.join("\n")) ++changes;
+    previous = rows;
+  }
+  return { changes, passes };
+}
+
+// The worked solution of every example compiles with pdflatex, and holds the
+// starting matrix, one matrix per changing step and per pass end, and for a
+// lossy decomposition the counterexample.
+async function checkLatex(page, base) {
+  const examples = path.join(projectDir, "examples");
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), "felbonto-latex-"));
+  for (const name of fs.readdirSync(examples).filter((n) => n.endsWith(".txt")).sort()) {
+    const file = path.join(examples, name);
+    await openWith(page, base, fs.readFileSync(file));
+    await page.evaluate(() => document.activeElement && document.activeElement.blur());
+    await page.focus("#download-latex");
+    const tex = await page.evaluate(async () =>
+      (await fetch(document.getElementById("download-latex").href)).text());
+    check(/^\\documentclass/.test(tex) && tex.trimEnd().endsWith("\\end{document}"), name + ": a whole LaTeX document");
+    const texFile = path.join(work, name.replace(/\.txt$/, ".tex"));
+    fs.writeFileSync(texFile, tex);
+    let compiled = true;
+    try {
+      execFileSync("pdflatex", ["-interaction=nonstopmode", "-halt-on-error", "-output-directory", work, texFile],
+        { stdio: "pipe" });
+    } catch (error) {
+      compiled = false;
+      console.log(String(error.stdout).split("\n").filter((l) => l.startsWith("!")).slice(0, 5).join("\n"));
+    }
+    check(compiled && fs.existsSync(texFile.replace(/\.tex$/, ".pdf")), name + ": pdflatex compiles the solution");
+    const native = runNative(file).console;
+    const { changes, passes } = changesAndPasses(native);
+    const lossy = nativeVerdict(native) === "lossy";
+    const matrices = (tex.match(/\\begin\{tabular\}/g) || []).length;
+    check(matrices === 1 + changes + passes + (lossy ? 1 : 0),
+        name + ": " + matrices + " matrices, expected " + (1 + changes + passes + (lossy ? 1 : 0)));
+  }
+  // Names are escaped for LaTeX.
+  await openWith(page, base, Buffer.from("a_b,c&d,e%f,g#h\n{x},$y,z^w,v~u,q\\r\n\n{x}->a_b\n"));
+  await page.evaluate(() => document.activeElement && document.activeElement.blur());
+  await page.focus("#download-latex");
+  const tex = await page.evaluate(async () => (await fetch(document.getElementById("download-latex").href)).text());
+  const texFile = path.join(work, "special.tex");
+  fs.writeFileSync(texFile, tex);
+  let compiled = true;
+  try {
+    execFileSync("pdflatex", ["-interaction=nonstopmode", "-halt-on-error", "-output-directory", work, texFile],
+      { stdio: "pipe" });
+  } catch (error) {
+    compiled = false;
+  }
+  check(compiled, "names with LaTeX's special characters compile");
+  check(tex.includes("a\\_b") && tex.includes("c\\&d") && tex.includes("\\{x\\}") && tex.includes("q\\textbackslash{}r"),
+      "names are escaped for LaTeX");
+  fs.rmSync(work, { recursive: true });
+}
+
+// The exercise: the verdict waits for a prediction; each equate step is
+// asked about before it is shown, and judged; pass ends are not asked.
+async function checkExercise(page, base) {
+  await page.click("#exercise");
+  // Lossless: B->C changes row 1, column C; pass 2 changes nothing.
+  await openWith(page, base, Buffer.from("A,B\nB,C\n\nB->C\n"));
+  check(await page.$eval("#verdict", (v) => v.hidden && v.dataset.verdict === "lossless"),
+      "exercise: the verdict is hidden but kept");
+  await page.click("#predict-lossy");
+  check(await page.$eval("#exercise-feedback", (f) => f.dataset.correct) === "false", "exercise: a wrong prediction");
+  check(await page.$eval("#verdict", (v) => !v.hidden), "exercise: the verdict shows after the prediction");
+  await page.click("#step-next");
+  check(await page.$eval("#exercise-question", (q) => !q.hidden), "exercise: Next first asks");
+  check(await page.$eval("#step-counter", (c) => c.dataset.step) === "0", "exercise: the step is not shown yet");
+  await page.click("#exercise-hint");
+  check((await page.$eval("#exercise-hint-text", (h) => h.textContent)).includes("B → C"), "exercise: the hint names the dependency");
+  await page.click("#step-matrix td[data-row='1'][data-col='3']");
+  check(await page.$eval("#exercise-feedback", (f) => f.dataset.correct) === "true", "exercise: the right cell");
+  check(await page.$eval("#step-counter", (c) => c.dataset.step) === "1", "exercise: the step is shown after the answer");
+  check(Boolean(await page.$("#step-matrix td.changed[data-row='1'][data-col='3']")), "exercise: the expected cell is marked");
+  await page.click("#step-next");
+  check(await page.$eval("#step-counter", (c) => c.dataset.step) === "2", "exercise: a pass end is not asked about");
+  await page.click("#step-next");
+  await page.click("#exercise-none");
+  check(await page.$eval("#exercise-feedback", (f) => f.dataset.correct) === "true", "exercise: nothing changes, rightly");
+  check((await page.$eval("#exercise-score", (s) => s.textContent)).includes("2"), "exercise: the score counts");
+
+  // Lossy, with the changes-only walk: a wrong cell, then the right verdict.
+  await page.click("#changes-only");
+  await openWith(page, base, Buffer.from("A,B\nB,C\nA,D\n\nA->D\n"));
+  check(await page.$eval("#verdict", (v) => v.hidden), "exercise: the lossy verdict is hidden");
+  check(await page.$eval("#counterexample-section", (c) => c.hidden), "exercise: no counterexample before the prediction");
+  await page.click("#step-next");
+  await page.click("#step-matrix td[data-row='2'][data-col='1']");
+  check(await page.$eval("#exercise-feedback", (f) => f.dataset.correct) === "false", "exercise: a wrong cell");
+  check(Boolean(await page.$("#step-matrix td.changed[data-row='1'][data-col='4']")), "exercise: what was expected is marked");
+  await page.click("#predict-lossy");
+  check(await page.$eval("#exercise-feedback", (f) => f.dataset.correct) === "true", "exercise: the right prediction");
+  check(await page.$eval("#counterexample-section", (c) => !c.hidden), "exercise: the counterexample after the prediction");
+  await page.evaluate(() => document.getElementById("transcript-block").open = true);
+  const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+  await page.click("#step-next").catch(() => {});
+  await page.evaluate(axeSource);
+  const violations = await page.evaluate(async () => (await axe.run(document)).violations
+    .filter((v) => ["serious", "critical"].includes(v.impact)).map((v) => v.id));
+  check(violations.length === 0, "exercise: accessibility: " + violations.join("; "));
+  await page.click("#changes-only");
+  await page.click("#exercise");
+}
+
 async function checkLanguage(browser, base) {
   for (const [language, expected] of [["hu-HU", "hu"], ["en-US", "en"]]) {
     const page = await browser.newPage();
@@ -638,6 +765,8 @@ async function main() {
     await checkTeaching(page, base);
     await checkWarnings(page, base);
     await checkRunsAndLargeInputs(page, base);
+    await checkExercise(page, base);
+    await checkLatex(page, base);
     await checkLanguage(browser, base);
     await checkOpenFile(page, base);
     await checkResponsive(page, base);

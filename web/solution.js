@@ -1,0 +1,243 @@
+// The worked solution of the shown run, to print or to put in LaTeX: the
+// input, the starting matrix, every step that changed a cell with its
+// matrix and a one-line reason, each pass end, the verdict, and the
+// derivation or the counterexample and the repair. Both forms are drawn
+// from one list of parts.
+"use strict";
+
+// Beyond this many changing steps the solution says how many it left out.
+const MAX_SOLUTION_STEPS = 300;
+const MAX_SOLUTION_INPUT_CHARS = 20000;
+const MAX_SOLUTION_CELLS = 200000;
+
+// Parts: { kind: "title" | "heading" | "text" | "input" | "matrix", ... };
+// a matrix holds its cells and the cells to mark ("row,column").
+function solutionParts() {
+  const result = state.result;
+  const info = result.info;
+  const n = info.universe.length;
+  const parts = [{ kind: "title", text: t("solutionTitle") }];
+  parts.push({ kind: "heading", text: t("solutionInput") });
+  parts.push({ kind: "input", text: result.text.slice(0, MAX_SOLUTION_INPUT_CHARS) });
+  parts.push({ kind: "heading", text: t("startHeading") });
+  parts.push({ kind: "text", text: t("legend") });
+  parts.push({ kind: "matrix", cells: Int32Array.from(result.start), marked: new Set() });
+  parts.push({ kind: "heading", text: t("solutionSteps") });
+  parts.push({ kind: "text", text: t("rule") });
+  const cells = Int32Array.from(result.start);
+  const count = recordCount();
+  // A handful of pages of matrices at most.
+  const perMatrix = Math.max(1, n * info.schemas.length);
+  const maxSteps = Math.max(1, Math.min(MAX_SOLUTION_STEPS, Math.floor(MAX_SOLUTION_CELLS / perMatrix)));
+  let shown = 0;
+  let left = 0;
+  for (let p = 1; p <= count; ++p) {
+    const rec = record(p - 1);
+    if (rec.kind === info.recordKinds.step) {
+      const changed = changedRows(rec);
+      for (const row of changed) cells[(row - 1) * n + rec.column - 1] = rec.after;
+      if (!changed.length) continue;
+      if (shown >= maxSteps) {
+        ++left;
+        continue;
+      }
+      ++shown;
+      parts.push({ kind: "text", className: "reason", text: stepReason(p, rec, changed) });
+      parts.push({ kind: "matrix", cells: Int32Array.from(cells),
+        marked: new Set(changed.map((row) => row + "," + rec.column)) });
+    } else if (shown < maxSteps) {
+      parts.push({ kind: "text", className: "reason", text: t("passEnd", { p: rec.pass }) + " " +
+        t(rec.passChanged ? "passChanged" : "passUnchanged") });
+      parts.push({ kind: "matrix", cells: Int32Array.from(cells), marked: new Set() });
+    }
+  }
+  if (left) parts.push({ kind: "text", text: t("solutionCut", { n: left }) });
+  parts.push({ kind: "heading", text: t("solutionVerdict", { verdict: t(info.lossless ? "lossless" : "lossy") }) });
+  if (info.lossless) {
+    parts.push({ kind: "text", text: info.zeroRow ? t("explainLossless", { r: info.zeroRow }) : t("explainNoRows") });
+    const d = info.derivation;
+    if (d && d.status === "found" && d.positions.length) {
+      parts.push({ kind: "heading", text: t("derivationHeading") });
+      parts.push({ kind: "text", text: t("derivationIntro") });
+      for (const p of d.positions) {
+        const rec = record(p - 1);
+        parts.push({ kind: "text", text: t("derivationStep", { p,
+          dep: depText(info.dependencies[rec.dependency]), r1: rec.row1, r2: rec.row2,
+          col: columnName(rec.column) }) });
+      }
+    }
+  } else {
+    parts.push({ kind: "text", text: t("explainLossy") });
+    parts.push({ kind: "heading", text: t("solutionCounter") });
+    parts.push({ kind: "text", text: t("counterIntro") });
+    parts.push({ kind: "matrix", cells: Int32Array.from(result.final), marked: new Set() });
+    const r = info.repair;
+    if (r && r.status === "found") {
+      parts.push({ kind: "heading", text: t("repairHeading") });
+      parts.push({ kind: "text", text: t("repairIntro", { schema: r.schema.map(shownName).join(",") }) });
+      parts.push({ kind: "input", text: r.input });
+      parts.push({ kind: "text", text: t("repairVerdict", { verdict: t(r.lossless ? "lossless" : "lossy") }) });
+    }
+  }
+  return parts;
+}
+
+function stepReason(p, rec, changed) {
+  const info = state.result.info;
+  const dep = info.dependencies[rec.dependency];
+  return p + ". " + t("step", { p: rec.pass, d: rec.dependency + 1, dep: depText(dep),
+    r1: rec.row1, r2: rec.row2, cols: dep.left.map(shownName).join(", ") }) + " " +
+    t("change", { col: columnName(rec.column), before: symbol(rec.before),
+      after: symbol(rec.after), rows: changed.join(", ") });
+}
+
+// ---- print --------------------------------------------------------------------
+
+function solutionTable(part) {
+  const info = state.result.info;
+  const n = info.universe.length;
+  const table = element("table", { className: "matrix" });
+  const head = element("tr", {}, element("th", { scope: "col", text: t("schema") }));
+  for (const name of info.universe) head.append(element("th", { scope: "col", text: shownName(name) }));
+  table.append(element("thead", {}, head));
+  const body = element("tbody");
+  info.schemas.forEach((schema, i) => {
+    const r = i + 1;
+    const tr = element("tr", {}, element("th", { scope: "row", text: r + ". " + schemaLabel(schema) }));
+    for (let c = 1; c <= n; ++c) {
+      const td = element("td", { text: symbol(part.cells[i * n + c - 1]) });
+      if (part.marked.has(r + "," + c)) td.classList.add("changed");
+      tr.append(td);
+    }
+    body.append(tr);
+  });
+  table.append(body);
+  return table;
+}
+
+function drawSolution() {
+  const box = $("worked-solution");
+  box.replaceChildren();
+  if (!state.result || state.result.info.status !== "complete") return;
+  for (const part of solutionParts()) {
+    if (part.kind === "title") box.append(element("h2", { text: part.text }));
+    else if (part.kind === "heading") box.append(element("h3", { text: part.text }));
+    else if (part.kind === "text") box.append(element("p", { className: part.className || "", text: part.text }));
+    else if (part.kind === "input") box.append(element("pre", { text: part.text }));
+    else box.append(solutionTable(part));
+  }
+}
+
+// ---- LaTeX --------------------------------------------------------------------
+
+// Plain ASCII out, so that pdflatex needs nothing beyond LaTeX's base: the
+// characters LaTeX treats specially are escaped, accented letters written
+// as accent commands, and other characters named by their code.
+const LATEX_CHARACTERS = {
+  "\\": "\\textbackslash{}", "_": "\\_", "&": "\\&", "%": "\\%", "#": "\\#",
+  "{": "\\{", "}": "\\}", "$": "\\$", "^": "\\^{}", "~": "\\~{}",
+  "<": "\\textless{}", ">": "\\textgreater{}", "|": "\\textbar{}",
+  "\"": "''", "\t": " ", "→": "$\\to$", "…": "\\ldots{}", "„": ",,", "”": "''",
+  "“": "``", "–": "--", "—": "---", "∅": "$\\emptyset$", "␣": "{\\ttfamily\\char32}",
+  "≡": "$\\equiv$", "π": "$\\pi$", "✓": "", "✗": "", "⚠": "",
+};
+const LATEX_ACCENTS = { "\u0301": "\\'", "\u0308": "\\\"", "\u030B": "\\H", "\u0300": "\\`",
+  "\u0302": "\\^", "\u030C": "\\v", "\u0303": "\\~" };
+
+function latexText(text) {
+  let out = "";
+  for (const ch of text) {
+    if (ch in LATEX_CHARACTERS) {
+      out += LATEX_CHARACTERS[ch];
+    } else if (ch < " ") {
+      out += " ";
+    } else if (ch <= "~") {
+      out += ch;
+    } else {
+      const [base, accent] = ch.normalize("NFD");
+      if (accent && base <= "~" && accent in LATEX_ACCENTS && ch.normalize("NFD").length === 2) {
+        out += LATEX_ACCENTS[accent] + "{" + (base === "i" ? "\\i" : base) + "}";
+      } else {
+        out += "[U+" + ch.codePointAt(0).toString(16).toUpperCase().padStart(4, "0") + "]";
+      }
+    }
+  }
+  return out;
+}
+
+function latexSymbol(value) {
+  return value === 0 ? "$a$" : "$b_{" + value + "}$";
+}
+
+function latexTable(part) {
+  const info = state.result.info;
+  const n = info.universe.length;
+  const lines = [];
+  // A wide matrix is shrunk to the line's width; a narrow one stays as it is.
+  const wide = n > 10;
+  if (wide) lines.push("\\resizebox{\\linewidth}{!}{%");
+  lines.push("\\begin{tabular}{|l|" + "c|".repeat(n) + "}\\hline");
+  lines.push([latexText(t("schema")), ...info.universe.map((name) => latexText(shownName(name)))]
+    .join(" & ") + " \\\\\\hline");
+  info.schemas.forEach((schema, i) => {
+    const r = i + 1;
+    const row = [latexText(r + ". " + schemaLabel(schema))];
+    for (let c = 1; c <= n; ++c) {
+      const cell = latexSymbol(part.cells[i * n + c - 1]);
+      row.push(part.marked.has(r + "," + c) ? "\\fbox{" + cell + "}" : cell);
+    }
+    lines.push(row.join(" & ") + " \\\\");
+  });
+  lines.push("\\hline\\end{tabular}" + (wide ? "}" : ""));
+  return "\\begin{center}\n" + lines.join("\n") + "\n\\end{center}";
+}
+
+function solutionLatex() {
+  const out = [
+    "\\documentclass[a4paper]{article}",
+    "\\usepackage{graphicx}",
+    "\\setlength{\\parindent}{0pt}",
+    "\\setlength{\\parskip}{0.5\\baselineskip}",
+    "\\begin{document}",
+  ];
+  for (const part of solutionParts()) {
+    if (part.kind === "title") out.push("\\section*{" + latexText(part.text) + "}");
+    else if (part.kind === "heading") out.push("\\subsection*{" + latexText(part.text) + "}");
+    else if (part.kind === "text") out.push(latexText(part.text) + "\n");
+    else if (part.kind === "input") {
+      const lines = part.text.replace(/\r?\n$/, "").split(/\r?\n/);
+      out.push("\\begin{quote}\\ttfamily", lines.map((line) =>
+        (line === "" ? "~" : latexText(line).replace(/ /g, "\\ "))).join("\\\\\n"), "\\end{quote}");
+    } else out.push(latexTable(part));
+  }
+  out.push("\\end{document}", "");
+  return out.join("\n");
+}
+
+function setUpSolution() {
+  window.addEventListener("beforeprint", drawSolution);
+  $("print-solution").addEventListener("click", () => {
+    drawSolution();
+    window.print();
+  });
+  // Made when it is asked for: a long run's document is large.
+  const link = $("download-latex");
+  const refresh = () => {
+    if (!state.result || state.result.info.status !== "complete") return;
+    if (link.href.startsWith("blob:")) URL.revokeObjectURL(link.href);
+    link.href = URL.createObjectURL(new Blob([solutionLatex()], { type: "application/x-tex" }));
+    link.download = "solution.tex";
+  };
+  link.addEventListener("pointerdown", refresh);
+  link.addEventListener("focus", refresh);
+  link.addEventListener("keydown", (event) => {
+    if (event.key === "Enter") refresh();
+  });
+  link.addEventListener("click", (event) => {
+    if (!link.href.startsWith("blob:")) {
+      event.preventDefault();
+      refresh();
+      link.click();
+    }
+  });
+}
