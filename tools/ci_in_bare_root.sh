@@ -29,6 +29,13 @@ else
   debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian
 fi
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The machine's network is no part of the project: where it reaches the
+# registries through a proxy with certificate authorities of its own, the
+# root trusts them as the machine does (ca-certificates picks them up).
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+  mkdir -p "$root/usr/local/share/ca-certificates"
+  cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+fi
 
 mount -t tmpfs -o mode=755,nosuid tmpfs "$root/dev"
 mknod -m 666 "$root/dev/null" c 1 3

@@ -809,6 +809,12 @@ function describePassEnd(rec, position, box, options) {
 
 // ---- the derivation and the repair -------------------------------------------
 
+function derivationStepText(p) {
+  const rec = record(p - 1);
+  return t("derivationStep", { p, dep: depText(state.result.info.dependencies[rec.dependency]),
+    r1: rec.row1, r2: rec.row2, col: columnName(rec.column) });
+}
+
 function drawDerivation() {
   const info = state.result.info;
   const section = $("derivation-section");
@@ -830,10 +836,7 @@ function drawDerivation() {
   $("derivation-intro").textContent = d.positions.length ? t("derivationIntro") : t("derivationEmpty");
   for (const p of d.positions) {
     state.derivation.add(p);
-    const rec = record(p - 1);
-    const button = element("button", { type: "button", text: t("derivationStep", {
-      p, dep: depText(info.dependencies[rec.dependency]), r1: rec.row1, r2: rec.row2,
-      col: columnName(rec.column) }) });
+    const button = element("button", { type: "button", text: derivationStepText(p) });
     button.dataset.position = String(p);
     button.addEventListener("click", () => {
       if (state.walk && !state.walk.includes(p)) {

@@ -59,12 +59,7 @@ function solutionParts() {
     if (d && d.status === "found" && d.positions.length) {
       parts.push({ kind: "heading", text: t("derivationHeading") });
       parts.push({ kind: "text", text: t("derivationIntro") });
-      for (const p of d.positions) {
-        const rec = record(p - 1);
-        parts.push({ kind: "text", text: t("derivationStep", { p,
-          dep: depText(info.dependencies[rec.dependency]), r1: rec.row1, r2: rec.row2,
-          col: columnName(rec.column) }) });
-      }
+      for (const p of d.positions) parts.push({ kind: "text", text: derivationStepText(p) });
     }
   } else {
     parts.push({ kind: "text", text: t("explainLossy") });

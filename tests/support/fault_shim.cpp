@@ -67,54 +67,65 @@ struct report_at_exit {
 
 }  // namespace
 
-extern "C" {
-
-int open(const char* path, int flags, ...) {
+static int open_as(const char* real_name, const char* path, int flags,
+                   mode_t mode) {
   using function = int (*)(const char*, int, ...);
-  static const function real = next_definition<function>("open");
-  va_list args;
-  va_start(args, flags);
-  const mode_t mode = (flags & O_CREAT) ? va_arg(args, mode_t) : 0;
-  va_end(args);
+  const function real = next_definition<function>(real_name);
   if (this_one_fails("open", -1) && fail_errno() != 0) {
     errno = fail_errno();
     return -1;
   }
   return real(path, flags, mode);
+}
+
+static FILE* fopen_as(const char* real_name, const char* path,
+                      const char* mode) {
+  using function = FILE* (*)(const char*, const char*);
+  const function real = next_definition<function>(real_name);
+  if (this_one_fails("fopen", -1) && fail_errno() != 0) {
+    errno = fail_errno();
+    return nullptr;
+  }
+  return real(path, mode);
+}
+
+template <typename Offset>
+static Offset lseek_as(const char* real_name, int fd, Offset offset,
+                       int whence) {
+  using function = Offset (*)(int, Offset, int);
+  const function real = next_definition<function>(real_name);
+  if (this_one_fails("lseek", fd) && fail_errno() != 0) {
+    errno = fail_errno();
+    return -1;
+  }
+  return real(fd, offset, whence);
+}
+
+extern "C" {
+
+// The mode argument is there only when the file may be created.
+int open(const char* path, int flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = (flags & O_CREAT) ? va_arg(args, mode_t) : 0;
+  va_end(args);
+  return open_as("open", path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
-  using function = int (*)(const char*, int, ...);
-  static const function real = next_definition<function>("open64");
   va_list args;
   va_start(args, flags);
   const mode_t mode = (flags & O_CREAT) ? va_arg(args, mode_t) : 0;
   va_end(args);
-  if (this_one_fails("open", -1) && fail_errno() != 0) {
-    errno = fail_errno();
-    return -1;
-  }
-  return real(path, flags, mode);
+  return open_as("open64", path, flags, mode);
 }
 
 FILE* fopen(const char* path, const char* mode) {
-  using function = FILE* (*)(const char*, const char*);
-  static const function real = next_definition<function>("fopen");
-  if (this_one_fails("fopen", -1) && fail_errno() != 0) {
-    errno = fail_errno();
-    return nullptr;
-  }
-  return real(path, mode);
+  return fopen_as("fopen", path, mode);
 }
 
 FILE* fopen64(const char* path, const char* mode) {
-  using function = FILE* (*)(const char*, const char*);
-  static const function real = next_definition<function>("fopen64");
-  if (this_one_fails("fopen", -1) && fail_errno() != 0) {
-    errno = fail_errno();
-    return nullptr;
-  }
-  return real(path, mode);
+  return fopen_as("fopen64", path, mode);
 }
 
 ssize_t read(int fd, void* buffer, size_t count) {
@@ -141,23 +152,11 @@ ssize_t write(int fd, const void* buffer, size_t count) {
 }
 
 off_t lseek(int fd, off_t offset, int whence) {
-  using function = off_t (*)(int, off_t, int);
-  static const function real = next_definition<function>("lseek");
-  if (this_one_fails("lseek", fd) && fail_errno() != 0) {
-    errno = fail_errno();
-    return -1;
-  }
-  return real(fd, offset, whence);
+  return lseek_as<off_t>("lseek", fd, offset, whence);
 }
 
 off64_t lseek64(int fd, off64_t offset, int whence) {
-  using function = off64_t (*)(int, off64_t, int);
-  static const function real = next_definition<function>("lseek64");
-  if (this_one_fails("lseek", fd) && fail_errno() != 0) {
-    errno = fail_errno();
-    return -1;
-  }
-  return real(fd, offset, whence);
+  return lseek_as<off64_t>("lseek64", fd, offset, whence);
 }
 
 // A failed close has still closed the descriptor, as on Linux.

@@ -521,6 +521,19 @@ function changesAndPasses(consoleBytes) {
   return { changes, passes };
 }
 
+// Writes the document and runs pdflatex on it; true when it compiled.
+function compileLatex(tex, texFile) {
+  fs.writeFileSync(texFile, tex);
+  try {
+    execFileSync("pdflatex", ["-interaction=nonstopmode", "-halt-on-error", "-output-directory",
+      path.dirname(texFile), texFile], { stdio: "pipe" });
+    return true;
+  } catch (error) {
+    console.log(String(error.stdout).split("\n").filter((l) => l.startsWith("!")).slice(0, 5).join("\n"));
+    return false;
+  }
+}
+
 // The worked solution of every example compiles with pdflatex, and holds the
 // starting matrix, one matrix per changing step and per pass end, and for a
 // lossy decomposition the counterexample.
@@ -536,16 +549,8 @@ async function checkLatex(page, base) {
       (await fetch(document.getElementById("download-latex").href)).text());
     check(/^\\documentclass/.test(tex) && tex.trimEnd().endsWith("\\end{document}"), name + ": a whole LaTeX document");
     const texFile = path.join(work, name.replace(/\.txt$/, ".tex"));
-    fs.writeFileSync(texFile, tex);
-    let compiled = true;
-    try {
-      execFileSync("pdflatex", ["-interaction=nonstopmode", "-halt-on-error", "-output-directory", work, texFile],
-        { stdio: "pipe" });
-    } catch (error) {
-      compiled = false;
-      console.log(String(error.stdout).split("\n").filter((l) => l.startsWith("!")).slice(0, 5).join("\n"));
-    }
-    check(compiled && fs.existsSync(texFile.replace(/\.tex$/, ".pdf")), name + ": pdflatex compiles the solution");
+    check(compileLatex(tex, texFile) && fs.existsSync(texFile.replace(/\.tex$/, ".pdf")),
+        name + ": pdflatex compiles the solution");
     const native = runNative(file).console;
     const { changes, passes } = changesAndPasses(native);
     const lossy = nativeVerdict(native) === "lossy";
@@ -558,16 +563,7 @@ async function checkLatex(page, base) {
   await page.evaluate(() => document.activeElement && document.activeElement.blur());
   await page.focus("#download-latex");
   const tex = await page.evaluate(async () => (await fetch(document.getElementById("download-latex").href)).text());
-  const texFile = path.join(work, "special.tex");
-  fs.writeFileSync(texFile, tex);
-  let compiled = true;
-  try {
-    execFileSync("pdflatex", ["-interaction=nonstopmode", "-halt-on-error", "-output-directory", work, texFile],
-      { stdio: "pipe" });
-  } catch (error) {
-    compiled = false;
-  }
-  check(compiled, "names with LaTeX's special characters compile");
+  check(compileLatex(tex, path.join(work, "special.tex")), "names with LaTeX's special characters compile");
   check(tex.includes("a\\_b") && tex.includes("c\\&d") && tex.includes("\\{x\\}") && tex.includes("q\\textbackslash{}r"),
       "names are escaped for LaTeX");
   fs.rmSync(work, { recursive: true });
