@@ -104,6 +104,14 @@ void write_run_together(const name_list& names, line_writer& console) {
   console.end_line();
 }
 
+// `a "NAME"` and the text after it: most warnings are about one name.
+void append_about_name(std::string_view name, std::string_view after,
+                       std::string& out) {
+  out += "a ";
+  append_quoted(name, out);
+  out += after;
+}
+
 }  // namespace
 
 std::string format_warning(const input_warning& w) {
@@ -115,9 +123,7 @@ std::string format_warning(const input_warning& w) {
   }
   switch (w.kind) {
     case warning_kind::name_outside_schemas:
-      out += "a ";
-      append_quoted(w.name, out);
-      out += kNameOutsideSchemas;
+      append_about_name(w.name, kNameOutsideSchemas, out);
       if (!w.hint.empty()) {
         out += kHintBefore;
         append_quoted(w.hint, out);
@@ -125,9 +131,7 @@ std::string format_warning(const input_warning& w) {
       }
       break;
     case warning_kind::blank_at_name_edge:
-      out += "a ";
-      append_quoted(w.name, out);
-      out += kBlankAtNameEdge;
+      append_about_name(w.name, kBlankAtNameEdge, out);
       break;
     case warning_kind::no_right_side:
       out += kNoRightSide;
@@ -150,9 +154,7 @@ std::string format_warning(const input_warning& w) {
       out += kEmptyNameOnLeft;
       break;
     case warning_kind::arrow_in_schema:
-      out += "a ";
-      append_quoted(w.name, out);
-      out += kArrowInSchema;
+      append_about_name(w.name, kArrowInSchema, out);
       break;
     case warning_kind::no_schema:
       out += kNoSchema;
@@ -162,26 +164,20 @@ std::string format_warning(const input_warning& w) {
       break;
     case warning_kind::names_run_together:
     case warning_kind::letter_case:
-      out += "a ";
-      append_quoted(w.name, out);
-      out += kNameOutsideSchemas;
+      append_about_name(w.name, kNameOutsideSchemas, out);
       out += kHintBefore;
       append_quoted(w.hint, out);
       out += w.kind == warning_kind::letter_case ? kHintLetterCase
                                                  : kHintNamesRunTogether;
       break;
     case warning_kind::letters_without_commas:
-      out += "a ";
-      append_quoted(w.name, out);
-      out += kNameOutsideSchemas;
+      append_about_name(w.name, kNameOutsideSchemas, out);
       out += kInsideSchemaName;
       append_quoted(w.hint, out);
       out += kInsideSchemaNameAfter;
       break;
     case warning_kind::semicolon_in_name:
-      out += "a ";
-      append_quoted(w.name, out);
-      out += kSemicolon;
+      append_about_name(w.name, kSemicolon, out);
       break;
     case warning_kind::lookalike_arrow:
       out += kLookalikeBefore;
@@ -190,14 +186,10 @@ std::string format_warning(const input_warning& w) {
       append_quoted(w.hint, out);
       break;
     case warning_kind::minus_in_schema_name:
-      out += "a ";
-      append_quoted(w.name, out);
-      out += kMinusInSchemaName;
+      append_about_name(w.name, kMinusInSchemaName, out);
       break;
     case warning_kind::textbook_notation:
-      out += "a ";
-      append_quoted(w.name, out);
-      out += kTextbookNotation;
+      append_about_name(w.name, kTextbookNotation, out);
       break;
   }
   return out;

@@ -170,8 +170,18 @@ function drawGutter() {
       if (w.line > 0 && !warned.has(w.line)) warned.set(w.line, warningText(w));
     }
   }
+  // Typing within a line changes nothing here: the numbers stay.
+  const key = [state.lang, lines, ...warned.keys()].join(" ");
+  if (key !== state.gutterKey) {
+    state.gutterKey = key;
+    drawGutterLines(Math.min(lines, MAX_GUTTER_LINES), warned);
+  }
+  gutter.scrollTop = $("input").scrollTop;
+}
+
+function drawGutterLines(lines, warned) {
   const nodes = [];
-  for (let i = 1; i <= Math.min(lines, MAX_GUTTER_LINES); ++i) {
+  for (let i = 1; i <= lines; ++i) {
     const node = element("div", { text: (warned.has(i) ? "⚠" : "") + i });
     if (warned.has(i)) {
       node.className = "warned";
@@ -180,8 +190,7 @@ function drawGutter() {
     }
     nodes.push(node);
   }
-  gutter.replaceChildren(...nodes);
-  gutter.scrollTop = $("input").scrollTop;
+  $("gutter").replaceChildren(...nodes);
 }
 
 // The address holds the editor's input, compressed, so that a copied link
@@ -402,15 +411,21 @@ function show(result) {
   const info = result.info;
   $("result").hidden = false;
   inputChanged();
-  drawWarnings();
   if (info.status !== "complete") {
     $("status").textContent = t(info.status === "read_failed" ? "readFailed" : "outOfMemory");
   }
+  state.position = 0;
+  state.cells = Int32Array.from(result.start);
+  drawResult();
+}
+
+// Everything the shown result draws, at the stepper's current position:
+// after a run, and again in the other language.
+function drawResult() {
+  drawWarnings();
   drawVerdict();
   drawLists();
   drawStart();
-  state.position = 0;
-  state.cells = Int32Array.from(result.start);
   setUpStepper();
   drawDerivation();
   drawRepair();
@@ -682,9 +697,8 @@ function drawStep() {
   counter.dataset.step = String(p);
   counter.dataset.steps = String(count);
   counter.textContent = t("counter", { i: p, n: count });
-  const info0 = state.result.info;
-  if (info0.firstAllA === null || info0.firstAllA === undefined) counter.removeAttribute("data-first-all-a");
-  else counter.dataset.firstAllA = String(info0.firstAllA);
+  if (info.firstAllA === null || info.firstAllA === undefined) counter.removeAttribute("data-first-all-a");
+  else counter.dataset.firstAllA = String(info.firstAllA);
   $("step-slider").value = String(state.walk ? Math.max(0, state.walk.indexOf(p)) : p);
   $("step-first").disabled = $("step-prev").disabled = p === 0;
   $("step-last").disabled = $("step-next").disabled = p === count;
@@ -1244,15 +1258,8 @@ function applyLanguage() {
     $("status").dataset.loading = "true";
   }
   if (state.result) {
-    drawExercise();
-    drawWarnings();
+    drawResult();
     drawGutter();
-    drawVerdict();
-    drawLists();
-    drawStart();
-    setUpStepper();
-    drawCounterexample();
-    drawTranscript();
   }
 }
 
