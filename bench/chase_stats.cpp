@@ -22,8 +22,8 @@ void measure(const char* path, pair_search search, const char* label) {
   const run_result r = run_felbonto(input, output, options, nobody);
   const std::chrono::duration<double> spent =
       std::chrono::steady_clock::now() - begin;
-  std::printf("%s %zu %zu %zu %.6f\n", label, r.pair_tests, r.passes, r.steps,
-              spent.count());
+  std::printf("%s %zu %zu %zu %.6f\n", label, r.chased.pair_tests,
+              r.chased.passes, r.chased.steps, spent.count());
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <new>
 #include <string_view>
-#include <utility>
 
 #include "tableau.h"
 
@@ -17,17 +16,29 @@ void append_file_verdict(const verdict& v, std::ostream& output) {
   output.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-run_result run_phases(input_source& in, std::ostream& output,
-                      const run_options& options, run_observer& observer) {
-  run_result result;
+run_result read_and_run(input_source& in, std::ostream& output,
+                        const run_options& options, run_observer& observer) {
   const decomposition input = read_input(in, output, options.ends, observer);
   if (in.failed()) {
     observer.read_failed();
+    run_result result;
     result.status = run_status::read_failed;
     return result;
   }
   observer.input_read(input);
+  run_result result = run_decomposition(input, options, observer);
+  if (result.status == run_status::complete) {
+    append_file_verdict(result.outcome, output);
+  }
+  return result;
+}
 
+}  // namespace
+
+run_result run_decomposition(const decomposition& input,
+                             const run_options& options,
+                             run_observer& observer) {
+  run_result result;
   tableau t;
   t.attributes = collect_universe(input.schemas);
   // Sized before they are built: a decomposition too large for memory fails
@@ -40,20 +51,11 @@ run_result run_phases(input_source& in, std::ostream& output,
   t.start = starting_matrix(input.schemas, t.attributes);
   observer.tableau_built(t);
 
-  chase_result chased =
-      run_chase(t, input.dependencies, options.search, observer);
-  result.outcome = decide(chased.final_matrix);
+  result.chased = run_chase(t, input.dependencies, options.search, observer);
+  result.outcome = decide(result.chased.final_matrix);
   observer.verdict_given(result.outcome);
-  append_file_verdict(result.outcome, output);
-
-  result.final_matrix = std::move(chased.final_matrix);
-  result.passes = chased.passes;
-  result.steps = chased.steps;
-  result.pair_tests = chased.pair_tests;
   return result;
 }
-
-}  // namespace
 
 std::size_t matrix_bytes_needed(std::size_t k, std::size_t n) {
   const std::size_t one = matrix::bytes_for(k, n);
@@ -66,7 +68,7 @@ std::size_t matrix_bytes_needed(std::size_t k, std::size_t n) {
 run_result run_felbonto(input_source& in, std::ostream& output,
                         const run_options& options, run_observer& observer) {
   try {
-    return run_phases(in, output, options, observer);
+    return read_and_run(in, output, options, observer);
   } catch (const std::bad_alloc&) {
     // Whatever was allocated is released by now, so the caller has the
     // memory to say so.

@@ -9,6 +9,10 @@
 //   collect_universe / starting_matrix   -> tableau
 //   run_chase        tableau, dependencies -> final matrix
 //   decide           final matrix -> verdict
+//
+// run_decomposition is the one place that knows the order of the phases
+// after reading; run_felbonto reads and then calls it, and so does every
+// analysis that tests another decomposition.
 #include <cstddef>
 #include <limits>
 #include <ostream>
@@ -39,10 +43,8 @@ struct run_options {
 struct run_result {
   run_status status = run_status::complete;
   verdict outcome;
-  matrix final_matrix;
-  std::size_t passes = 0;
-  std::size_t steps = 0;
-  std::size_t pair_tests = 0;
+  // The final matrix and the chase's counts; empty unless complete.
+  chase_result chased;
 };
 
 // Reads the decomposition from `in`, runs the test and reports every event to
@@ -51,6 +53,13 @@ struct run_result {
 // byte 0xE9, with no line end after it.
 run_result run_felbonto(input_source& in, std::ostream& output,
                         const run_options& options, run_observer& observer);
+
+// Runs the test on a decomposition already read: the universe, the starting
+// matrix, the chase and the verdict, each reported to `observer`. The status
+// is complete or out_of_memory.
+run_result run_decomposition(const decomposition& input,
+                             const run_options& options,
+                             run_observer& observer);
 
 // The bytes a run over k schemas and n attributes needs for its matrices: the
 // starting and the working matrix, and the working matrix's printed rows.

@@ -1,9 +1,10 @@
 #include "run_analysis.h"
 
 #include <algorithm>
+#include <sstream>
 
-#include "chase.h"
-#include "tableau.h"
+#include "felbonto.h"
+#include "input_source.h"
 
 namespace {
 
@@ -144,13 +145,8 @@ derivation derive_lossless(const run_log& log, std::size_t budget) {
 }
 
 bool is_lossless(const decomposition& input) {
-  tableau t;
-  t.attributes = collect_universe(input.schemas);
-  t.start = starting_matrix(input.schemas, t.attributes);
   run_observer nobody;
-  const chase_result chased =
-      run_chase(t, input.dependencies, pair_search::grouped, nobody);
-  return decide(chased.final_matrix).lossless;
+  return run_decomposition(input, {}, nobody).outcome.lossless;
 }
 
 repair find_repair(const run_log& log, std::size_t budget) {
@@ -204,5 +200,23 @@ std::string input_with_schema(const decomposition& input,
     append(d.right);
     out += '\n';
   }
+  return out;
+}
+
+run_explanation explain_run(const run_log& log, std::size_t budget) {
+  run_explanation out;
+  out.first_all_a = first_all_a_position(log);
+  out.derived = derive_lossless(log, budget);
+  out.repaired = find_repair(log, budget);
+  if (out.repaired.status != analysis_status::found) return out;
+  out.repaired_input = input_with_schema(log.input(), out.repaired.schema);
+  // Read back from the text, as a student who saves it would run it: a
+  // name that reads otherwise in a file shows here, not as a false proof.
+  std::istringstream text(out.repaired_input);
+  input_source source(text);
+  std::ostringstream ignored;
+  run_observer nobody;
+  out.repaired_input_lossless =
+      run_felbonto(source, ignored, {}, nobody).outcome.lossless;
   return out;
 }

@@ -75,4 +75,27 @@ std::string input_with_schema(const decomposition& input,
 // Whether the test on `input` is lossless, chased without a printer.
 bool is_lossless(const decomposition& input);
 
+// About a second of work in a browser: beyond it a front end that waits for
+// the explanation says the run is too large to explain.
+inline constexpr std::size_t kExplanationBudget = 50'000'000;
+
+// Everything a front end shows of why a complete run's verdict holds.
+struct run_explanation {
+  std::optional<std::size_t> first_all_a;
+  // not_applicable unless lossless.
+  derivation derived;
+  // not_applicable unless lossy.
+  repair repaired;
+  // When a repair was found: the input with its schema added, and the
+  // verdict of the test run on that text as the console program would read
+  // it, so the page can show the repair's own proof.
+  std::string repaired_input;
+  bool repaired_input_lossless = false;
+};
+
+// Chooses and runs the analyses that explain the log's verdict, each within
+// `budget`. Requires a log whose run was complete.
+run_explanation explain_run(const run_log& log,
+                            std::size_t budget = kExplanationBudget);
+
 #endif  // FELBONTO_RUN_ANALYSIS_H_

@@ -94,4 +94,27 @@ TEST(RunAnalysis, RepairIsCheckedByTheTestNotByClosure) {
             analysis_status::not_applicable);
 }
 
+// The explanation follows the verdict: a derivation for a lossless run, a
+// repair with its own proof for a lossy one, and neither beyond the budget.
+TEST(RunAnalysis, ExplainRunChoosesByTheVerdict) {
+  const run_explanation lossless = explain_run(logged("A,B\nB,C\n\nB->C\n"));
+  EXPECT_EQ(lossless.first_all_a, std::optional<std::size_t>(1));
+  EXPECT_EQ(lossless.derived.status, analysis_status::found);
+  EXPECT_EQ(lossless.derived.positions, (std::vector<std::size_t>{1}));
+  EXPECT_EQ(lossless.repaired.status, analysis_status::not_applicable);
+  EXPECT_TRUE(lossless.repaired_input.empty());
+
+  const run_explanation lossy = explain_run(logged("A,B\nC,D\n\nA->B\nC->D\n"));
+  EXPECT_EQ(lossy.first_all_a, std::nullopt);
+  EXPECT_EQ(lossy.derived.status, analysis_status::not_applicable);
+  ASSERT_EQ(lossy.repaired.status, analysis_status::found);
+  EXPECT_EQ(lossy.repaired_input, "A,B\nC,D\nA,C\n\nA->B\nC->D\n");
+  EXPECT_TRUE(lossy.repaired_input_lossless);
+
+  const run_explanation tight =
+      explain_run(logged("A,B\nC,D\n\nA->B\nC->D\n"), 10);
+  EXPECT_EQ(tight.repaired.status, analysis_status::too_large);
+  EXPECT_TRUE(tight.repaired_input.empty());
+}
+
 }  // namespace

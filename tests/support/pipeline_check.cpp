@@ -239,7 +239,7 @@ std::string check_pipeline(const std::string& input, line_ends ends,
   if (log.records_cut()) return "log: records cut without a limit";
   error = check_passes(log.start().start, check);
   if (!error.empty()) return error;
-  const matrix& final_matrix = run.result.final_matrix;
+  const matrix& final_matrix = run.result.chased.final_matrix;
   if (check.pass_matrices.back() != final_matrix) return "final matrix differs";
   if (log.replay(log.records().size()) != final_matrix) {
     return "log: replaying every record misses the final matrix";
