@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Puts the page together as one self-contained file, so that it works from
 any static server and from the folder opened directly (file://): the
-module's script with its WebAssembly inside, the worker, the styles, the
-texts and the examples all go into index.html.
+module's script with its WebAssembly inside and the worker's bundle, the
+styles, the page's bundle and the examples all go into index.html. The
+page's ES modules (web/page) are bundled by esbuild.
 
-usage: assemble.py WEB_DIR MODULE_JS EXAMPLES_DIR OUTPUT_HTML
+usage: assemble.py ESBUILD WEB_DIR MODULE_JS EXAMPLES_DIR OUTPUT_HTML
 """
 import json
 import os
+import subprocess
 import sys
 
 
@@ -16,12 +18,20 @@ def read(path):
         return f.read()
 
 
+def bundle(esbuild, entry):
+    return subprocess.run(
+        [esbuild, entry, "--bundle", "--format=iife", "--target=es2020",
+         "--charset=utf8", "--log-level=warning"],
+        check=True, capture_output=True, text=True).stdout
+
+
 def main():
-    web, module, examples, output = sys.argv[1:5]
+    esbuild, web, module, examples, output = sys.argv[1:6]
     page = read(os.path.join(web, "index.html"))
-    worker = read(module) + "\n" + read(os.path.join(web, "worker.js"))
+    worker = read(module) + "\n" + bundle(esbuild, os.path.join(web, "page", "worker.js"))
     names = sorted(n for n in os.listdir(examples) if n.endswith(".txt"))
     example_texts = {n[:-4]: read(os.path.join(examples, n)) for n in names}
+
     # Inside <script>, "</script" would end the element early; in the
     # strings where it can stand, "<\/" means the same.
     def safe(text):
@@ -30,11 +40,9 @@ def main():
     parts = {
         "/*STYLE*/": read(os.path.join(web, "style.css")),
         "/*WORKER*/": safe(worker),
-        "/*TEXTS*/": read(os.path.join(web, "texts.js")),
-        "/*EXAMPLES*/": "const EXAMPLES = " +
-                        safe(json.dumps(example_texts)) + ";",
-        "/*APP*/": safe(read(os.path.join(web, "solution.js")) + "\n" +
-                        read(os.path.join(web, "app.js"))),
+        # JSON with every "<" escaped cannot end its element.
+        "/*EXAMPLES*/": json.dumps(example_texts).replace("<", "\\u003c"),
+        "/*APP*/": safe(bundle(esbuild, os.path.join(web, "page", "main.js"))),
     }
     for marker, text in parts.items():
         page = page.replace(marker, text)

@@ -29,15 +29,11 @@ constexpr std::size_t kMaxTranscriptBytes = 64u << 20;
 constexpr std::size_t kMaxRecords = 2'000'000;
 constexpr std::size_t kMaxChangedRows = 8'000'000;
 constexpr std::size_t kMemoryLimit = 768u << 20;
-// About a second of work in the browser for the derivation or the repair;
-// beyond it the page says the run is too large to explain.
-constexpr std::size_t kAnalysisBudget = 50'000'000;
-
+// The module's owner decides what progress looks like (the worker posts
+// it); a module without the hook runs silently.
 // clang-format off
 EM_JS(void, report_progress, (double records, double pass), {
-  if (typeof postMessage === "function") {
-    postMessage({ type: "progress", id: self.felbontoRunId, records: records, pass: pass });
-  }
+  if (typeof Module.onProgress === "function") Module.onProgress(records, pass);
 });
 // clang-format on
 
@@ -120,8 +116,8 @@ void append_matrix(const matrix& m, std::vector<std::int32_t>& out) {
 
 }  // namespace
 
-// What one run gives the page. Fields are read from JavaScript through
-// felbonto_part().
+// What one run gives the page, read from JavaScript part by part through
+// the table kParts below.
 struct web_run {
   std::string json;
   std::string transcript;
@@ -156,37 +152,26 @@ const char* analysis_name(analysis_status s) {
   return "not_applicable";
 }
 
-// Why the verdict holds: where a row first is all a and the steps that
-// built it, or a schema that repairs the decomposition, proved by running
-// the test again with it added.
-std::string describe_analysis(const run_log& log) {
+// Why the verdict holds, as the library explains it.
+std::string describe_explanation(const run_explanation& e) {
   std::string j = "\"firstAllA\":";
-  const std::optional<std::size_t> first = first_all_a_position(log);
-  j += first ? std::to_string(*first) : "null";
-  const derivation d = derive_lossless(log, kAnalysisBudget);
+  j += e.first_all_a ? std::to_string(*e.first_all_a) : "null";
   j += ",\"derivation\":{\"status\":\"";
-  j += analysis_name(d.status);
+  j += analysis_name(e.derived.status);
   j += "\",\"positions\":[";
-  for (const std::size_t p : d.positions) {
+  for (const std::size_t p : e.derived.positions) {
     if (j.back() != '[') j += ',';
     j += std::to_string(p);
   }
-  const repair r = find_repair(log, kAnalysisBudget);
   j += "]},\"repair\":{\"status\":\"";
-  j += analysis_name(r.status);
+  j += analysis_name(e.repaired.status);
   j += "\",\"schema\":";
-  append_names(r.schema, j);
-  if (r.status == analysis_status::found) {
-    const std::string text = input_with_schema(log.input(), r.schema);
-    std::istringstream in(text);
-    input_source source(in);
-    std::ostringstream output;
-    run_observer nobody;
-    const run_result again = run_felbonto(source, output, {}, nobody);
+  append_names(e.repaired.schema, j);
+  if (e.repaired.status == analysis_status::found) {
     j += ",\"input\":";
-    append_json_string(text, j);
+    append_json_string(e.repaired_input, j);
     j += ",\"lossless\":";
-    j += again.outcome.lossless ? "true" : "false";
+    j += e.repaired_input_lossless ? "true" : "false";
   }
   j += '}';
   return j;
@@ -211,8 +196,8 @@ std::string describe(const run_result& result, const run_log& log,
   j += "\",\"lossless\":";
   j += result.outcome.lossless ? "true" : "false";
   j += ",\"zeroRow\":" + std::to_string(result.outcome.zero_row);
-  j += ",\"passes\":" + std::to_string(result.passes);
-  j += ",\"steps\":" + std::to_string(result.steps);
+  j += ",\"passes\":" + std::to_string(result.chased.passes);
+  j += ",\"steps\":" + std::to_string(result.chased.steps);
   j += ",\"recordsCut\":";
   j += log.records_cut() ? "true" : "false";
   j += ",\"transcriptCut\":";
@@ -224,7 +209,17 @@ std::string describe(const run_result& result, const run_log& log,
   }
   j += "],\"recordKinds\":{\"step\":" + std::to_string(run_record::kStep);
   j += ",\"passEnd\":" + std::to_string(run_record::kPassEnd);
-  j += "},\"schemas\":[";
+  // Every kind the library can report, so the page's tests can check that
+  // each has its text. The kinds are numbered from 0 without gaps.
+  j += "},\"warningKinds\":[";
+  for (int k = 0;; ++k) {
+    const std::string_view name =
+        warning_kind_name(static_cast<warning_kind>(k));
+    if (name.empty()) break;
+    if (j.back() != '[') j += ',';
+    append_json_string(name, j);
+  }
+  j += "],\"schemas\":[";
   const decomposition& input = log.input();
   for (std::size_t i = 0; i < input.schemas.size(); ++i) {
     if (i > 0) j += ',';
@@ -241,7 +236,9 @@ std::string describe(const run_result& result, const run_log& log,
   }
   j += "],\"universe\":";
   append_names(log.start().attributes.names, j);
-  if (result.status == run_status::complete) j += "," + describe_analysis(log);
+  if (result.status == run_status::complete) {
+    j += "," + describe_explanation(explain_run(log));
+  }
   j += ",\"warningCount\":" + std::to_string(log.warning_count());
   j += ",\"warnings\":[";
   for (const input_warning& w : log.warnings()) {
@@ -301,7 +298,7 @@ EMSCRIPTEN_KEEPALIVE web_run* felbonto_run(const char* input, int size) {
   run->records = flat_records(log);
   run->changed_rows = log.changed_rows();
   append_matrix(log.start().start, run->start);
-  append_matrix(result.final_matrix, run->final_cells);
+  append_matrix(result.chased.final_matrix, run->final_cells);
   return run;
 }
 
@@ -321,40 +318,51 @@ part_view view(const std::vector<T>& v) {
 
 part_view view(const std::string& s) { return {s.data(), s.size()}; }
 
-part_view part_of(const web_run& run, int part) {
-  switch (part) {
-    case 0:
-      return view(run.json);
-    case 1:
-      return view(run.transcript);
-    case 2:
-      return view(run.output);
-    case 3:
-      return view(run.records);
-    case 4:
-      return view(run.changed_rows);
-    case 5:
-      return view(run.start);
-    case 6:
-      return view(run.final_cells);
-  }
-  return {nullptr, 0};
-}
+// The parts of a run, each named once here: the worker asks for the table
+// and reads every part by its name and element type ("json", "bytes" or
+// "int32"); matrices are row-major int32, k rows of n.
+struct part_info {
+  const char* name;
+  const char* type;
+  part_view (*get)(const web_run&);
+};
+
+constexpr part_info kParts[] = {
+    {"info", "json", [](const web_run& r) { return view(r.json); }},
+    {"transcript", "bytes",
+     [](const web_run& r) { return view(r.transcript); }},
+    {"output", "bytes", [](const web_run& r) { return view(r.output); }},
+    {"records", "int32", [](const web_run& r) { return view(r.records); }},
+    {"changedRows", "int32",
+     [](const web_run& r) { return view(r.changed_rows); }},
+    {"start", "int32", [](const web_run& r) { return view(r.start); }},
+    {"final", "int32", [](const web_run& r) { return view(r.final_cells); }},
+};
+constexpr int kPartCount = static_cast<int>(std::size(kParts));
+
+bool valid_part(int part) { return part >= 0 && part < kPartCount; }
 
 }  // namespace
 
 extern "C" {
 
-// Parts: 0 the JSON, 1 the transcript, 2 the output file, 3 the records, 4
-// the changed rows, 5 the starting matrix, 6 the final matrix (row-major
-// int32, k rows of n).
+EMSCRIPTEN_KEEPALIVE int felbonto_part_count() { return kPartCount; }
+
+// The part's name and element type, as NUL-terminated ASCII.
+EMSCRIPTEN_KEEPALIVE const char* felbonto_part_name(int part) {
+  return valid_part(part) ? kParts[part].name : "";
+}
+EMSCRIPTEN_KEEPALIVE const char* felbonto_part_type(int part) {
+  return valid_part(part) ? kParts[part].type : "";
+}
+
 EMSCRIPTEN_KEEPALIVE const void* felbonto_part(const web_run* run, int part) {
-  return part_of(*run, part).data;
+  return valid_part(part) ? kParts[part].get(*run).data : nullptr;
 }
 
 // The part's size in bytes.
 EMSCRIPTEN_KEEPALIVE int felbonto_part_size(const web_run* run, int part) {
-  return static_cast<int>(part_of(*run, part).bytes);
+  return valid_part(part) ? static_cast<int>(kParts[part].get(*run).bytes) : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void felbonto_free(web_run* run) { delete run; }

@@ -1,0 +1,41 @@
+// How names, dependencies and symbols read on the page and in the worked
+// solution.
+import { record } from "./run_view.js";
+
+// Names are shown up to this many characters; the rest is counted.
+export const MAX_NAME_CHARS = 80;
+
+// A name as the lists show it: blanks at its edges made visible, since they
+// are part of the name, and the empty name as ∅.
+export function shownName(name) {
+  if (name === "") return "∅";
+  if (name.length > MAX_NAME_CHARS) {
+    return name.slice(0, MAX_NAME_CHARS) + "…(+" + (name.length - MAX_NAME_CHARS) + ")";
+  }
+  return name.replace(/^[ \t]+|[ \t]+$/g, (blanks) => "␣".repeat(blanks.length));
+}
+
+export function depText(dep) {
+  return dep.left.map(shownName).join(",") + " → " + dep.right.map(shownName).join(",");
+}
+
+export function symbol(value) {
+  return value === 0 ? "a" : "b" + value;
+}
+
+export function schemaLabel(schema) {
+  const shown = schema.slice(0, 20).map(shownName).join(",");
+  return schema.length > 20 ? shown + ",…" : shown;
+}
+
+export function columnName(run, c) {
+  return shownName(run.info.universe[c - 1]);
+}
+
+// A step of the derivation, with its position: what the page lists and the
+// worked solution repeats.
+export function derivationStepText(run, p, t) {
+  const rec = record(run, p - 1);
+  return t("derivationStep", { p, dep: depText(run.info.dependencies[rec.dependency]),
+    r1: rec.row1, r2: rec.row2, col: columnName(run, rec.column) });
+}

@@ -1,0 +1,51 @@
+// The input's bytes as the box shows them. Pure: no DOM.
+
+// A text box stalls for seconds on megabytes: a larger file shows its
+// beginning, read-only, and runs as it was opened.
+export const MAX_BOX_BYTES = 256 * 1024;
+export const BOX_PREVIEW_BYTES = 32 * 1024;
+
+export function isUtf16(bytes) {
+  return bytes.length >= 2 && ((bytes[0] === 0xFF && bytes[1] === 0xFE) ||
+      (bytes[0] === 0xFE && bytes[1] === 0xFF));
+}
+
+// UTF-8 when the bytes are, otherwise the Central European code page most
+// such files are saved in.
+export function encodingOf(bytes) {
+  try {
+    new TextDecoder("utf-8", { fatal: true }).decode(bytes);
+    return "utf-8";
+  } catch (e) {
+    return "windows-1250";
+  }
+}
+
+// What the editor holds for `bytes`: { bytes, encoding, utf16, large,
+// shown (the box's text), shownBytes, example (the example it is, or "") }.
+// A UTF-16 file is not put in the box (it would hold hidden NUL characters);
+// it is run as it is, refused as the console program refuses it.
+export function inputOf(bytes, examples) {
+  const utf16 = isUtf16(bytes);
+  const encoding = utf16 ? "utf-8" : encodingOf(bytes.subarray(0, MAX_BOX_BYTES + 4));
+  const large = bytes.length > MAX_BOX_BYTES;
+  const shownBytes = large ? BOX_PREVIEW_BYTES : bytes.length;
+  const shown = utf16 ? "" : new TextDecoder(encoding).decode(bytes.subarray(0, shownBytes));
+  const example = Object.keys(examples).find((name) => examples[name] === shown) || "";
+  return { bytes, encoding, utf16, large, shown, shownBytes, example };
+}
+
+// What the editor holds after typing: the box is the input.
+export function typedInput(value) {
+  return { bytes: new TextEncoder().encode(value), encoding: "utf-8", utf16: false, large: false,
+    shown: null, shownBytes: 0, example: "" };
+}
+
+export function fromUtf16(bytes) {
+  return new TextEncoder().encode(new TextDecoder(bytes[0] === 0xFF ? "utf-16le" : "utf-16be").decode(bytes));
+}
+
+// The input's text as it ran, for quoting its lines.
+export function textOf(bytes, encoding) {
+  return isUtf16(bytes) ? "" : new TextDecoder(encoding).decode(bytes);
+}

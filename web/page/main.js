@@ -1,0 +1,124 @@
+// The page's entry: makes the store and the worker's client, binds every
+// panel to the actions, and redraws every panel from one list on every
+// change. The actions that reach outside the state (running, the address,
+// files) live here; the rest are the store's.
+import { $ } from "./dom.js";
+import { createStore } from "./store.js";
+import { createRunClient } from "./run_client.js";
+import { bytesFromHash, hashFor } from "./address.js";
+import { fromUtf16, inputOf, textOf, typedInput } from "./input_bytes.js";
+import * as language from "./panels/language.js";
+import * as input from "./panels/input.js";
+import * as runControls from "./panels/run_controls.js";
+import * as verdict from "./panels/verdict.js";
+import * as lists from "./panels/lists.js";
+import * as stepper from "./panels/stepper.js";
+import * as explanation from "./panels/explanation.js";
+import * as counterexample from "./panels/counterexample.js";
+import * as exercise from "./panels/exercise.js";
+import * as downloads from "./panels/downloads.js";
+import * as solution from "./panels/solution.js";
+
+const PANELS = [language, input, runControls, verdict, lists, stepper, explanation, counterexample,
+  exercise, downloads, solution];
+
+// A run that takes longer than this shows that it is computing.
+const PROGRESS_AFTER_MS = 200;
+
+const examples = JSON.parse($("examples").textContent);
+const { state, actions: store } = createStore(/^hu\b/i.test(navigator.language || "") ? "hu" : "en");
+
+// The input each request ran, until its reply comes.
+const ran = new Map();
+
+// Lets a watcher (a person's script, the page's tests) see that a reply has
+// been drawn.
+function countReply() {
+  document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
+}
+
+const client = createRunClient($("worker-source").textContent, {
+  ready: () => store.clientReady(),
+  loadFailed: (message) => store.clientLoadFailed(message),
+  progress: (id, records, pass) => store.progress(id, records, pass),
+  result: (id, parts) => {
+    store.resultArrived(id, parts, ran.get(id));
+    ran.delete(id);
+    countReply();
+  },
+  failed: (id, message) => {
+    ran.delete(id);
+    store.requestFailed(id, message);
+    countReply();
+  },
+});
+
+// The address holds the editor's input, compressed, or none when it is too
+// long; never another input than the editor's.
+let addressTicket = 0;
+async function rememberInput(bytes) {
+  const ticket = ++addressTicket;
+  const hash = await hashFor(bytes);
+  if (ticket !== addressTicket) return;
+  history.replaceState(null, "", hash || location.pathname + location.search);
+  store.setAddressTooLong(!hash);
+}
+
+function setBytes(bytes) {
+  store.setInput(inputOf(bytes, examples));
+  rememberInput(bytes);
+}
+
+const actions = {
+  ...store,
+  run() {
+    const { bytes, encoding } = state.input;
+    const id = client.run(bytes, encoding);
+    ran.clear();
+    ran.set(id, { bytes: bytes.slice(), text: textOf(bytes, encoding), encoding });
+    store.requestStarted(id);
+    setTimeout(() => store.progressDue(id), PROGRESS_AFTER_MS);
+  },
+  // Ends the run at once; no verdict is shown for it.
+  stop() {
+    ran.clear();
+    store.stopped(client.stop());
+  },
+  editBox(value) {
+    const typed = typedInput(value);
+    store.setInput(typed);
+    rememberInput(typed.bytes);
+  },
+  loadBytes(bytes) {
+    setBytes(bytes);
+    actions.run();
+  },
+  loadExample(name) {
+    actions.loadBytes(new TextEncoder().encode(examples[name]));
+  },
+  openFile(file) {
+    file.arrayBuffer().then((buffer) => actions.loadBytes(new Uint8Array(buffer)));
+  },
+  convertUtf16() {
+    actions.loadBytes(fromUtf16(state.input.bytes));
+  },
+  async openAddress() {
+    const bytes = await bytesFromHash(location.hash);
+    if (bytes) actions.loadBytes(bytes);
+  },
+  loadRepair() {
+    const repair = state.result && state.result.run.info.repair;
+    if (repair && repair.input) actions.loadBytes(new TextEncoder().encode(repair.input));
+  },
+};
+
+function drawAll() {
+  for (const panel of PANELS) panel.draw(state);
+}
+
+for (const panel of PANELS) panel.bind(actions, { examples });
+store.subscribe(drawAll);
+drawAll();
+
+bytesFromHash(location.hash).then((bytes) =>
+  actions.loadBytes(bytes || new TextEncoder().encode(examples.two_schemas)));

@@ -1,0 +1,83 @@
+// Why the verdict holds: for a lossless decomposition the derivation (the
+// steps that build the all-a row, each one click away), for a lossy one a
+// repair with the repaired input's own verdict and a button that loads it.
+import { $, element, changeDetector } from "../dom.js";
+import { text } from "../texts.js";
+import { verdictHidden } from "../store.js";
+import { derivationStepText, shownName } from "../format.js";
+
+const fresh = changeDetector();
+
+function drawDerivation(state, t) {
+  const run = state.result.run;
+  const info = run.info;
+  const list = $("derivation");
+  list.replaceChildren();
+  const d = info.derivation;
+  const section = $("derivation-section");
+  section.hidden = !(run.complete && info.lossless && d) || verdictHidden(state);
+  if (section.hidden) {
+    list.removeAttribute("data-positions");
+    return;
+  }
+  list.dataset.positions = d.positions.join(" ");
+  list.dataset.status = d.status;
+  if (d.status === "too_large") {
+    $("derivation-intro").textContent = t("derivationTooLarge");
+    return;
+  }
+  $("derivation-intro").textContent = d.positions.length ? t("derivationIntro") : t("derivationEmpty");
+  for (const p of d.positions) {
+    const button = element("button", { type: "button", text: derivationStepText(run, p, t) });
+    button.dataset.position = String(p);
+    list.append(element("li", {}, button));
+  }
+}
+
+function drawRepair(state, t) {
+  const run = state.result.run;
+  const info = run.info;
+  const box = $("repair");
+  box.replaceChildren();
+  const r = info.repair;
+  const section = $("repair-section");
+  section.hidden = !(run.complete && !info.lossless && r) || verdictHidden(state);
+  if (section.hidden) {
+    box.removeAttribute("data-schema");
+    return;
+  }
+  box.dataset.status = r.status;
+  if (r.status !== "found") {
+    box.removeAttribute("data-schema");
+    box.append(element("p", { text: t("repairTooLarge") }));
+    return;
+  }
+  box.dataset.schema = r.schema.join(",");
+  box.append(element("p", { text: t("repairIntro", { schema: r.schema.map(shownName).join(",") }) }));
+  box.append(element("pre", { className: "repaired", text: r.input }));
+  const verdict = element("p", { text: t("repairVerdict", { verdict: t(r.lossless ? "lossless" : "lossy") }) });
+  verdict.dataset.verdict = r.lossless ? "lossless" : "lossy";
+  box.append(verdict);
+  box.append(element("button", { type: "button", id: "repair-load", text: t("repairLoad") }));
+}
+
+export function draw(state) {
+  if (!state.result || !fresh(state.result, state.lang, verdictHidden(state))) return;
+  const t = (key, values) => text(state.lang, key, values);
+  drawDerivation(state, t);
+  drawRepair(state, t);
+}
+
+export function bind(actions) {
+  $("derivation").addEventListener("click", (event) => {
+    const button = event.target.closest("button[data-position]");
+    if (!button) return;
+    actions.showPosition(Number(button.dataset.position));
+    $("stepper").scrollIntoView({ block: "start" });
+  });
+  $("repair").addEventListener("click", (event) => {
+    if (!event.target.closest("#repair-load")) return;
+    actions.loadRepair();
+    $("input").focus();
+  });
+}

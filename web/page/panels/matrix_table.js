@@ -1,0 +1,85 @@
+// A matrix as a table: the attribute names as column headers, each row
+// labelled with its number and schema, and the marks the stepper and the
+// exercise ask for.
+import { element } from "../dom.js";
+import { cellIndex } from "../run_view.js";
+import { schemaLabel, shownName, symbol } from "../format.js";
+
+// Beyond this many cells a table takes the page seconds to lay out: only the
+// rows a step involves are drawn then.
+export const MAX_SHOWN_CELLS = 4000;
+
+export function isBig(run) {
+  return run.k * run.n > MAX_SHOWN_CELLS;
+}
+
+// The rows drawn: all, or for a big matrix the rows the options involve.
+function shownRows(run, options) {
+  const rows = [];
+  for (let r = 1; r <= run.k; ++r) rows.push(r);
+  if (!isBig(run)) return rows;
+  const room = Math.max(3, Math.floor(MAX_SHOWN_CELLS / Math.max(run.n, 1)));
+  const involved = [...new Set([options.row1, options.row2, options.zeroRow,
+    ...(options.changed || [])].filter((r) => r))].sort((a, b) => a - b);
+  return (involved.length ? involved : rows).slice(0, room);
+}
+
+// options: leftColumns (Set of columns), column, row1, row2, zeroRow,
+// changed (rows), before (the changed cells' old value), pickable,
+// pickedWrong ([row, column]). `tr` words the labels.
+export function matrixTable(run, cells, options, tr) {
+  const info = run.info;
+  const table = element("table", { className: "matrix" });
+  const head = element("tr", {}, element("th", { scope: "col", text: tr("schema") }));
+  info.universe.forEach((name, i) => {
+    const c = i + 1;
+    const th = element("th", { scope: "col" }, shownName(name));
+    if (options.leftColumns && options.leftColumns.has(c)) {
+      th.classList.add("left-column");
+      th.append(element("span", { className: "mark", title: tr("leftMark"), text: " ≡" }));
+    }
+    if (options.column === c) th.classList.add("step-column");
+    head.append(th);
+  });
+  table.append(element("thead", {}, head));
+  const changed = new Set(options.changed || []);
+  const body = element("tbody");
+  for (const r of shownRows(run, options)) {
+    const label = element("th", { scope: "row", text: r + ". " + schemaLabel(info.schemas[r - 1]) });
+    label.title = info.schemas[r - 1].join(",").slice(0, 1000);
+    const row = element("tr", {}, label);
+    if (r === options.row1 || r === options.row2) {
+      row.classList.add("pair-row");
+      label.prepend(element("span", { className: "mark", title: tr("pairMark"), text: "▶ " }));
+    }
+    if (r === options.zeroRow) {
+      row.classList.add("zero-row");
+      label.append(element("span", { className: "mark", text: " ✓ " + tr("zeroRow") }));
+    }
+    for (let c = 1; c <= run.n; ++c) {
+      const value = cells[cellIndex(run.n, r, c)];
+      const td = element("td", { text: symbol(value) });
+      td.dataset.row = String(r);
+      td.dataset.col = String(c);
+      if (options.pickable) {
+        td.classList.add("pickable");
+        td.tabIndex = 0;
+        td.setAttribute("role", "button");
+        td.setAttribute("aria-label", tr("exerciseCell",
+            { r, col: shownName(info.universe[c - 1]), value: symbol(value) }));
+      }
+      if (options.pickedWrong && options.pickedWrong[0] === r && options.pickedWrong[1] === c) {
+        td.classList.add("picked-wrong");
+      }
+      if (changed.has(r) && options.column === c) {
+        td.classList.add("changed");
+        td.textContent = symbol(options.before) + " → " + symbol(value);
+        td.setAttribute("title", tr("changedMark"));
+      }
+      row.append(td);
+    }
+    body.append(row);
+  }
+  table.append(body);
+  return table;
+}

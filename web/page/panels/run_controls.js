@@ -1,0 +1,33 @@
+// Run and Stop, the progress of the latest request and the status line.
+import { $, changeDetector } from "../dom.js";
+import { text } from "../texts.js";
+
+const fresh = changeDetector();
+
+function statusText(state) {
+  const t = (key, values) => text(state.lang, key, values);
+  if (state.client.loadError) return t("loadFailed", { m: state.client.loadError });
+  if (state.request.status) return t(state.request.status.key, state.request.status.values);
+  if (!state.client.ready && !state.result) return t("loading");
+  return "";
+}
+
+export function draw(state) {
+  if (!fresh(state.lang, state.client, state.request, state.result)) return;
+  const request = state.request;
+  $("run").disabled = !state.client.ready;
+  $("stop").hidden = !request.pending;
+  $("progress").hidden = !(request.pending && request.showProgress);
+  $("progress").textContent = request.progress
+    ? text(state.lang, "progress", { n: request.progress.records, p: request.progress.pass })
+    : text(state.lang, "computing");
+  const status = $("status");
+  status.textContent = statusText(state);
+  if (state.client.loadError) status.dataset.error = "load";
+  else status.removeAttribute("data-error");
+}
+
+export function bind(actions) {
+  $("run").addEventListener("click", () => actions.run());
+  $("stop").addEventListener("click", () => actions.stop());
+}

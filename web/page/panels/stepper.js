@@ -1,0 +1,170 @@
+// The starting matrix and the stepper through every equate step and pass
+// end: buttons, a slider, the keys, the step's description and matrix, the
+// first all-a position and the derivation's steps marked.
+import { $, element, changeDetector } from "../dom.js";
+import { text } from "../texts.js";
+import { verdictHidden } from "../store.js";
+import {
+  allARow, cellIndex, changedRowsOf, idleDependencies, isStep, leftColumns, record,
+} from "../run_view.js";
+import { columnName, depText, symbol } from "../format.js";
+import { isBig, matrixTable } from "./matrix_table.js";
+
+const freshStart = changeDetector();
+const freshStep = changeDetector();
+
+function drawStart(state, t) {
+  const box = $("start");
+  box.replaceChildren();
+  const run = state.result.run;
+  if (!run.complete && !run.start.length) return;
+  box.append(matrixTable(run, run.start, {}, t));
+  if (isBig(run)) box.append(element("p", { className: "hint", text: t("bigMatrix") }));
+}
+
+function describeStep(run, cells, rec, box, options, t) {
+  const info = run.info;
+  const dep = info.dependencies[rec.dependency];
+  const left = leftColumns(run, dep);
+  box.append(element("p", { text: t("step", {
+    p: rec.pass, d: rec.dependency + 1, dep: depText(dep), r1: rec.row1, r2: rec.row2,
+    cols: [...left].map((c) => columnName(run, c)).join(", ") || "∅",
+  }) }));
+  const value = (r, c) => cells[cellIndex(run.n, r, c)];
+  const shared = [...left].map((c) => columnName(run, c) + ": " + symbol(value(rec.row1, c)));
+  if (shared.length) {
+    box.append(element("p", { text: t("shared", { values: shared.join(", ") }) }));
+    if ([...left].some((c) => value(rec.row1, c) !== 0)) {
+      box.append(element("p", { className: "hint", text: t("sharedB") }));
+    }
+  }
+  const changed = changedRowsOf(run, rec);
+  let line;
+  if (!rec.column) line = t("noColumn", { name: dep.right[rec.rightIndex] });
+  else if (!changed.length) line = t("noChange", { col: columnName(run, rec.column), value: symbol(rec.after) });
+  else line = t("change", { col: columnName(run, rec.column), before: symbol(rec.before),
+    after: symbol(rec.after), rows: changed.join(", ") });
+  box.append(element("p", { className: changed.length ? "change" : "", text: line }));
+  const others = changed.filter((r) => r !== rec.row1 && r !== rec.row2);
+  if (others.length) {
+    box.append(element("p", { text: t("alsoChanged", { rows: others.join(", "), before: symbol(rec.before) }) }));
+  }
+  Object.assign(options, { leftColumns: left, row1: rec.row1, row2: rec.row2,
+    column: rec.column, before: rec.before, changed });
+}
+
+function describePassEnd(run, rec, position, box, options, t) {
+  const info = run.info;
+  box.append(element("p", { className: "pass-end", text: t("passEnd", { p: rec.pass }) }));
+  box.append(element("p", { text: t(rec.passChanged ? "passChanged" : "passUnchanged") }));
+  const idle = idleDependencies(run, position, rec.pass);
+  if (idle.length) {
+    box.append(element("p", { className: "idle", text: t("idleDeps", {
+      deps: idle.map((i) => (i + 1) + ". " + depText(info.dependencies[i])).join("; ") }) }));
+  }
+  if (position === run.recordCount && !info.recordsCut) {
+    if (info.lossless && info.zeroRow) {
+      options.zeroRow = info.zeroRow;
+      box.append(element("p", { text: t("explainLossless", { r: info.zeroRow }) }));
+    } else if (!info.lossless) {
+      box.append(element("p", { text: t("explainLossy") }));
+    }
+  }
+}
+
+function drawControls(state, t) {
+  const run = state.result.run;
+  const { position, walk } = state.view;
+  const count = run.recordCount;
+  const counter = $("step-counter");
+  counter.dataset.step = String(position);
+  counter.dataset.steps = String(count);
+  counter.textContent = t("counter", { i: position, n: count });
+  const first = run.info.firstAllA;
+  if (first === null || first === undefined) counter.removeAttribute("data-first-all-a");
+  else counter.dataset.firstAllA = String(first);
+  const slider = $("step-slider");
+  slider.max = String(walk ? walk.length - 1 : count);
+  slider.value = String(walk ? Math.max(0, walk.indexOf(position)) : position);
+  $("step-first").disabled = $("step-prev").disabled = position === 0;
+  $("step-last").disabled = $("step-next").disabled = position === count;
+  $("changes-only").checked = state.changesOnly;
+  const notes = [];
+  if (run.info.recordsCut) notes.push(t("recordsCut", { n: count }));
+  if (isBig(run)) notes.push(t("bigMatrix"));
+  $("stepper-note").textContent = notes.join(" ");
+}
+
+function drawStep(state, t) {
+  const run = state.result.run;
+  const info = run.info;
+  const { position, cells } = state.view;
+  const hidden = verdictHidden(state);
+  const description = $("step-description");
+  description.replaceChildren();
+  const options = {};
+  if (position === 0) {
+    description.append(element("p", { text: t("atStart") }));
+  } else {
+    const rec = record(run, position - 1);
+    if (isStep(run, rec)) describeStep(run, cells, rec, description, options, t);
+    else describePassEnd(run, rec, position, description, options, t);
+  }
+  const derivation = info.derivation;
+  if (!hidden && derivation && derivation.positions.includes(position)) {
+    description.append(element("p", { className: "derivation-step", text: t("inDerivation") }));
+  }
+  const first = info.firstAllA;
+  if (!hidden && first !== null && first !== undefined && position >= first && run.k) {
+    const row = allARow(run, cells);
+    if (row) {
+      options.zeroRow = row;
+      const note = element("p", { className: "all-a-note", text: t("firstAllA", { r: row }) });
+      if (position === first) note.dataset.firstAllA = "here";
+      description.append(note);
+    }
+  }
+  const exercise = state.exercise;
+  if (exercise.question) {
+    Object.assign(options, { pickable: true, row1: 0, row2: 0, column: 0, changed: [] });
+  }
+  if (exercise.pickedWrong && exercise.pickedAt === position) options.pickedWrong = exercise.pickedWrong;
+  $("step-matrix").replaceChildren(matrixTable(run, cells, options, t));
+  // The cell the step changed stays in view, also in a wide table.
+  const changed = $("step-matrix").querySelector("td.changed");
+  if (changed) changed.scrollIntoView({ block: "nearest", inline: "nearest" });
+}
+
+export function draw(state) {
+  if (!state.result) return;
+  const t = (key, values) => text(state.lang, key, values);
+  $("stepper").hidden = !state.result.run.complete;
+  if (freshStart(state.result, state.lang)) drawStart(state, t);
+  if (freshStep(state.result, state.lang, state.view, state.changesOnly, state.exercise, state.exerciseOn)) {
+    drawControls(state, t);
+    drawStep(state, t);
+  }
+}
+
+export function bind(actions) {
+  $("step-first").addEventListener("click", () => actions.moveTo(0));
+  $("step-prev").addEventListener("click", () => actions.stepBack());
+  $("step-next").addEventListener("click", () => actions.stepNext());
+  $("step-last").addEventListener("click", () => actions.moveTo(Infinity));
+  $("step-slider").addEventListener("input", (event) => actions.moveToSlider(Number(event.target.value)));
+  $("changes-only").addEventListener("change", (event) => actions.setChangesOnly(event.target.checked));
+  // Only while focus is on the stepper, and not in its table, which the
+  // arrow keys scroll sideways.
+  $("stepper").addEventListener("keydown", (event) => {
+    if (event.target.closest("textarea, input, select, .scroll")) return;
+    const moves = {
+      ArrowLeft: () => actions.stepBack(),
+      ArrowRight: () => actions.stepNext(),
+      Home: () => actions.moveTo(0),
+      End: () => actions.moveTo(Infinity),
+    };
+    if (!(event.key in moves)) return;
+    event.preventDefault();
+    moves[event.key]();
+  });
+}

@@ -1,0 +1,82 @@
+// The result's frame and its first lines: whether a result shows and is out
+// of date, the verdict with its one-line reason, and the warnings beside
+// the input, each quoting its line of the input that was run.
+import { $, element, changeDetector } from "../dom.js";
+import { text, warningText } from "../texts.js";
+import { verdictHidden } from "../store.js";
+
+const freshFrame = changeDetector();
+const freshVerdict = changeDetector();
+const freshWarnings = changeDetector();
+
+function drawVerdict(state, t) {
+  const info = state.result.run.info;
+  const verdict = $("verdict");
+  const explanation = $("verdict-explanation");
+  const complete = info.status === "complete";
+  verdict.hidden = !complete || verdictHidden(state);
+  explanation.hidden = verdict.hidden;
+  if (!complete) {
+    verdict.removeAttribute("data-verdict");
+    verdict.textContent = "";
+    explanation.textContent = "";
+    return;
+  }
+  verdict.dataset.verdict = info.lossless ? "lossless" : "lossy";
+  if (info.schemas.length === 0) {
+    // A test of nothing: no green heading for it.
+    verdict.dataset.empty = "true";
+    verdict.textContent = "⚠ " + t("nothingRead");
+    explanation.textContent = t("explainNothingRead");
+    return;
+  }
+  verdict.removeAttribute("data-empty");
+  verdict.textContent = (info.lossless ? "✓ " : "✗ ") + t(info.lossless ? "lossless" : "lossy");
+  explanation.textContent = info.lossless
+    ? (info.zeroRow ? t("explainLossless", { r: info.zeroRow }) : t("explainNoRows"))
+    : t("explainLossy");
+}
+
+// The input's lines, split once per run.
+const linesOf = new WeakMap();
+
+function lineAt(result, n) {
+  if (!linesOf.has(result)) linesOf.set(result, result.text.split("\n"));
+  const line = linesOf.get(result)[n - 1];
+  return line === undefined ? "" : line.replace(/\r$/, "").slice(0, 120);
+}
+
+function drawWarnings(state, t) {
+  const result = state.result;
+  const info = result ? result.run.info : null;
+  const list = $("warnings");
+  list.replaceChildren();
+  const warnings = (info && info.warnings) || [];
+  $("warnings-section").hidden = warnings.length === 0;
+  for (const w of warnings) {
+    const item = element("li", {},
+        element("span", { className: "line-number", text: w.line ? t("line", { n: w.line }) : t("wholeInput") }),
+        w.line ? element("code", { text: lineAt(result, w.line) }) : null,
+        element("span", { className: "warning-text", text: "⚠ " + warningText(state.lang, w) }));
+    item.dataset.line = String(w.line);
+    item.dataset.kind = w.kind;
+    list.append(item);
+  }
+  if (info && info.warningCount > warnings.length) {
+    list.append(element("li", { text: t("moreWarnings", { n: info.warningCount - warnings.length }) }));
+  }
+}
+
+export function draw(state) {
+  const t = (key, values) => text(state.lang, key, values);
+  if (freshFrame(state.result, state.stale)) {
+    $("result").hidden = !state.result;
+    if (state.stale) $("result").dataset.stale = "true";
+    else $("result").removeAttribute("data-stale");
+    $("stale-note").hidden = !state.stale;
+  }
+  if (freshWarnings(state.result, state.lang)) drawWarnings(state, t);
+  if (state.result && freshVerdict(state.result, state.lang, verdictHidden(state))) drawVerdict(state, t);
+}
+
+export function bind() {}

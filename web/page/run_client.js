@@ -1,0 +1,98 @@
+// The page's side of the worker that runs the core.
+//
+// Messages from the page to the worker:
+//   { id, bytes, encoding }   run the input `bytes` (a Uint8Array, handed
+//                             over); names in the result are decoded with
+//                             `encoding`, as the box shows them. `id` grows
+//                             with every request.
+// Messages from the worker to the page:
+//   { type: "ready" }                        the module is instantiated;
+//                                            requests sent before wait.
+//   { type: "load-failed", message }         the module could not load.
+//   { type: "progress", id, records, pass }  records seen so far in a run.
+//   { type: "result", id, parts, milliseconds }
+//                                            the run's parts by name (see
+//                                            run_view.js), buffers handed
+//                                            over.
+//   { type: "failed", id, message }          the run aborted (memory
+//                                            exhausted); the worker loads
+//                                            a fresh module.
+// A worker script that does not start at all shows as an "error" event on
+// the worker: reported like load-failed.
+//
+// One worker runs one request at a time and cannot be interrupted: a run
+// that is no longer wanted (stopped, or followed by another request) ends
+// with its worker, and a fresh one takes the next request. Only the latest
+// request's messages reach the page.
+
+// `handlers`: ready(), loadFailed(message), progress(id, records, pass),
+// result(id, parts, milliseconds), failed(id, message).
+export function createRunClient(workerSource, handlers) {
+  const url = URL.createObjectURL(new Blob([workerSource], { type: "text/javascript" }));
+  let worker = null;
+  let ready = false;
+  let busy = false;
+  let latest = 0;
+  let queued = null;
+
+  function post(request) {
+    busy = true;
+    worker.postMessage(request, [request.bytes.buffer]);
+  }
+
+  function onMessage(message) {
+    if (message.type === "ready") {
+      ready = true;
+      handlers.ready();
+      if (queued) post(queued);
+      queued = null;
+    } else if (message.type === "load-failed") {
+      handlers.loadFailed(message.message);
+    } else if (message.id !== latest) {
+      // The reply to an earlier request: its input is no longer the one run.
+    } else if (message.type === "progress") {
+      handlers.progress(message.id, message.records, message.pass);
+    } else if (message.type === "result") {
+      busy = false;
+      handlers.result(message.id, message.parts, message.milliseconds);
+    } else if (message.type === "failed") {
+      busy = false;
+      handlers.failed(message.id, message.message);
+    }
+  }
+
+  function start() {
+    worker = new Worker(url);
+    ready = false;
+    busy = false;
+    worker.onmessage = (event) => onMessage(event.data);
+    worker.onerror = (event) => {
+      event.preventDefault();
+      handlers.loadFailed(event.message || "worker error");
+    };
+  }
+
+  function restart() {
+    worker.terminate();
+    start();
+  }
+
+  start();
+  return {
+    // Runs a copy of `bytes`; returns the request's id.
+    run(bytes, encoding) {
+      latest += 1;
+      const request = { id: latest, bytes: bytes.slice(), encoding };
+      if (busy) restart();
+      if (ready) post(request);
+      else queued = request;
+      return latest;
+    },
+    // Ends the latest run at once; nothing more arrives for it.
+    stop() {
+      latest += 1;
+      queued = null;
+      restart();
+    },
+  };
+}

@@ -1,0 +1,203 @@
+// A run as the page reads it, with no DOM and no globals: the result's parts
+// decoded by name, records as objects named by the core, one way to apply a
+// record to the cells, replay to any position, the walk the stepper takes,
+// and what the page's panels compute from the matrices.
+//
+// Cells are a flat Int32Array, row-major, k rows of n; rows and columns
+// count from 1 as the console numbers them, and cellIndex is the only
+// place that turns them into an index.
+
+// The parts a run has, by the names the core gives them.
+export const PART_NAMES = ["info", "transcript", "output", "records", "changedRows", "start", "final"];
+
+export function cellIndex(n, row, column) {
+  return (row - 1) * n + (column - 1);
+}
+
+// Wraps a run's parts ({ info, transcript, output, records, changedRows,
+// start, final }) for reading. The parts are kept as they are.
+export function decodeRun(parts) {
+  const info = parts.info;
+  const fields = info.recordFields || [];
+  const complete = info.status === "complete";
+  return {
+    ...parts,
+    info,
+    complete,
+    n: (info.universe || []).length,
+    k: (info.schemas || []).length,
+    recordCount: fields.length ? parts.records.length / fields.length : 0,
+    fields,
+    kinds: info.recordKinds || {},
+  };
+}
+
+// Record i (from 0) as an object whose fields are named as the core names
+// them.
+export function record(run, i) {
+  const at = i * run.fields.length;
+  const out = {};
+  run.fields.forEach((name, offset) => { out[name] = run.records[at + offset]; });
+  return out;
+}
+
+export function isStep(run, rec) {
+  return rec.kind === run.kinds.step;
+}
+
+export function changedRowsOf(run, rec) {
+  return Array.from(run.changedRows.subarray(rec.changedBegin, rec.changedBegin + rec.changedCount));
+}
+
+// Sets in `cells` what record i changed (forward) or puts back what it was
+// before (backward).
+export function applyRecord(run, cells, i, direction = 1) {
+  const rec = record(run, i);
+  if (!isStep(run, rec) || !rec.column) return;
+  const value = direction > 0 ? rec.after : rec.before;
+  for (let j = 0; j < rec.changedCount; ++j) {
+    cells[cellIndex(run.n, run.changedRows[rec.changedBegin + j], rec.column)] = value;
+  }
+}
+
+// Moves `cells`, which show position `from`, to position `to`, touching only
+// the changed cells. Position p is the matrix after the first p records.
+export function moveCells(run, cells, from, to) {
+  let p = from;
+  while (p < to) applyRecord(run, cells, p++, 1);
+  while (p > to) applyRecord(run, cells, --p, -1);
+  return cells;
+}
+
+export function replayTo(run, position) {
+  return moveCells(run, Int32Array.from(run.start), 0, clampPosition(run, position));
+}
+
+export function clampPosition(run, p) {
+  return Math.max(0, Math.min(run.recordCount, p));
+}
+
+// The positions the stepper visits: every one, or with changesOnly the
+// start, every step that changed a cell and every pass end.
+export function computeWalk(run, changesOnly) {
+  if (!changesOnly) return null;
+  const walk = [0];
+  for (let p = 1; p <= run.recordCount; ++p) {
+    const rec = record(run, p - 1);
+    if (!isStep(run, rec) || rec.changedCount > 0) walk.push(p);
+  }
+  return walk;
+}
+
+// The position after p on the walk (null: every position).
+export function nextPosition(run, walk, p) {
+  if (walk) return walk.find((q) => q > p) ?? run.recordCount;
+  return Math.min(p + 1, run.recordCount);
+}
+
+export function previousPosition(walk, p) {
+  if (!walk) return Math.max(0, p - 1);
+  for (let i = walk.length - 1; i >= 0; --i) if (walk[i] < p) return walk[i];
+  return 0;
+}
+
+// The dependencies (from 0) with no step in the pass that ends at
+// `position`: no two rows agreed on their left side.
+export function idleDependencies(run, position, pass) {
+  const active = new Set();
+  for (let i = position - 2; i >= 0; --i) {
+    const rec = record(run, i);
+    if (rec.pass !== pass || !isStep(run, rec)) break;
+    active.add(rec.dependency);
+  }
+  return run.info.dependencies.map((dep, i) => i).filter((i) => !active.has(i));
+}
+
+// The first row (from 1) of `cells` that holds only a, or 0.
+export function allARow(run, cells) {
+  for (let r = 1; r <= run.k; ++r) {
+    let all = true;
+    for (let c = 1; c <= run.n && all; ++c) all = cells[cellIndex(run.n, r, c)] === 0;
+    if (all) return r;
+  }
+  return 0;
+}
+
+// The columns (from 1) of the dependency's left side that the universe has.
+export function leftColumns(run, dep) {
+  const out = new Set();
+  for (const name of dep.left) {
+    const c = run.info.universe.indexOf(name);
+    if (c >= 0) out.add(c + 1);
+  }
+  return out;
+}
+
+// Column (from 1) of each name of the universe.
+export function columnsByName(run) {
+  return new Map(run.info.universe.map((name, c) => [name, c + 1]));
+}
+
+// The distinct tuples of `cells` on `columns` (from 1), in row order.
+export function projection(run, cells, columns) {
+  const out = new Map();
+  for (let r = 1; r <= run.k; ++r) {
+    const tuple = columns.map((c) => cells[cellIndex(run.n, r, c)]);
+    const key = tuple.join(" ");
+    if (!out.has(key)) out.set(key, { tuple, rows: [] });
+    out.get(key).rows.push(r);
+  }
+  return [...out.values()];
+}
+
+// The natural join of the projections of `cells` onto the schemas, each
+// tuple an array of n values, with whether `cells` holds it as a row; null
+// when it would pass `max` tuples on the way.
+export function joinOfProjections(run, cells, max) {
+  const column = columnsByName(run);
+  let tuples = [new Array(run.n).fill(null)];
+  for (const schema of run.info.schemas) {
+    const columns = [...new Set(schema)].map((name) => column.get(name));
+    const next = [];
+    for (const partial of tuples) {
+      for (const { tuple } of projection(run, cells, columns)) {
+        if (!columns.every((c, i) => partial[c - 1] === null || partial[c - 1] === tuple[i])) continue;
+        const joined = partial.slice();
+        columns.forEach((c, i) => { joined[c - 1] = tuple[i]; });
+        next.push(joined);
+        if (next.length > max) return null;
+      }
+    }
+    tuples = next;
+  }
+  const rows = new Set();
+  for (let r = 1; r <= run.k; ++r) {
+    rows.add(Array.from(cells.subarray(cellIndex(run.n, r, 1), cellIndex(run.n, r, 1) + run.n)).join(" "));
+  }
+  return tuples.map((values) => ({ values, inRelation: rows.has(values.join(" ")) }));
+}
+
+// Whether two rows of `cells` agree on the dependency's left side, for some
+// pair: a dependency over names outside the universe is left out (null).
+export function someRowsAgree(run, cells, dep) {
+  const column = columnsByName(run);
+  if (![...dep.left, ...dep.right].every((name) => column.has(name))) return null;
+  const left = dep.left.map((name) => column.get(name));
+  const seen = new Set();
+  for (let r = 1; r <= run.k; ++r) {
+    const key = left.map((c) => cells[cellIndex(run.n, r, c)]).join(" ");
+    if (seen.has(key)) return true;
+    seen.add(key);
+  }
+  return false;
+}
+
+// The positions of the steps that changed a cell, each with its record.
+export function changingSteps(run) {
+  const out = [];
+  for (let p = 1; p <= run.recordCount; ++p) {
+    const rec = record(run, p - 1);
+    if (isStep(run, rec) && rec.changedCount > 0) out.push(p);
+  }
+  return out;
+}

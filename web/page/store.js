@@ -1,0 +1,239 @@
+// The page's state and the only actions that change it. Panels read the
+// state and never write it; every change notifies the listeners once, and
+// main.js then redraws every panel from one list.
+//
+// An action replaces each part of the state it changes with a new object,
+// so a panel can tell by identity whether what it draws has changed. The
+// stepper's cells are the one exception: the position names them, and they
+// are moved in place, since a matrix can hold millions of cells.
+import {
+  clampPosition, computeWalk, decodeRun, moveCells, nextPosition, previousPosition, record, isStep,
+  changedRowsOf,
+} from "./run_view.js";
+
+function sameBytes(a, b) {
+  if (!a || !b || a.length !== b.length) return false;
+  for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
+  return true;
+}
+
+const NO_EXERCISE = Object.freeze({
+  predicted: false, question: 0, right: 0, asked: 0, pickedWrong: null, pickedAt: 0,
+  feedback: null, hint: false,
+});
+
+export function initialState(lang) {
+  return {
+    lang,
+    // The editor's input. `shown` is the box's text when the input did not
+    // come from typing in it (null: leave the box as it is).
+    input: { bytes: new Uint8Array(0), encoding: "utf-8", utf16: false, large: false, shown: "" },
+    // Whether the address could not hold the input.
+    addressTooLong: false,
+    client: { ready: false, loadError: null },
+    // The latest request: its id, whether it is under way, its progress,
+    // and the status line ({ key, values } of a text, or null).
+    request: { id: 0, pending: false, showProgress: false, progress: null, status: null },
+    // The drawn run: the run view, with the bytes, text and encoding of the
+    // input it ran.
+    result: null,
+    // Whether the editor's input differs from the drawn run's.
+    stale: false,
+    view: { position: 0, walk: null, cells: null },
+    changesOnly: false,
+    exerciseOn: false,
+    exercise: NO_EXERCISE,
+    copied: false,
+  };
+}
+
+// The verdict (and all that tells it) waits for the student's prediction.
+export function verdictHidden(state) {
+  return state.exerciseOn && !state.exercise.predicted;
+}
+
+export function createStore(lang) {
+  const listeners = [];
+  const state = initialState(lang);
+  const changed = () => { for (const listener of listeners) listener(state); };
+
+  const moveTo = (target) => {
+    const run = state.result.run;
+    const to = clampPosition(run, target);
+    moveCells(run, state.view.cells, state.view.position, to);
+    let exercise = state.exercise;
+    // A question belongs to the step after the shown one; moving elsewhere
+    // withdraws it.
+    if (exercise.question && exercise.question !== nextPosition(run, state.view.walk, to)) {
+      exercise = { ...exercise, question: 0, hint: false };
+    }
+    state.view = { ...state.view, position: to };
+    state.exercise = exercise;
+  };
+
+  const actions = {
+    subscribe(listener) { listeners.push(listener); },
+
+    setLang(value) { state.lang = value; changed(); },
+    toggleLang() { state.lang = state.lang === "hu" ? "en" : "hu"; changed(); },
+
+    // `input`: { bytes, encoding, utf16, large, shown }.
+    setInput(input) {
+      state.input = input;
+      state.stale = Boolean(state.result) && !sameBytes(state.result.bytes, input.bytes);
+      changed();
+    },
+    setAddressTooLong(value) {
+      if (state.addressTooLong === value) return;
+      state.addressTooLong = value;
+      changed();
+    },
+
+    clientReady() { state.client = { ready: true, loadError: null }; changed(); },
+    clientLoadFailed(message) {
+      state.client = { ready: false, loadError: message };
+      state.request = { ...state.request, pending: false, showProgress: false };
+      changed();
+    },
+
+    requestStarted(id) {
+      state.request = { id, pending: true, showProgress: false, progress: null, status: null };
+      changed();
+    },
+    progressDue(id) {
+      if (state.request.id !== id || !state.request.pending) return;
+      state.request = { ...state.request, showProgress: true };
+      changed();
+    },
+    progress(id, records, pass) {
+      if (state.request.id !== id) return;
+      state.request = { ...state.request, showProgress: true, progress: { records, pass } };
+      changed();
+    },
+    // `ran`: { bytes, text, encoding } of the input the request ran.
+    resultArrived(id, parts, ran) {
+      if (state.request.id !== id) return;
+      const done = { id, pending: false, showProgress: false, progress: null, status: null };
+      const status = parts.info.status;
+      if (status === "utf16_input") {
+        state.request = { ...done, status: { key: "utf16" } };
+        state.result = null;
+        changed();
+        return;
+      }
+      if (status === "read_failed") done.status = { key: "readFailed" };
+      if (status === "out_of_memory") done.status = { key: "outOfMemory" };
+      state.request = done;
+      const run = decodeRun(parts);
+      state.result = { run, ...ran };
+      state.stale = !sameBytes(ran.bytes, state.input.bytes);
+      state.view = { position: 0, walk: computeWalk(run, state.changesOnly), cells: Int32Array.from(run.start) };
+      state.exercise = NO_EXERCISE;
+      state.copied = false;
+      changed();
+    },
+    requestFailed(id, message) {
+      if (state.request.id !== id) return;
+      state.request = { id, pending: false, showProgress: false, progress: null,
+        status: { key: "failed", values: { m: message } } };
+      changed();
+    },
+    stopped(id) {
+      state.request = { id, pending: false, showProgress: false, progress: null, status: { key: "stopped" } };
+      state.result = null;
+      changed();
+    },
+
+    moveTo(target) {
+      if (!state.result) return;
+      moveTo(target);
+      changed();
+    },
+    // Slider positions count the walk's positions.
+    moveToSlider(i) {
+      if (!state.result) return;
+      moveTo(state.view.walk ? state.view.walk[i] : i);
+      changed();
+    },
+    stepBack() {
+      if (!state.result) return;
+      moveTo(previousPosition(state.view.walk, state.view.position));
+      changed();
+    },
+    // Next: in the exercise an equate step is asked about before it is
+    // shown; a pass end is shown at once. With a question open, Next waits
+    // for the answer.
+    stepNext() {
+      if (!state.result) return;
+      const run = state.result.run;
+      const target = nextPosition(run, state.view.walk, state.view.position);
+      if (state.exercise.question) return;
+      if (state.exerciseOn && target > state.view.position && isStep(run, record(run, target - 1))) {
+        state.exercise = { ...state.exercise, question: target, pickedWrong: null, hint: false };
+        changed();
+        return;
+      }
+      moveTo(target);
+      changed();
+    },
+    setChangesOnly(value) {
+      state.changesOnly = value;
+      if (state.result) {
+        const walk = computeWalk(state.result.run, value);
+        const p = state.view.position;
+        state.view = { ...state.view, walk };
+        if (walk && !walk.includes(p)) moveTo(previousPosition(walk, p));
+      }
+      changed();
+    },
+    // Shows a position the walk may skip: the walk then takes every step.
+    showPosition(p) {
+      if (!state.result) return;
+      if (state.view.walk && !state.view.walk.includes(p)) {
+        state.changesOnly = false;
+        state.view = { ...state.view, walk: null };
+      }
+      moveTo(p);
+      changed();
+    },
+
+    setExercise(value) {
+      state.exerciseOn = value;
+      // The score stays; the prediction is asked for again.
+      state.exercise = { ...state.exercise, predicted: false, question: 0, feedback: null, hint: false,
+        pickedWrong: null };
+      changed();
+    },
+    predict(lossless) {
+      if (!state.result) return;
+      const info = state.result.run.info;
+      state.exercise = { ...state.exercise, predicted: true,
+        feedback: { correct: lossless === info.lossless, at: "predict", prediction: true } };
+      changed();
+    },
+    // row 0: "nothing changes". Any cell the step changes is right.
+    answer(row, column) {
+      const target = state.exercise.question;
+      if (!target) return;
+      const run = state.result.run;
+      const rec = record(run, target - 1);
+      const changedRows = changedRowsOf(run, rec);
+      const correct = row === 0 ? changedRows.length === 0
+        : column === rec.column && changedRows.includes(row);
+      const e = state.exercise;
+      state.exercise = { ...e, asked: e.asked + 1, right: e.right + (correct ? 1 : 0), question: 0,
+        pickedWrong: !correct && row ? [row, column] : null, pickedAt: target, hint: false,
+        feedback: { correct, at: "stepper", position: target } };
+      moveTo(target);
+      changed();
+    },
+    showHint() {
+      if (!state.exercise.question) return;
+      state.exercise = { ...state.exercise, hint: true };
+      changed();
+    },
+
+    copied() { state.copied = true; changed(); },
+  };
+  return { state, actions };
+}

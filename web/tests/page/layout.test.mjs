@@ -1,0 +1,40 @@
+// The page as a whole: no serious accessibility violation on a lossy and a
+// lossless example, and a phone's narrow screen keeps the values in view.
+import assert from "node:assert/strict";
+import path from "node:path";
+import fs from "node:fs";
+import { after, before, describe, test } from "node:test";
+import { example } from "../support/native.mjs";
+import { accessibilityViolations, freshPage, openWith, startBrowser } from "../support/browser.mjs";
+
+let chromium;
+before(async () => { chromium = await startBrowser(); });
+after(async () => { await chromium.close(); });
+
+const screenshots = process.env.FELBONTO_SCREENSHOTS;
+
+describe("layout", () => {
+  for (const name of ["employees_lossy.txt", "five_schemas.txt"]) {
+    test(name + ": accessibility", async () => {
+      const page = await freshPage(chromium.browser);
+      await openWith(page, chromium.base, example(name));
+      await page.evaluate(() => { document.getElementById("transcript-block").open = true; });
+      assert.deepEqual(await accessibilityViolations(page), []);
+      if (screenshots) {
+        fs.mkdirSync(screenshots, { recursive: true });
+        await page.screenshot({ path: path.join(screenshots, name.replace(/\.txt$/, ".png")), fullPage: true });
+      }
+    });
+  }
+
+  test("390 px: long schema labels leave the first value column on screen; 360 px: no sideways scroll", async () => {
+    const page = await freshPage(chromium.browser, { width: 390, height: 844 });
+    await openWith(page, chromium.base,
+        Buffer.from("Hallgato_azonosito,Kurzus_megnevezese,Oktato_teljes_neve\nKurzus_megnevezese,Terem\n\n"));
+    const right = await page.$eval("#start tbody tr td", (td) => td.getBoundingClientRect().right);
+    assert.ok(right <= 390, "ends at " + right);
+    await page.setViewport({ width: 360, height: 740 });
+    await openWith(page, chromium.base, example("employees_lossy.txt"));
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth) <= 360);
+  });
+});

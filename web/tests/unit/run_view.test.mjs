@@ -1,0 +1,153 @@
+// The page's pure modules in Node, on the real WebAssembly module: every
+// example and golden input gives the console program's transcript and
+// output file byte for byte, and what the page computes from the records
+// (replay, the walk, the idle dependencies, the all-a row, the join) agrees
+// with the core's own matrices and verdict.
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import { createRequire } from "node:module";
+import { before, describe, test } from "node:test";
+import { env, inputs, nativeVerdict, runNative } from "../support/native.mjs";
+import { runModule } from "../../page/run_module.js";
+import {
+  PART_NAMES, allARow, cellIndex, computeWalk, decodeRun, idleDependencies, isStep, joinOfProjections,
+  moveCells, nextPosition, previousPosition, record, replayTo, someRowsAgree,
+} from "../../page/run_view.js";
+import { TEXTS, fill, warningText } from "../../page/texts.js";
+import { inputOf, isUtf16 } from "../../page/input_bytes.js";
+
+let module;
+before(async () => {
+  const createFelbonto = createRequire(import.meta.url)(env.module);
+  module = await createFelbonto();
+});
+
+function run(text) {
+  return decodeRun(runModule(module, Buffer.from(text), "utf-8"));
+}
+
+describe("a run's parts", () => {
+  test("every example and golden input: the console's transcript and output file, byte for byte", () => {
+    for (const input of inputs()) {
+      const bytes = fs.readFileSync(input.path);
+      const expected = runNative(input.path);
+      const parts = runModule(module, bytes, "utf-8");
+      assert.deepEqual(Object.keys(parts).sort(), [...PART_NAMES].sort(), input.name);
+      if (isUtf16(bytes)) continue;
+      assert.ok(Buffer.from(parts.transcript).equals(expected.console), input.name + ": transcript");
+      assert.ok(Buffer.from(parts.output).equals(expected.output), input.name + ": output file");
+      const verdict = parts.info.lossless ? "lossless" : "lossy";
+      assert.equal(verdict, nativeVerdict(expected.console), input.name + ": verdict");
+    }
+  });
+
+  test("progress reaches the module's owner, not a message of the core's own", async () => {
+    const seen = [];
+    const createFelbonto = createRequire(import.meta.url)(env.module);
+    const own = await createFelbonto({ onProgress: (records, pass) => seen.push([records, pass]) });
+    const schemas = Array.from({ length: 300 }, (_, i) => "K,X" + i).join("\n");
+    runModule(own, Buffer.from(schemas + "\n\nK->X1\nK->X2\n"), "utf-8");
+    assert.ok(seen.length > 0 && seen.every(([records, pass]) => records > 0 && pass >= 1));
+  });
+});
+
+describe("replay", () => {
+  test("replaying every record gives the final matrix; stepping back gives the start", () => {
+    for (const input of inputs()) {
+      const r = decodeRun(runModule(module, fs.readFileSync(input.path), "utf-8"));
+      if (!r.complete || r.info.recordsCut) continue;
+      const cells = replayTo(r, r.recordCount);
+      assert.deepEqual(cells, r.final, input.name);
+      assert.equal(allARow(r, cells) > 0 || r.k === 0, r.info.lossless, input.name + ": all-a row");
+      if (r.info.lossless && r.k) assert.equal(allARow(r, cells), r.info.zeroRow, input.name);
+      moveCells(r, cells, r.recordCount, 0);
+      assert.deepEqual(cells, r.start, input.name + ": back to the start");
+    }
+  });
+
+  test("the first all-a position is where a row first holds only a", () => {
+    const r = run(fs.readFileSync(env.project + "/examples/five_schemas.txt", "utf8"));
+    const first = r.info.firstAllA;
+    assert.ok(first > 0);
+    assert.equal(allARow(r, replayTo(r, first - 1)), 0);
+    assert.ok(allARow(r, replayTo(r, first)) > 0);
+  });
+});
+
+describe("the walk", () => {
+  test("changes only: the start, each step that changed a cell and each pass end", () => {
+    const r = run(fs.readFileSync(env.project + "/examples/five_schemas.txt", "utf8"));
+    assert.equal(computeWalk(r, false), null);
+    const walk = computeWalk(r, true);
+    assert.equal(walk[0], 0);
+    for (const p of walk.slice(1)) {
+      const rec = record(r, p - 1);
+      assert.ok(!isStep(r, rec) || rec.changedCount > 0, "position " + p);
+    }
+    assert.ok(walk.length > 1 && walk.length < r.recordCount + 1);
+    let p = 0;
+    const visited = [0];
+    while (p < r.recordCount) visited.push(p = nextPosition(r, walk, p));
+    assert.deepEqual(visited, walk);
+    assert.equal(previousPosition(walk, walk[2]), walk[1]);
+    assert.equal(nextPosition(r, null, 3), 4);
+    assert.equal(previousPosition(null, 0), 0);
+  });
+
+  test("a pass end names the dependencies that found no agreeing rows", () => {
+    const r = run("A,B\nB,C\n\nA->C\nB->C\n");
+    const end = r.recordCount;
+    assert.deepEqual(idleDependencies(r, end, record(r, end - 1).pass), [0]);
+  });
+});
+
+describe("the counterexample", () => {
+  test("the join of the projections has the all-a tuple, which r lacks", () => {
+    const r = run("A,B\nB,C\nA,D\n\nA->D\n");
+    assert.equal(r.info.lossless, false);
+    const join = joinOfProjections(r, r.final, 200);
+    const allA = join.find((t) => t.values.every((v) => v === 0));
+    assert.ok(allA && !allA.inRelation);
+    for (let row = 1; row <= r.k; ++row) {
+      const values = Array.from({ length: r.n }, (_, c) => r.final[cellIndex(r.n, row, c + 1)]);
+      assert.ok(join.some((t) => t.inRelation && t.values.join() === values.join()), "row " + row);
+    }
+    assert.equal(joinOfProjections(r, r.final, 1), null);
+  });
+
+  test("r satisfies every dependency; one over an unknown name is left out", () => {
+    const r = run("A,B\nB,C\nA,D\n\nA->D\nZ->A\n");
+    assert.equal(someRowsAgree(r, r.final, r.info.dependencies[0]), true);
+    assert.equal(someRowsAgree(r, r.final, r.info.dependencies[1]), null);
+  });
+});
+
+describe("texts", () => {
+  test("every warning kind the library names has a text in both languages", () => {
+    const kinds = run("A\n").info.warningKinds;
+    assert.ok(kinds.length >= 18);
+    for (const lang of Object.keys(TEXTS)) {
+      for (const kind of kinds) assert.ok(TEXTS[lang].warning[kind], lang + ": " + kind);
+    }
+  });
+
+  test("both languages have the same keys", () => {
+    assert.deepEqual(Object.keys(TEXTS.hu).sort(), Object.keys(TEXTS.en).sort());
+  });
+
+  test("placeholders are filled in one pass; a value is never read as a template", () => {
+    assert.equal(fill("{a} and {b}", { a: "{b}", b: "x" }), "{b} and x");
+    assert.equal(warningText("en", { kind: "no_such_kind" }), "no_such_kind");
+  });
+});
+
+describe("the input's bytes", () => {
+  test("UTF-8, windows-1250 and UTF-16 are told apart, and examples are recognised", () => {
+    const examples = { two: "A,B\n" };
+    assert.equal(inputOf(Buffer.from("A,B\n"), examples).example, "two");
+    assert.equal(inputOf(Buffer.from("N\xe9v\n", "latin1"), {}).shown, "Név\n");
+    const utf16 = inputOf(Buffer.from("\xff\xfeA\0", "latin1"), {});
+    assert.equal(utf16.utf16, true);
+    assert.equal(utf16.shown, "");
+  });
+});
