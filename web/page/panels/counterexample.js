@@ -13,6 +13,9 @@ import { depText, schemaLabel, shownName, symbol } from "../format.js";
 const COUNTEREXAMPLE_CELLS = 8000;
 // The join is drawn while it has at most this many tuples.
 const MAX_JOIN = 200;
+// Dependencies listed as satisfied, as many as the lists show; the rest
+// are counted.
+const MAX_DEPENDENCIES = 500;
 
 const fresh = changeDetector();
 
@@ -115,7 +118,7 @@ function drawBody(run, box, t) {
   box.append(element("h3", { text: t("satisfies") }));
   const column = columnsByName(run);
   let budget = COUNTEREXAMPLE_CELLS;
-  for (const dep of info.dependencies) {
+  for (const dep of info.dependencies.slice(0, MAX_DEPENDENCIES)) {
     const agree = someRowsAgree(run, cells, dep);
     if (agree === null) {
       box.append(element("p", { className: "left-out", text: t("fdLeftOut", { dep: depText(dep) }) }));
@@ -128,6 +131,9 @@ function drawBody(run, box, t) {
     box.append(scroll(projectionTable(run, cells, columns, dep.left.length, 0)));
   }
   if (budget < 0) note();
+  if (info.dependencies.length > MAX_DEPENDENCIES) {
+    box.append(element("p", { className: "hint", text: t("listCut", { n: info.dependencies.length - MAX_DEPENDENCIES }) }));
+  }
 
   box.append(element("h3", { text: t("projections") }));
   budget = COUNTEREXAMPLE_CELLS;
