@@ -22,6 +22,9 @@ constexpr char kOutputNotOpened[] = "A file nem nyithato meg!";
 constexpr char kOutputIsConsole[] = "Az output file es a konzol ugyanaz!";
 constexpr char kOutputIsErrorStream[] =
     "Az output file es a hibakimenet ugyanaz!";
+constexpr char kInputIsConsole[] = "Az input file es a konzol ugyanaz!";
+constexpr char kInputIsErrorStream[] =
+    "Az input file es a hibakimenet ugyanaz!";
 constexpr char kReadFailed[] = "Az input file olvasasa nem sikerult!";
 constexpr char kOutOfMemory[] = "Nincs eleg memoria!";
 constexpr char kOutputNotWritten[] = "Az output file irasa nem sikerult!";
@@ -63,6 +66,18 @@ int main(int argc, char* argv[]) {
   if (!input_file || names_directory(input_name)) {
     return fail(kInputNotOpened);
   }
+  // The run would read its own transcript or warnings back as input. Said
+  // on the other stream, so that the input file is left as it was.
+  switch (standard_stream_writing_to(input_name)) {
+    case standard_stream::output:
+      std::cerr << kInputIsConsole << '\n' << std::flush;
+      pause_console(std::cerr);
+      return 1;
+    case standard_stream::error:
+      return fail(kInputIsErrorStream);
+    case standard_stream::none:
+      break;
+  }
   input_source input(input_file, reads_interactively(input_name)
                                      ? input_source::origin::interactive
                                      : input_source::origin::file);
@@ -70,10 +85,9 @@ int main(int argc, char* argv[]) {
   if (starts_with_utf16_mark(input.peek(2))) return fail(kInputIsUtf16);
   // Opening the output truncates it: checked first, so the input survives.
   if (same_file(input_name, output_name)) return fail(kSameFile);
-  std::ofstream output(output_name);
-  if (!output) return fail(kOutputNotOpened);
   // The echo and the verdict would be overwritten by the transcript or the
-  // warnings. Checked before anything is written to the file.
+  // warnings. Checked before the output is opened, which would empty a file
+  // the shell appends the console to.
   switch (standard_stream_writing_to(output_name)) {
     case standard_stream::output:
       return fail(kOutputIsConsole);
@@ -82,6 +96,8 @@ int main(int argc, char* argv[]) {
     case standard_stream::none:
       break;
   }
+  std::ofstream output(output_name);
+  if (!output) return fail(kOutputNotOpened);
 
   run_options options;
   options.ends = text_mode_translates_line_ends() ? line_ends::as_read

@@ -93,4 +93,53 @@ expect_run "UTF-16 little-endian" 1 expected utf16le new
 expect_run "UTF-16 big-endian" 1 expected utf16be new
 [ -e new ] && fail "UTF-16: output created"
 
+# A standard stream that is one of the two files: the run would empty a file
+# the shell appends to, or read its own transcript or warnings back. Each is
+# refused before the output file is opened and before the input is read,
+# and what the shell kept of either file stays. Columns: the redirection,
+# the file it names, the stream that carries the message, and what that
+# file holds afterwards ("kept", "kept+message", "message" or "empty").
+printf 'earlier content\n' >earlier
+while read -r redirect target stream after; do
+  label="$redirect $target"
+  cp "$typical/input" in.txt
+  cp earlier out.txt
+  case $target in
+    out.txt) text='Az output file es a konzol ugyanaz!' ;;
+    in.txt) text='Az input file es a konzol ugyanaz!' ;;
+  esac
+  case $redirect in 2*) text=${text/konzol/hibakimenet} ;; esac
+  rm -f console stderr
+  case $redirect in
+    '>') "$felbonto" in.txt out.txt </dev/null >"$target" 2>stderr ;;
+    '>>') "$felbonto" in.txt out.txt </dev/null >>"$target" 2>stderr ;;
+    '2>') "$felbonto" in.txt out.txt </dev/null 2>"$target" >console ;;
+    '2>>') "$felbonto" in.txt out.txt </dev/null 2>>"$target" >console ;;
+  esac
+  status=$?
+  [ "$status" -eq 1 ] || fail "$label: exit status $status"
+  [ "$target" = out.txt ] && kept=earlier || kept=$typical/input
+  case $after in
+    kept) cp "$kept" expected ;;
+    kept+message) { cat "$kept"; printf '%s\n' "$text"; } >expected ;;
+    message) printf '%s\n' "$text" >expected ;;
+    empty) : >expected ;;
+  esac
+  expect_same "$label: the file" expected "$target"
+  if [ "$stream" != file ]; then
+    printf '%s\n' "$text" >expected
+    expect_same "$label: the message" expected "$stream"
+  fi
+  [ "$target" = in.txt ] && expect_same "$label: the output file is untouched" earlier out.txt
+done <<'CASES'
+> out.txt file message
+>> out.txt file kept+message
+2> out.txt console empty
+2>> out.txt console kept
+> in.txt stderr empty
+>> in.txt stderr kept
+2> in.txt console empty
+2>> in.txt console kept
+CASES
+
 finish "fault"
