@@ -24,6 +24,30 @@ async function through(bytes, transform) {
   return new Uint8Array(await new Response(stream).arrayBuffer());
 }
 
+// Inflates at most `cap` bytes; null beyond it, without holding more.
+async function inflate(bytes, cap) {
+  const reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw")).getReader();
+  const chunks = [];
+  let size = 0;
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    size += value.length;
+    if (size > cap) {
+      reader.cancel();
+      return null;
+    }
+    chunks.push(value);
+  }
+  const out = new Uint8Array(size);
+  let at = 0;
+  for (const chunk of chunks) {
+    out.set(chunk, at);
+    at += chunk.length;
+  }
+  return out;
+}
+
 // The fragment for `bytes`, or "" when it would be longer than
 // MAX_HASH_CHARS.
 export async function hashFor(bytes) {
@@ -36,14 +60,24 @@ export async function hashFor(bytes) {
   return hash.length <= MAX_HASH_CHARS ? hash : "";
 }
 
-// The bytes a fragment holds; null when it holds none or cannot be read.
-export async function bytesFromHash(hash) {
+// What a fragment holds: { bytes }, { error } naming what is wrong with a
+// link of this page ("empty", "both", "damaged", "tooLarge"), or null when
+// it holds no link of this page. `cap` is the most bytes it may give.
+export async function readHash(hash, cap) {
+  // "#i=…" or "#z=…", also where a link was pasted after another one.
+  const ours = ["i", "z"].filter((key) => new RegExp("(^|[#&;?])" + key + "=").test(hash));
+  if (ours.length === 0) return null;
+  if (ours.length > 1) return { error: "both" };
   const match = /^#([iz])=([A-Za-z0-9_-]*)$/.exec(hash);
-  if (!match) return null;
+  if (!match) return { error: "damaged" };
+  if (match[2] === "") return { error: "empty" };
+  let bytes;
   try {
-    const bytes = base64UrlToBytes(match[2]);
-    return match[1] === "z" ? await through(bytes, new DecompressionStream("deflate-raw")) : bytes;
+    bytes = base64UrlToBytes(match[2]);
+    if (match[1] === "z") bytes = await inflate(bytes, cap);
   } catch (e) {
-    return null;
+    return { error: "damaged" };
   }
+  if (!bytes || bytes.length > cap) return { error: "tooLarge" };
+  return { bytes };
 }

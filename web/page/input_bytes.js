@@ -4,14 +4,18 @@
 // beginning, read-only, and runs as it was opened.
 export const MAX_BOX_BYTES = 256 * 1024;
 export const BOX_PREVIEW_BYTES = 32 * 1024;
+// The largest input the page runs: the run keeps the input, its echo and
+// its records in the browser's memory. The console program takes any size.
+export const MAX_PAGE_INPUT_BYTES = 64 * 1024 * 1024;
 
 export function isUtf16(bytes) {
   return bytes.length >= 2 && ((bytes[0] === 0xFF && bytes[1] === 0xFE) ||
       (bytes[0] === 0xFE && bytes[1] === 0xFF));
 }
 
-// UTF-8 when the bytes are, otherwise the Central European code page most
-// such files are saved in.
+// UTF-8 when all the bytes are, otherwise the Central European code page
+// most such files are saved in. Decided on the whole file: a part could
+// cut a letter in two, or end before the first letter that is not UTF-8.
 export function encodingOf(bytes) {
   try {
     new TextDecoder("utf-8", { fatal: true }).decode(bytes);
@@ -27,9 +31,12 @@ export function encodingOf(bytes) {
 // it is run as it is, refused as the console program refuses it.
 export function inputOf(bytes, examples) {
   const utf16 = isUtf16(bytes);
-  const encoding = utf16 ? "utf-8" : encodingOf(bytes.subarray(0, MAX_BOX_BYTES + 4));
+  const encoding = utf16 ? "utf-8" : encodingOf(bytes);
   const large = bytes.length > MAX_BOX_BYTES;
-  const shownBytes = large ? BOX_PREVIEW_BYTES : bytes.length;
+  let shownBytes = large ? BOX_PREVIEW_BYTES : bytes.length;
+  // The preview ends where a letter begins, not inside one.
+  while (encoding === "utf-8" && shownBytes < bytes.length && shownBytes > 0 &&
+         (bytes[shownBytes] & 0xC0) === 0x80) --shownBytes;
   const shown = utf16 ? "" : new TextDecoder(encoding).decode(bytes.subarray(0, shownBytes));
   const example = Object.keys(examples).find((name) => examples[name] === shown) || "";
   return { bytes, encoding, utf16, large, shown, shownBytes, example };

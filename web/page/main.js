@@ -5,8 +5,8 @@
 import { $ } from "./dom.js";
 import { createStore } from "./store.js";
 import { createRunClient } from "./run_client.js";
-import { bytesFromHash, hashFor } from "./address.js";
-import { fromUtf16, inputOf, textOf, typedInput } from "./input_bytes.js";
+import { hashFor, readHash } from "./address.js";
+import { MAX_PAGE_INPUT_BYTES, fromUtf16, inputOf, textOf, typedInput } from "./input_bytes.js";
 import * as language from "./panels/language.js";
 import * as input from "./panels/input.js";
 import * as runControls from "./panels/run_controls.js";
@@ -69,10 +69,40 @@ function setBytes(bytes) {
   rememberInput(bytes);
 }
 
+const MEGABYTE = 1024 * 1024;
+const MAX_MB = MAX_PAGE_INPUT_BYTES / MEGABYTE;
+
+// Every way an input arrives takes a ticket; an input read in the
+// background lands only if no other was chosen meanwhile.
+let inputTicket = 0;
+const takeTicket = () => ++inputTicket;
+const stillLatest = (ticket) => ticket === inputTicket;
+
+const LINK_TEXTS = { empty: "linkEmpty", both: "linkBoth", damaged: "linkDamaged", tooLarge: "linkTooLarge" };
+
+// Opens the input the address holds. A link that cannot be read says so,
+// and nothing else is opened; the address stays as it is. Returns whether
+// the address held a link of this page.
+async function openFromAddress() {
+  const ticket = takeTicket();
+  const read = await readHash(location.hash, MAX_PAGE_INPUT_BYTES);
+  if (!read || !stillLatest(ticket)) return Boolean(read);
+  if (read.error) {
+    store.linkUnreadable({ reason: read.error, key: LINK_TEXTS[read.error], values: { max: MAX_MB } });
+  } else {
+    actions.loadBytes(read.bytes);
+  }
+  return true;
+}
+
 const actions = {
   ...store,
   run() {
     const { bytes, encoding } = state.input;
+    if (bytes.length > MAX_PAGE_INPUT_BYTES) {
+      store.inputTooLarge({ mb: (bytes.length / MEGABYTE).toFixed(1), max: MAX_MB });
+      return;
+    }
     const id = client.run(bytes, encoding);
     ran.clear();
     ran.set(id, { bytes: bytes.slice(), text: textOf(bytes, encoding), encoding });
@@ -85,6 +115,7 @@ const actions = {
     store.stopped(client.stop());
   },
   editBox(value) {
+    takeTicket();
     const typed = typedInput(value);
     store.setInput(typed);
     rememberInput(typed.bytes);
@@ -94,19 +125,29 @@ const actions = {
     actions.run();
   },
   loadExample(name) {
+    takeTicket();
     actions.loadBytes(new TextEncoder().encode(examples[name]));
   },
   openFile(file) {
-    file.arrayBuffer().then((buffer) => actions.loadBytes(new Uint8Array(buffer)));
+    const ticket = takeTicket();
+    if (file.size > MAX_PAGE_INPUT_BYTES) {
+      store.inputTooLarge({ mb: (file.size / MEGABYTE).toFixed(1), max: MAX_MB });
+      return;
+    }
+    store.fileReading();
+    file.arrayBuffer().then((buffer) => {
+      if (stillLatest(ticket)) actions.loadBytes(new Uint8Array(buffer));
+    });
   },
   convertUtf16() {
+    takeTicket();
     actions.loadBytes(fromUtf16(state.input.bytes));
   },
-  async openAddress() {
-    const bytes = await bytesFromHash(location.hash);
-    if (bytes) actions.loadBytes(bytes);
+  openAddress() {
+    openFromAddress();
   },
   loadRepair() {
+    takeTicket();
     const repair = state.result && state.result.run.info.repair;
     if (repair && repair.input) actions.loadBytes(new TextEncoder().encode(repair.input));
   },
@@ -120,5 +161,7 @@ for (const panel of PANELS) panel.bind(actions, { examples });
 store.subscribe(drawAll);
 drawAll();
 
-bytesFromHash(location.hash).then((bytes) =>
-  actions.loadBytes(bytes || new TextEncoder().encode(examples.two_schemas)));
+// The address's input, or the first example when it holds no link.
+openFromAddress().then((linked) => {
+  if (!linked) actions.loadExample("two_schemas");
+});

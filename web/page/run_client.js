@@ -88,11 +88,13 @@ export function createRunClient(workerSource, handlers) {
       else queued = request;
       return latest;
     },
-    // Ends the latest run at once; nothing more arrives for it.
+    // Ends the latest run at once; nothing more arrives for it. Returns
+    // the id that now stands for "no run".
     stop() {
       latest += 1;
       queued = null;
       restart();
+      return latest;
     },
   };
 }

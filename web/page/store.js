@@ -30,6 +30,9 @@ export function initialState(lang) {
     input: { bytes: new Uint8Array(0), encoding: "utf-8", utf16: false, large: false, shown: "" },
     // Whether the address could not hold the input.
     addressTooLong: false,
+    // What is wrong with the link the page was opened with, if anything
+    // ({ reason } of address.js's readHash).
+    linkError: null,
     client: { ready: false, loadError: null },
     // The latest request: its id, whether it is under way, its progress,
     // and the status line ({ key, values } of a text, or null).
@@ -81,6 +84,24 @@ export function createStore(lang) {
     setInput(input) {
       state.input = input;
       state.stale = Boolean(state.result) && !sameBytes(state.result.bytes, input.bytes);
+      state.linkError = null;
+      changed();
+    },
+    // A file is being read: the shown result is another input's from now.
+    fileReading() {
+      if (state.result) state.stale = true;
+      state.request = { ...state.request, status: { key: "readingFile" } };
+      changed();
+    },
+    linkUnreadable(reason) {
+      state.linkError = reason;
+      changed();
+    },
+    // The editor's input is more than the page can run: no run, no result.
+    inputTooLarge(values) {
+      state.request = { id: state.request.id, pending: false, showProgress: false, progress: null,
+        status: { key: "tooLargeForPage", values } };
+      state.result = null;
       changed();
     },
     setAddressTooLong(value) {
@@ -135,7 +156,7 @@ export function createStore(lang) {
     requestFailed(id, message) {
       if (state.request.id !== id) return;
       state.request = { id, pending: false, showProgress: false, progress: null,
-        status: { key: "failed", values: { m: message } } };
+        status: { key: "failed", detail: message } };
       changed();
     },
     stopped(id) {

@@ -61,6 +61,13 @@ export function draw(state) {
     $("address-note").hidden = !state.addressTooLong;
   }
   if (freshGutter(input, state.lang, state.result, state.stale)) drawGutter(state);
+  const linkError = $("link-error");
+  linkError.hidden = !state.linkError;
+  if (state.linkError) {
+    const t = (key, values) => text(state.lang, key, values);
+    linkError.textContent = "⚠ " + t("linkError", { why: t(state.linkError.key, state.linkError.values) });
+    linkError.dataset.reason = state.linkError.reason;
+  }
 }
 
 export function bind(actions, { examples }) {

@@ -25,6 +25,10 @@ export function draw(state) {
   status.textContent = statusText(state);
   if (state.client.loadError) status.dataset.error = "load";
   else status.removeAttribute("data-error");
+  // The runtime's own words, for whoever looks for them.
+  const detail = state.request.status && state.request.status.detail;
+  if (detail) status.title = detail;
+  else status.removeAttribute("title");
 }
 
 export function bind(actions) {

@@ -14,7 +14,9 @@ import {
   moveCells, nextPosition, previousPosition, record, replayTo, someRowsAgree,
 } from "../../page/run_view.js";
 import { TEXTS, fill, warningText } from "../../page/texts.js";
-import { inputOf, isUtf16 } from "../../page/input_bytes.js";
+import { MAX_BOX_BYTES, encodingOf, inputOf, isUtf16 } from "../../page/input_bytes.js";
+import { readHash } from "../../page/address.js";
+import zlib from "node:zlib";
 
 let module;
 before(async () => {
@@ -149,5 +151,44 @@ describe("the input's bytes", () => {
     const utf16 = inputOf(Buffer.from("\xff\xfeA\0", "latin1"), {});
     assert.equal(utf16.utf16, true);
     assert.equal(utf16.shown, "");
+  });
+});
+
+describe("the encoding", () => {
+  test("decided on the whole file: a letter cut by a block's edge, a Latin-2 letter late", () => {
+    const cut = Buffer.concat([Buffer.alloc(MAX_BOX_BYTES + 3, "A"), Buffer.from("ő\n")]);
+    assert.equal(encodingOf(cut), "utf-8");
+    const late = Buffer.concat([Buffer.alloc(300000, "A"), Buffer.from("K\xf5d\n", "latin1")]);
+    assert.equal(encodingOf(late), "windows-1250");
+    assert.equal(inputOf(late, {}).encoding, "windows-1250");
+  });
+
+  test("a large file's preview ends where a letter begins", () => {
+    const bytes = Buffer.concat([Buffer.alloc(32 * 1024 - 1, "A"), Buffer.from("ő"), Buffer.alloc(300000, "B")]);
+    const input = inputOf(bytes, {});
+    assert.ok(input.large);
+    assert.ok(!input.shown.includes("\ufffd"));
+  });
+});
+
+describe("the address", () => {
+  const z = (bytes) => "#z=" + zlib.deflateRawSync(bytes).toString("base64url");
+
+  test("a link of this page gives its bytes; other fragments are no link", async () => {
+    assert.deepEqual(Buffer.from((await readHash(z(Buffer.from("A,B\n")), 100)).bytes), Buffer.from("A,B\n"));
+    assert.deepEqual(Buffer.from((await readHash("#i=QSxC", 100)).bytes), Buffer.from("A,B"));
+    assert.equal(await readHash("", 100), null);
+    assert.equal(await readHash("#section", 100), null);
+  });
+
+  test("a link that cannot be read says what is wrong with it", async () => {
+    const whole = z(Buffer.from("A,B\nB,C\n\nB->C\n".repeat(50)));
+    for (const [hash, error] of [
+      ["#i=", "empty"], ["#z=", "empty"], ["#i=QQ&z=QQ", "both"], ["#z=QQ#i=QQ", "both"],
+      [whole.slice(0, whole.length - 8), "damaged"], ["#z=" + "A".repeat(41), "damaged"], ["#i=Q", "damaged"],
+      [z(Buffer.alloc(2000, "A")), "tooLarge"], ["#i=" + Buffer.alloc(200, "A").toString("base64url"), "tooLarge"],
+    ]) {
+      assert.deepEqual(await readHash(hash, 100), { error }, hash.slice(0, 40));
+    }
   });
 });

@@ -1,0 +1,111 @@
+// Nothing read wrongly, nothing lost: the encoding is decided on the whole
+// file, in the box and the worker alike; an input too large for the page
+// says so and leaves no other input's verdict; a link that cannot be read
+// says what is wrong, keeps the address and opens nothing; only the latest
+// choice of input lands.
+import assert from "node:assert/strict";
+import zlib from "node:zlib";
+import { after, before, describe, test } from "node:test";
+import { writeTemp } from "../support/native.mjs";
+import { freshPage, openWith, runs, startBrowser, waitForRuns } from "../support/browser.mjs";
+
+let chromium;
+before(async () => { chromium = await startBrowser(); });
+after(async () => { await chromium.close(); });
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function openFile(page, file) {
+  const before = await runs(page);
+  await (await page.$("#file")).uploadFile(file);
+  await waitForRuns(page, before);
+}
+
+const header = (page) => page.$eval("#start thead", (h) => h.textContent);
+
+// Dependency lines of `size` bytes in all, of B->C and B,B->C.
+function filler(size) {
+  let sevens = 0;
+  while ((size - 7 * sevens) % 5 !== 0) ++sevens;
+  return "B,B->C\n".repeat(sevens) + "B->C\n".repeat((size - 7 * sevens) / 5);
+}
+
+describe("the encoding", () => {
+  test("a UTF-8 file whose 256 KB cut falls inside a letter stays UTF-8", async () => {
+    const page = await freshPage(chromium.browser);
+    await openWith(page, chromium.base, Buffer.from("A\n"));
+    const head = Buffer.from("Kőd,B\nB,C\n\n");
+    // The letter ő of the last line starts on the block's last byte.
+    const lead = 256 * 1024 + 3;
+    const text = Buffer.concat([head, Buffer.from(filler(lead - 1 - head.length)), Buffer.from("Kőd->C\n")]);
+    assert.equal(text.indexOf(Buffer.from("ő"), head.length), lead);
+    await openFile(page, writeTemp(text));
+    assert.ok((await header(page)).includes("Kőd"), await header(page));
+    assert.ok((await page.$eval("#input", (i) => i.value)).startsWith("Kőd,B\n"));
+  });
+
+  test("Latin-2 names after the first 256 KB stay two names", async () => {
+    const page = await freshPage(chromium.browser);
+    await openWith(page, chromium.base, Buffer.from("A\n"));
+    const text = Buffer.from("P" + "x".repeat(300000) + ",K\xf3d\nK\xf5d,C\n\nK\xf3d->C\n", "latin1");
+    await openFile(page, writeTemp(text));
+    const names = await header(page);
+    assert.ok(names.includes("Kód") && names.includes("Kőd"), names);
+  });
+});
+
+describe("large inputs", () => {
+  test("a file too large for the page says so, runs nothing and leaves no verdict", async () => {
+    const page = await freshPage(chromium.browser);
+    await openWith(page, chromium.base, Buffer.from("A,B\nB,C\n\nB->C\n"));
+    const file = writeTemp(Buffer.alloc(65 * 1024 * 1024, "A"));
+    await (await page.$("#file")).uploadFile(file);
+    await page.waitForFunction(() => /MB/.test(document.getElementById("status").textContent), { timeout: 30000 });
+    assert.ok(await page.$eval("#result", (r) => r.hidden));
+    assert.match(await page.$eval("#status", (s) => s.textContent), /65\.0 MB/);
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+describe("links", () => {
+  const z = (bytes) => "#z=" + zlib.deflateRawSync(bytes).toString("base64url");
+  const whole = z(Buffer.from("A,B\nB,C\n\nB->C\n".repeat(40)));
+  for (const [label, hash, reason] of [
+    ["cut", whole.slice(0, whole.length - 10), "damaged"],
+    ["empty", "#z=", "empty"],
+    ["both kinds", "#i=QSxC&z=QSxC", "both"],
+    ["inflating past the cap", z(Buffer.alloc(65 * 1024 * 1024, "A")), "tooLarge"],
+  ]) {
+    test("a " + label + " link says what is wrong, keeps the address and opens nothing", async () => {
+      const page = await freshPage(chromium.browser);
+      await page.goto(chromium.base + hash, { waitUntil: "load" });
+      await page.waitForFunction(() => !document.getElementById("link-error").hidden, { timeout: 30000 });
+      assert.equal(await page.$eval("#link-error", (p) => p.dataset.reason), reason);
+      await sleep(500);
+      assert.equal(await page.evaluate(() => location.hash), hash);
+      assert.equal(await runs(page), 0);
+      assert.equal(await page.$eval("#input", (i) => i.value), "");
+      assert.deepEqual(page.errors, []);
+    });
+  }
+});
+
+describe("the latest choice", () => {
+  test("an example chosen while a file is still being read is the one that lands", async () => {
+    const page = await freshPage(chromium.browser);
+    // A slow disk: the file's bytes arrive a second after they are asked for.
+    await page.evaluateOnNewDocument(() => {
+      const read = Blob.prototype.arrayBuffer;
+      File.prototype.arrayBuffer = function slow() {
+        return new Promise((resolve) => setTimeout(() => resolve(read.call(this)), 1000));
+      };
+    });
+    await openWith(page, chromium.base, Buffer.from("A\n"));
+    await (await page.$("#file")).uploadFile(writeTemp("P,Q\nQ,R\n\nQ->R\n"));
+    assert.equal(await page.$eval("#result", (r) => r.dataset.stale), "true", "the shown verdict is another input's");
+    await page.select("#example", "five_schemas");
+    await sleep(2000);
+    assert.equal(await page.$eval("#example", (s) => s.value), "five_schemas");
+    assert.ok(!(await page.$eval("#input", (i) => i.value)).startsWith("P,Q"));
+  });
+});
