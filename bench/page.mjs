@@ -7,20 +7,13 @@
 //   node bench/page.mjs BUILD_WEB_DIR [PROJECT_DIR]
 //
 // BUILD_WEB_DIR is the tree of `emcmake cmake -S . -B build-web`, built.
-import fs from "node:fs";
-import os from "node:os";
 import path from "node:path";
 
 const [buildWeb = "build-web", projectDir = "."] = process.argv.slice(2);
 process.env.FELBONTO_SITE = path.resolve(buildWeb, "site", "index.html");
 process.env.FELBONTO_PROJECT = path.resolve(projectDir);
 const { startBrowser, freshPage, runs, waitForRuns, setInput } = await import("../web/tests/support/browser.mjs");
-
-function writeTemp(text) {
-  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "felbonto-bench-")), "input.txt");
-  fs.writeFileSync(file, text);
-  return file;
-}
+const { writeTemp } = await import("../web/tests/support/native.mjs");
 
 // Starts watching the page's thread; read with stopWatching.
 async function startWatching(page) {
