@@ -5,6 +5,7 @@
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
+import zlib from "node:zlib";
 import puppeteer from "puppeteer-core";
 import { env } from "./native.mjs";
 
@@ -66,7 +67,11 @@ export async function waitForRuns(page, after, timeout = 60000) {
 // follows: a fresh load the first time, a new fragment afterwards (or Run,
 // when the fragment is already the same).
 export async function openWith(page, base, bytes) {
-  const hash = "#i=" + Buffer.from(bytes).toString("base64url");
+  // "#i=" with nothing after it is an empty, broken link: the empty input
+  // travels compressed, as the page itself writes it.
+  const hash = bytes.length
+    ? "#i=" + Buffer.from(bytes).toString("base64url")
+    : "#z=" + zlib.deflateRawSync(Buffer.from(bytes)).toString("base64url");
   if (!page.url().startsWith(base)) {
     await page.goto(base + hash, { waitUntil: "load" });
     await waitForRuns(page, 0);
