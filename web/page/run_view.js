@@ -158,9 +158,10 @@ export function joinOfProjections(run, cells, max) {
   let tuples = [new Array(run.n).fill(null)];
   for (const schema of run.info.schemas) {
     const columns = [...new Set(schema)].map((name) => column.get(name));
+    const projected = projection(run, cells, columns);
     const next = [];
     for (const partial of tuples) {
-      for (const { tuple } of projection(run, cells, columns)) {
+      for (const { tuple } of projected) {
         if (!columns.every((c, i) => partial[c - 1] === null || partial[c - 1] === tuple[i])) continue;
         const joined = partial.slice();
         columns.forEach((c, i) => { joined[c - 1] = tuple[i]; });
@@ -179,8 +180,8 @@ export function joinOfProjections(run, cells, max) {
 
 // Whether two rows of `cells` agree on the dependency's left side, for some
 // pair: a dependency over names outside the universe is left out (null).
-export function someRowsAgree(run, cells, dep) {
-  const column = columnsByName(run);
+// `column` is columnsByName(run), made once by a caller that asks often.
+export function someRowsAgree(run, cells, dep, column = columnsByName(run)) {
   if (![...dep.left, ...dep.right].every((name) => column.has(name))) return null;
   const left = dep.left.map((name) => column.get(name));
   const seen = new Set();
@@ -190,14 +191,4 @@ export function someRowsAgree(run, cells, dep) {
     seen.add(key);
   }
   return false;
-}
-
-// The positions of the steps that changed a cell, each with its record.
-export function changingSteps(run) {
-  const out = [];
-  for (let p = 1; p <= run.recordCount; ++p) {
-    const rec = record(run, p - 1);
-    if (isStep(run, rec) && rec.changedCount > 0) out.push(p);
-  }
-  return out;
 }

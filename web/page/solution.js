@@ -103,7 +103,7 @@ const LATEX_CHARACTERS = {
 const LATEX_ACCENTS = { "\u0301": "\\'", "\u0308": "\\\"", "\u030B": "\\H", "\u0300": "\\`",
   "\u0302": "\\^", "\u030C": "\\v", "\u0303": "\\~" };
 
-export function latexText(text) {
+function latexText(text) {
   let out = "";
   for (const ch of text) {
     if (ch in LATEX_CHARACTERS) {

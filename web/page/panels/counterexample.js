@@ -119,7 +119,7 @@ function drawBody(run, box, t) {
   const column = columnsByName(run);
   let budget = COUNTEREXAMPLE_CELLS;
   for (const dep of info.dependencies.slice(0, MAX_DEPENDENCIES)) {
-    const agree = someRowsAgree(run, cells, dep);
+    const agree = someRowsAgree(run, cells, dep, column);
     if (agree === null) {
       box.append(element("p", { className: "left-out", text: t("fdLeftOut", { dep: depText(dep) }) }));
       continue;
