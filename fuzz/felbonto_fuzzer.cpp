@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "dependency_check.h"
 #include "in_memory_run.h"
 #include "pipeline_check.h"
 
@@ -70,6 +71,15 @@ void check_grouping(const std::string& input) {
   std::abort();
 }
 
+// Preservation, keys and normal forms against brute force.
+void check_dependencies(const std::string& input) {
+  const std::string error = check_dependency_analysis(read_decomposition(input));
+  if (error.empty()) return;
+  std::fprintf(stderr, "dependency analysis: %s\ninput:\n%s\n", error.c_str(),
+               input.c_str());
+  std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -79,10 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::string input(reinterpret_cast<const char*>(data), size);
   check(input, line_ends::join_crlf);
   check(input, line_ends::as_read);
+  check_dependencies(input);
   if (size <= 48) {
     const std::string decoded = decode_decomposition(data, size);
     check(decoded, line_ends::join_crlf);
     check_grouping(decoded);
+    check_dependencies(decoded);
   }
   return 0;
 }

@@ -1,7 +1,7 @@
 // Every input the project keeps (golden inputs, examples, fuzzing seeds, and
 // every input a fuzzer found a fault with) must pass the full invariant
 // check, and must give the same transcript whether the chase groups rows or
-// tests every pair.
+// tests every pair. Their dependency analysis must agree with brute force.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dependency_check.h"
 #include "in_memory_run.h"
 #include "pipeline_check.h"
 
@@ -43,6 +44,7 @@ TEST(Invariants, HoldForEveryKeptInput) {
       EXPECT_EQ(check_pipeline(input, ends), "")
           << path << (ends == line_ends::join_crlf ? " [join_crlf]" : "");
     }
+    EXPECT_EQ(check_dependency_analysis(read_decomposition(input)), "") << path;
   }
 }
 
@@ -92,6 +94,8 @@ TEST(Invariants, GroupingRowsChangesNoStep) {
     const std::string input = generated_decomposition(random);
     expect_same_either_way(input, input);
     EXPECT_EQ(check_pipeline(input, line_ends::join_crlf), "") << input;
+    EXPECT_EQ(check_dependency_analysis(read_decomposition(input)), "")
+        << input;
   }
 }
 

@@ -1,0 +1,25 @@
+#ifndef FELBONTO_TESTS_SUPPORT_DEPENDENCY_CHECK_H_
+#define FELBONTO_TESTS_SUPPORT_DEPENDENCY_CHECK_H_
+
+#include <string>
+
+#include "decomposition.h"
+
+// Checks the dependency analysis of `input`, when its universe has at most
+// 10 names, against brute force written apart from the library:
+//   - every key is a superkey none of whose names can be left out, and the
+//     keys are exactly the minimal superkeys found by trying every subset;
+//   - every BCNF or 3NF witness X -> A violates its form (X not a superkey,
+//     A derived from X, within the relation and outside X, and for 3NF in
+//     no key); BCNF implies 3NF; a form that holds has no violation among
+//     the relation's subsets;
+//   - a schema's minimal cover implies exactly its projection;
+//   - the polynomial preservation test agrees with
+//     preservation computed by brute force from every schema's projection.
+// Returns an empty string when all hold, otherwise what failed.
+std::string check_dependency_analysis(const decomposition& input);
+
+// Reads an input file's text as the console program would.
+decomposition read_decomposition(const std::string& text);
+
+#endif  // FELBONTO_TESTS_SUPPORT_DEPENDENCY_CHECK_H_
