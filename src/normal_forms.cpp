@@ -163,26 +163,36 @@ mask local_closure(mask start, const std::vector<local_dependency>& fds,
   return reached;
 }
 
-// Drops each dependency the others imply, in turn: what stays is
-// left-reduced and irredundant, a minimal cover.
+// Keeps each dependency, smaller left sides first, that the ones kept so
+// far do not imply; then drops each kept one the others imply. What stays
+// implies every left-reduced dependency, so the whole projection, and is
+// left-reduced and irredundant: a minimal cover. The first pass keeps few,
+// so the many left-reduced dependencies are each checked against few.
 bool minimal_cover(const subset_table& t,
                    const std::vector<local_dependency>& fds, std::size_t width,
                    std::size_t budget, std::size_t& work,
                    std::vector<projected_dependency>& cover) {
-  std::vector<bool> dropped(fds.size(), false);
-  for (std::size_t i = 0; i < fds.size(); ++i) {
+  std::vector<local_dependency> kept;
+  std::vector<bool> dropped;
+  for (const local_dependency& f : fds) {
+    if (work > budget) return false;
+    if (local_closure(f.left, kept, dropped, work) >> f.right & 1u) continue;
+    kept.push_back(f);
+    dropped.push_back(false);
+  }
+  for (std::size_t i = 0; i < kept.size(); ++i) {
     if (work > budget) return false;
     dropped[i] = true;
-    const mask reached = local_closure(fds[i].left, fds, dropped, work);
-    dropped[i] = (reached >> fds[i].right & 1u) != 0;
+    const mask reached = local_closure(kept[i].left, kept, dropped, work);
+    dropped[i] = (reached >> kept[i].right & 1u) != 0;
   }
-  for (std::size_t i = 0; i < fds.size(); ++i) {
+  for (std::size_t i = 0; i < kept.size(); ++i) {
     if (dropped[i]) continue;
-    const attribute_set left = t.to_set(fds[i].left, width);
+    const attribute_set left = t.to_set(kept[i].left, width);
     if (cover.empty() || cover.back().left != left) {
       cover.push_back({left, attribute_set(width)});
     }
-    cover.back().right.insert(t.columns[fds[i].right]);
+    cover.back().right.insert(t.columns[kept[i].right]);
   }
   return true;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "console_printer.h"
+#include "dependency_analysis.h"
 #include "felbonto.h"
 #include "line_writer.h"
 #include "run_analysis.h"
@@ -126,6 +127,7 @@ struct web_run {
   std::vector<std::int32_t> changed_rows;
   std::vector<std::int32_t> start;
   std::vector<std::int32_t> final_cells;
+  std::string sheet = "null";
 };
 
 namespace {
@@ -172,6 +174,126 @@ std::string describe_explanation(const run_explanation& e) {
     append_json_string(e.repaired_input, j);
     j += ",\"lossless\":";
     j += e.repaired_input_lossless ? "true" : "false";
+  }
+  j += '}';
+  return j;
+}
+
+// Columns from 0, as the universe in the info part lists them.
+void append_columns(const attribute_set& s, std::string& out) {
+  out.push_back('[');
+  for (const std::size_t c : s.members()) {
+    if (out.back() != '[') out.push_back(',');
+    out += std::to_string(c);
+  }
+  out.push_back(']');
+}
+
+void append_form(const normal_form& f, std::string& out) {
+  if (!f.known) {
+    out += "null";
+    return;
+  }
+  out += f.holds ? "{\"holds\":true" : "{\"holds\":false,\"lhs\":";
+  if (!f.holds) {
+    append_columns(f.witness_left, out);
+    out += ",\"rhs\":" + std::to_string(f.witness_right);
+  }
+  out.push_back('}');
+}
+
+void append_relation(const relation_analysis& r, std::string& out) {
+  out += "{\"names\":";
+  append_columns(r.names, out);
+  out += ",\"keys\":";
+  if (r.keys_known) {
+    out.push_back('[');
+    for (const attribute_set& k : r.keys) {
+      if (out.back() != '[') out.push_back(',');
+      append_columns(k, out);
+    }
+    out.push_back(']');
+  } else {
+    out += "null";
+  }
+  out += ",\"cover\":";
+  if (r.cover_known) {
+    out.push_back('[');
+    for (const projected_dependency& p : r.cover) {
+      if (out.back() != '[') out.push_back(',');
+      out += "{\"left\":";
+      append_columns(p.left, out);
+      out += ",\"right\":";
+      append_columns(p.right, out);
+      out.push_back('}');
+    }
+    out.push_back(']');
+  } else {
+    out += "null";
+  }
+  out += ",\"bcnf\":";
+  append_form(r.bcnf, out);
+  out += ",\"thirdNf\":";
+  append_form(r.third, out);
+  out.push_back('}');
+}
+
+// Preservation, keys and normal forms; every set as universe columns.
+std::string describe_sheet(const dependency_analysis& a) {
+  std::string j = "{\"resolved\":[";
+  for (const resolved_dependency& d : a.dependencies.all()) {
+    if (j.back() != '[') j += ',';
+    j += d.applicable ? "{\"applicable\":true" : "{\"applicable\":false";
+    j += ",\"left\":";
+    append_columns(d.left, j);
+    j += ",\"right\":";
+    append_columns(d.right, j);
+    j += '}';
+  }
+  const preservation_result& p = a.preservation;
+  j += "],\"preservation\":{\"complete\":";
+  j += p.complete ? "true" : "false";
+  j += ",\"preserving\":";
+  j += p.preserving ? "true" : "false";
+  j += ",\"dependencies\":[";
+  for (const dependency_preservation& d : p.dependencies) {
+    if (j.back() != '[') j += ',';
+    j += "{\"position\":" + std::to_string(d.position);
+    j += ",\"lost\":";
+    append_columns(d.lost, j);
+    j += ",\"reached\":";
+    append_columns(d.reached, j);
+    j += ",\"rounds\":[";
+    for (const preservation_round& r : d.rounds) {
+      if (j.back() != '[') j += ',';
+      j += "{\"round\":" + std::to_string(r.round);
+      j += ",\"schema\":" + std::to_string(r.schema);
+      j += ",\"added\":";
+      append_columns(r.added, j);
+      j += '}';
+    }
+    j += "]}";
+  }
+  j += "]},\"whole\":";
+  append_relation(a.whole, j);
+  j += ",\"components\":[";
+  for (const relation_analysis& r : a.components) {
+    if (j.back() != '[') j += ',';
+    append_relation(r, j);
+  }
+  j += "],\"binary\":";
+  if (a.has_binary_test) {
+    j += "{\"common\":";
+    append_columns(a.binary.common, j);
+    j += ",\"closure\":";
+    append_columns(a.binary.common_closure, j);
+    j += ",\"first\":";
+    j += a.binary.determines_first ? "true" : "false";
+    j += ",\"second\":";
+    j += a.binary.determines_second ? "true" : "false";
+    j += '}';
+  } else {
+    j += "null";
   }
   j += '}';
   return j;
@@ -299,6 +421,9 @@ EMSCRIPTEN_KEEPALIVE web_run* felbonto_run(const char* input, int size) {
   run->changed_rows = log.changed_rows();
   append_matrix(log.start().start, run->start);
   append_matrix(result.chased.final_matrix, run->final_cells);
+  if (result.status == run_status::complete) {
+    run->sheet = describe_sheet(analyse_dependencies(log.input()));
+  }
   return run;
 }
 
@@ -337,6 +462,7 @@ constexpr part_info kParts[] = {
      [](const web_run& r) { return view(r.changed_rows); }},
     {"start", "int32", [](const web_run& r) { return view(r.start); }},
     {"final", "int32", [](const web_run& r) { return view(r.final_cells); }},
+    {"sheet", "json", [](const web_run& r) { return view(r.sheet); }},
 };
 constexpr int kPartCount = static_cast<int>(std::size(kParts));
 

@@ -18,9 +18,10 @@ import * as counterexample from "./panels/counterexample.js";
 import * as exercise from "./panels/exercise.js";
 import * as downloads from "./panels/downloads.js";
 import * as solution from "./panels/solution.js";
+import * as sheet from "./panels/sheet.js";
 
 const PANELS = [language, input, runControls, verdict, lists, stepper, explanation, counterexample,
-  exercise, downloads, solution];
+  sheet, exercise, downloads, solution];
 
 // A run that takes longer than this shows that it is computing.
 const PROGRESS_AFTER_MS = 200;

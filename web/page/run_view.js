@@ -8,7 +8,7 @@
 // place that turns them into an index.
 
 // The parts a run has, by the names the core gives them.
-export const PART_NAMES = ["info", "transcript", "output", "records", "changedRows", "start", "final"];
+export const PART_NAMES = ["info", "transcript", "output", "records", "changedRows", "start", "final", "sheet"];
 
 export function cellIndex(n, row, column) {
   return (row - 1) * n + (column - 1);

@@ -1,11 +1,13 @@
 // The worked solution of the shown run, to print or to put in LaTeX: the
 // input, the starting matrix, every step that changed a cell with its
 // matrix and a one-line reason, each pass end, the verdict, and the
-// derivation or the counterexample and the repair. Both forms are drawn
+// derivation or the counterexample and the repair; then preservation,
+// keys and normal forms. Both forms are drawn
 // from one list of parts. Pure: the print panel turns the parts into the
 // page's elements.
 import { applyRecord, changedRowsOf, cellIndex, isStep, record } from "./run_view.js";
 import { columnName, depText, derivationStepText, schemaLabel, shownName, symbol } from "./format.js";
+import { sheetParts } from "./sheet.js";
 
 // Beyond this many changing steps the solution says how many it left out.
 const MAX_SOLUTION_STEPS = 300;
@@ -76,6 +78,7 @@ export function solutionParts(run, inputText, t) {
       parts.push({ kind: "text", text: t("repairVerdict", { verdict: t(r.lossless ? "lossless" : "lossy") }) });
     }
   }
+  if (run.sheet) parts.push(...sheetParts(run, t, true));
   return parts;
 }
 

@@ -22,6 +22,8 @@ const NO_EXERCISE = Object.freeze({
   feedback: null, hint: false,
 });
 
+const NO_SHEET_EXERCISE = Object.freeze({ preserving: null, lost: null });
+
 export function initialState(lang) {
   return {
     lang,
@@ -46,6 +48,11 @@ export function initialState(lang) {
     changesOnly: false,
     exerciseOn: false,
     exercise: NO_EXERCISE,
+    // The preservation questions of the exercise: each null until answered,
+    // then { answer, correct }.
+    sheetExercise: NO_SHEET_EXERCISE,
+    // The names typed into the closure calculator.
+    closureText: "",
     copied: false,
   };
 }
@@ -53,6 +60,16 @@ export function initialState(lang) {
 // The verdict (and all that tells it) waits for the student's prediction.
 export function verdictHidden(state) {
   return state.exerciseOn && !state.exercise.predicted;
+}
+
+// In the exercise, preservation and all that tells it wait for the answers
+// to "is it dependency-preserving?" and, when it is not, "which dependency
+// is lost?".
+export function preservationHidden(state) {
+  if (!state.exerciseOn || !state.result || !state.result.run.sheet) return false;
+  const p = state.result.run.sheet.preservation;
+  const e = state.sheetExercise;
+  return !e.preserving || (!p.preserving && !e.lost);
 }
 
 export function createStore(lang) {
@@ -150,6 +167,7 @@ export function createStore(lang) {
       state.stale = !sameBytes(ran.bytes, state.input.bytes);
       state.view = { position: 0, walk: computeWalk(run, state.changesOnly), cells: Int32Array.from(run.start) };
       state.exercise = NO_EXERCISE;
+      state.sheetExercise = NO_SHEET_EXERCISE;
       state.copied = false;
       changed();
     },
@@ -223,6 +241,25 @@ export function createStore(lang) {
       // The score stays; the prediction is asked for again.
       state.exercise = { ...state.exercise, predicted: false, question: 0, feedback: null, hint: false,
         pickedWrong: null };
+      state.sheetExercise = NO_SHEET_EXERCISE;
+      changed();
+    },
+    answerPreserving(answer) {
+      if (!state.result || !state.result.run.sheet) return;
+      const correct = answer === state.result.run.sheet.preservation.preserving;
+      state.sheetExercise = { ...state.sheetExercise, preserving: { answer, correct } };
+      changed();
+    },
+    // `position`: the dependency's place in the list, from 0.
+    answerLost(position) {
+      if (!state.result || !state.result.run.sheet || !state.sheetExercise.preserving) return;
+      const d = state.result.run.sheet.preservation.dependencies[position];
+      const correct = Boolean(d && d.lost.length);
+      state.sheetExercise = { ...state.sheetExercise, lost: { answer: position, correct } };
+      changed();
+    },
+    setClosureText(value) {
+      state.closureText = value;
       changed();
     },
     predict(lossless) {

@@ -1,0 +1,73 @@
+// The sheet's pure module in Node, on the real WebAssembly module: the
+// closure the calculator computes agrees with the keys and the preservation
+// the core found, on every example and golden input, and the words of each
+// answer exist in both languages.
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import { createRequire } from "node:module";
+import { before, describe, test } from "node:test";
+import { env, inputs } from "../support/native.mjs";
+import { runModule } from "../../page/run_module.js";
+import { decodeRun } from "../../page/run_view.js";
+import { TEXTS, text } from "../../page/texts.js";
+import {
+  closureOf, lostPairs, parseNames, relationTexts, relations, repairRestoresLost, sheetParts,
+} from "../../page/sheet.js";
+
+let module;
+before(async () => {
+  const createFelbonto = createRequire(import.meta.url)(env.module);
+  module = await createFelbonto();
+});
+
+const run = (bytes) => decodeRun(runModule(module, bytes, "utf-8"));
+// A placeholder left in a text, or a value that was not there.
+const unfilled = new RegExp("undefined|" + [...new Set(Object.values(TEXTS.en).filter((v) => typeof v === "string")
+  .flatMap((v) => [...v.matchAll(/\{(\w+)\}/g)].map((m) => m[0])))].filter((p) => p.length > 3)
+  .map((p) => p.replace(/[{}]/g, "\\$&")).join("|"));
+const all = (run) => run.info.universe.map((_, c) => c);
+
+describe("the sheet", () => {
+  test("every input: keys close to the universe, kept right sides lie in the left side's closure", () => {
+    for (const input of inputs()) {
+      const r = run(fs.readFileSync(input.path));
+      if (!r.complete) continue;
+      for (const key of r.sheet.whole.keys) {
+        assert.deepEqual(closureOf(r, key).closure, all(r), input.name);
+      }
+      for (const d of r.sheet.preservation.dependencies) {
+        const dep = r.sheet.resolved[d.position];
+        if (!dep.applicable) continue;
+        const reach = closureOf(r, dep.left).closure;
+        for (const c of dep.right) assert.ok(reach.includes(c), input.name);
+      }
+      for (const lang of ["hu", "en"]) {
+        const t = (key, values) => text(lang, key, values);
+        for (const part of sheetParts(r, t, true)) assert.doesNotMatch(part.text, unfilled, input.name);
+        relations(r).forEach((_, i) => assert.doesNotMatch(JSON.stringify(relationTexts(r, i, t)), /undefined/));
+      }
+    }
+  });
+
+  test("street, city, zip: the lost pair, the derivation of a closure, typed names", () => {
+    const r = run(Buffer.from("Street,Zip\nCity,Zip\n\nStreet,City->Zip\nZip->City\n"));
+    assert.deepEqual(lostPairs(r), [{ dependency: 1, rhs: "Zip", reach: ["Street", "City"] }]);
+    const zip = parseNames(r, " Zip, nowhere,");
+    assert.deepEqual(zip, { columns: [1], unknown: ["nowhere"] });
+    const { closure, steps } = closureOf(r, zip.columns);
+    assert.deepEqual(closure, [1, 2]);
+    assert.deepEqual(steps, [{ dependency: 1, added: [2] }]);
+  });
+
+  test("a repair that is exactly a lost dependency's names says so", () => {
+    // A -> C is lost, and the repair's schema is {A, C}.
+    const lossy = run(Buffer.from("A,B\nB,C\n\nA->C\n"));
+    assert.deepEqual(lossy.info.repair.schema.slice().sort(), ["A", "C"]);
+    assert.deepEqual(repairRestoresLost(lossy), [0]);
+  });
+
+  test("every text of the sheet exists in both languages", () => {
+    const keys = Object.keys(TEXTS.en).filter((k) => typeof TEXTS.en[k] === "string");
+    for (const k of keys) assert.equal(typeof TEXTS.hu[k], "string", k);
+  });
+});
