@@ -66,6 +66,40 @@ constexpr std::string_view kMinusInSchemaName =
 constexpr std::string_view kTextbookNotation =
     " nevben zarojel all: a relaciosema soraban csak a nevek allnak, "
     "vesszovel elvalasztva";
+constexpr std::string_view kCommaEndsSchemaListBefore =
+    "a sor vegen allo vesszo utani sorveg lezarja a relaciosemak listajat: "
+    "a(z) ";
+constexpr std::string_view kCommaEndsSchemaListAfter =
+    ". sortol kezdve minden sort fuggosegkent olvas a program (torolje a "
+    "vesszot a sor vegerol)";
+constexpr std::string_view kBlankSeparatorLine =
+    "a sor uresnek latszik, de szokoz vagy tabulator all benne, ezert a "
+    "program relaciosemakent olvassa, es nem valasztja el a relaciosemakat "
+    "a fuggosegektol (torolje a szokozt a sorbol)";
+constexpr std::string_view kTwoEmptyLines =
+    "ket ures sor all egymas utan: a masodik lezarja a fuggosegek listajat, "
+    "mielott egy is kezdodne (egy ures sor eleg)";
+constexpr std::string_view kMeantBefore = "; valoszinuleg ";
+constexpr std::string_view kSeparatedByBlanksAfter =
+    " volt a szandek (a neveket vesszo valasztja el, nem szokoz)";
+constexpr std::string_view kArrowIs = "a nyil \"->\", de a sorban ";
+constexpr std::string_view kLongArrowAfter =
+    " all: a program a \"--\" jelet veszi nyilnak, es a jobb oldal "
+    "\">\"-rel kezdodik";
+constexpr std::string_view kMinusAsArrowAfter =
+    " all: a program a kotojelet es az utana allo karaktert veszi nyilnak";
+constexpr std::string_view kNoBreakSpace =
+    " nevben nem tores szokoz (U+00A0, PDF-bol masolva?) all, ami a nev "
+    "resze";
+constexpr std::string_view kMeantAfter = " volt a szandek";
+constexpr std::string_view kCommaBeforeArrowBefore = "a nyil elott vesszo all (";
+constexpr std::string_view kCommaBeforeArrowAfter =
+    "), ezert a program a nyilat egy nev reszenek veszi, es a sornak nincs "
+    "jobb oldala";
+constexpr std::string_view kListsEndedEarlyBefore =
+    "a fent jelzett hiba miatt a program osszesen ";
+constexpr std::string_view kListsEndedEarlyMiddle = " relaciosemat es ";
+constexpr std::string_view kListsEndedEarlyAfter = " fuggoseget olvasott be";
 constexpr std::string_view kLeftOutBefore = "tovabbi ";
 constexpr std::string_view kLeftOutAfter = " figyelmeztetes nem jelent meg";
 
@@ -190,6 +224,51 @@ std::string format_warning(const input_warning& w) {
       break;
     case warning_kind::textbook_notation:
       append_about_name(w.name, kTextbookNotation, out);
+      break;
+    case warning_kind::comma_ends_schema_list:
+      out += kCommaEndsSchemaListBefore;
+      append_number(w.other_line, out);
+      out += kCommaEndsSchemaListAfter;
+      break;
+    case warning_kind::blank_separator_line:
+      out += kBlankSeparatorLine;
+      break;
+    case warning_kind::two_empty_lines:
+      out += kTwoEmptyLines;
+      break;
+    case warning_kind::names_separated_by_blanks:
+      append_about_name(w.name, kNameOutsideSchemas, out);
+      out += kMeantBefore;
+      append_quoted(w.hint, out);
+      out += kSeparatedByBlanksAfter;
+      break;
+    case warning_kind::long_arrow:
+    case warning_kind::minus_as_arrow:
+      out += kArrowIs;
+      append_quoted(w.name, out);
+      out += w.kind == warning_kind::long_arrow ? kLongArrowAfter
+                                                : kMinusAsArrowAfter;
+      break;
+    case warning_kind::no_break_space:
+      append_about_name(w.name, kNoBreakSpace, out);
+      out += kMeantBefore;
+      append_quoted(w.hint, out);
+      out += kMeantAfter;
+      break;
+    case warning_kind::comma_before_arrow:
+      out += kCommaBeforeArrowBefore;
+      append_quoted(w.name, out);
+      out += kCommaBeforeArrowAfter;
+      out += kMeantBefore;
+      append_quoted(w.hint, out);
+      out += kMeantAfter;
+      break;
+    case warning_kind::lists_ended_early:
+      out += kListsEndedEarlyBefore;
+      append_number(w.schemas, out);
+      out += kListsEndedEarlyMiddle;
+      append_number(w.dependencies, out);
+      out += kListsEndedEarlyAfter;
       break;
   }
   return out;

@@ -1,6 +1,7 @@
 #include "input_warnings.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "run_observer.h"
 
@@ -40,7 +41,53 @@ constexpr const char* kLookalikeArrows[] = {
     "\xE2\x80\x94>",  // —>
     "\xE2\x88\x92>",  // −>
     "=>",
+    // Last: the longer arrows above end in it too.
+    ">",
 };
+
+constexpr char kNoBreakSpace[] = "\xC2\xA0";
+
+bool only_blanks(const std::string& name) {
+  return std::all_of(name.begin(), name.end(), is_blank);
+}
+
+// The blank-separated parts of a name, empty ones left out.
+std::vector<std::string> blank_separated(const std::string& name) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (const char c : name) {
+    if (!is_blank(c)) {
+      part.push_back(c);
+    } else if (!part.empty()) {
+      parts.push_back(std::move(part));
+      part.clear();
+    }
+  }
+  if (!part.empty()) parts.push_back(std::move(part));
+  return parts;
+}
+
+std::string joined(const std::vector<std::string>& parts, const char* by) {
+  std::string out;
+  for (const std::string& part : parts) {
+    if (!out.empty()) out += by;
+    out += part;
+  }
+  return out;
+}
+
+std::string with_ordinary_blanks(const std::string& name) {
+  std::string out;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name.compare(i, 2, kNoBreakSpace) == 0) {
+      out.push_back(' ');
+      ++i;
+    } else {
+      out.push_back(name[i]);
+    }
+  }
+  return without_blank_edges(out);
+}
 
 // Splitting a name tries every cut: beyond this length it is not worth it.
 constexpr std::size_t kLongestSplitName = 64;
@@ -48,17 +95,27 @@ constexpr std::size_t kLongestSplitName = 64;
 }  // namespace
 
 void input_warnings::schema_read(std::size_t line, const name_list& names) {
-  check_edges(line, {&names});
+  if (std::all_of(names.begin(), names.end(), only_blanks) &&
+      !(names.size() == 1 && names[0].empty())) {
+    observer_.warning({warning_kind::blank_separator_line, line, "", ""});
+    blank_separator_seen_ = ended_early_ = true;
+  } else {
+    check_edges(line, {&names});
+  }
   const auto arrow =
       std::find_if(names.begin(), names.end(), [](const std::string& name) {
         return name.find("->") != std::string::npos;
       });
-  if (arrow != names.end()) {
+  // After a line that looks empty, "the empty line is missing" would
+  // contradict what the student sees; that line's warning says why.
+  if (arrow != names.end() && !blank_separator_seen_) {
     observer_.warning({warning_kind::arrow_in_schema, line, *arrow, ""});
   }
   check_notation(line, {&names});
+  check_no_break_space(line, {&names});
   for (const std::string& name : names) {
     if (!schema_names_.insert(name).second) continue;
+    remember_blank_separated(name);
     folded_names_.emplace(folded(name), name);
     longest_name_ = std::max(longest_name_, name.size());
     const std::size_t minus = name.find('-');
@@ -85,6 +142,18 @@ void input_warnings::schema_dropped(std::size_t line, const name_list& names) {
   check_edges(line, {&names});
   check_notation(line, {&names});
   observer_.warning({warning_kind::schema_ends_in_comma, line, "", ""});
+  comma_dropped_line_ = line;
+}
+
+void input_warnings::dependencies_begin(std::size_t line, bool empty) {
+  dependencies_line_ = line;
+  dependencies_start_empty_ = empty;
+  if (comma_dropped_line_ == 0 || empty) return;
+  input_warning w{warning_kind::comma_ends_schema_list, comma_dropped_line_,
+                  "", ""};
+  w.other_line = line;
+  observer_.warning(w);
+  ended_early_ = true;
 }
 
 // Notation from elsewhere or a minus that cut a schema name explains the
@@ -93,7 +162,10 @@ void input_warnings::dependency_read(std::size_t line, const dependency& d) {
   check_edges(line, {&d.left, &d.right});
   const bool notation = check_notation(line, {&d.left, &d.right});
   const bool minus = check_minus_in_schema_name(line, d);
-  if (!notation && !minus) check_known(line, d);
+  const char second = std::exchange(arrow_second_, 0);
+  const bool arrow = !minus && check_arrow(line, d, second);
+  const bool space = check_no_break_space(line, {&d.left, &d.right});
+  if (!notation && !minus && !arrow && !space) check_known(line, d);
   if (std::find(d.left.begin(), d.left.end(), "") != d.left.end()) {
     observer_.warning({warning_kind::empty_name_on_left, line, "", ""});
   }
@@ -102,6 +174,18 @@ void input_warnings::dependency_read(std::size_t line, const dependency& d) {
 void input_warnings::no_right_side(std::size_t line, const name_list& left) {
   check_edges(line, {&left});
   check_notation(line, {&left});
+  check_no_break_space(line, {&left});
+  if (check_arrow(line, {left, {}}, std::exchange(arrow_second_, 0))) {
+    observer_.warning({warning_kind::no_right_side, line, "", ""});
+    return;
+  }
+  if (left.size() >= 2 && left.back().compare(0, 2, "->") == 0) {
+    const std::vector<std::string> before(left.begin(), left.end() - 1);
+    observer_.warning({warning_kind::comma_before_arrow, line, ",->",
+                       joined(before, ",") + left.back()});
+    observer_.warning({warning_kind::no_right_side, line, "", ""});
+    return;
+  }
   for (const std::string& name : left) {
     for (const char* arrow : kLookalikeArrows) {
       if (name.find(arrow) == std::string::npos) continue;
@@ -118,11 +202,24 @@ void input_warnings::right_side_ends_in_comma(std::size_t line) {
 }
 
 void input_warnings::text_after_end(std::size_t line) {
+  if (dependencies_start_empty_ && comma_dropped_line_ == 0 &&
+      line == dependencies_line_ + 1) {
+    observer_.warning(
+        {warning_kind::two_empty_lines, dependencies_line_, "", ""});
+  }
   observer_.warning({warning_kind::text_after_end, line, "", ""});
+  ended_early_ = true;
 }
 
 void input_warnings::input_ended(std::size_t schemas,
+                                 std::size_t dependencies,
                                  bool starts_with_empty_line) {
+  if (ended_early_ && schemas > 0) {
+    input_warning w{warning_kind::lists_ended_early, 0, "", ""};
+    w.schemas = schemas;
+    w.dependencies = dependencies;
+    observer_.warning(w);
+  }
   if (schemas > 0) return;
   observer_.warning({warning_kind::no_schema, 0, "", ""});
   if (starts_with_empty_line) {
@@ -181,6 +278,57 @@ bool input_warnings::check_minus_in_schema_name(std::size_t line,
   return false;
 }
 
+// The reader takes a minus and the character after it as the arrow, which
+// is what "-->" and "A-B" trip over. The arrow is only looked at once per
+// line.
+bool input_warnings::check_arrow(std::size_t line, const dependency& d,
+                                 char second) {
+  // A line end there is another slip: the line has no right side.
+  if (second == 0 || second == '>' || second == '\n' || second == '\r') {
+    return false;
+  }
+  if (second == '-') {
+    observer_.warning({warning_kind::long_arrow, line, "-->", "->"});
+    return true;
+  }
+  // "Kod-ID->Nev" with the schema name Kod-ID has its own warning.
+  if (!d.left.empty() && minus_names_.count(d.left.back())) return false;
+  observer_.warning(
+      {warning_kind::minus_as_arrow, line, std::string("-") + second, "->"});
+  return true;
+}
+
+bool input_warnings::check_no_break_space(
+    std::size_t line, std::initializer_list<const name_list*> lists) {
+  for (const name_list* names : lists) {
+    for (const std::string& name : *names) {
+      if (name.find(kNoBreakSpace) == std::string::npos) continue;
+      observer_.warning({warning_kind::no_break_space, line, name,
+                         with_ordinary_blanks(name)});
+      return true;
+    }
+  }
+  return false;
+}
+
+void input_warnings::remember_blank_separated(const std::string& name) {
+  const std::vector<std::string> parts = blank_separated(name);
+  if (parts.size() < 2) return;
+  const std::string with_commas = joined(parts, ",");
+  for (const std::string& part : parts) blank_parts_.emplace(part, with_commas);
+}
+
+// The name's blank-separated parts joined by commas when there are several
+// and each is a schema name; empty otherwise.
+std::string input_warnings::split_at_blanks(const std::string& name) const {
+  const std::vector<std::string> parts = blank_separated(name);
+  if (parts.size() < 2) return "";
+  for (const std::string& part : parts) {
+    if (!schema_names_.count(part)) return "";
+  }
+  return joined(parts, ",");
+}
+
 // The first unknown name of the line is reported, with what it probably
 // meant where one of the schema names is likely.
 void input_warnings::check_known(std::size_t line, const dependency& d) {
@@ -209,6 +357,14 @@ void input_warnings::report_unknown(std::size_t line, const std::string& name) {
   if (same_but_case != folded_names_.end()) {
     observer_.warning(
         {warning_kind::letter_case, line, name, same_but_case->second});
+    return;
+  }
+  const auto part = blank_parts_.find(name);
+  const std::string blanks =
+      part != blank_parts_.end() ? part->second : split_at_blanks(name);
+  if (!blanks.empty()) {
+    observer_.warning(
+        {warning_kind::names_separated_by_blanks, line, name, blanks});
     return;
   }
   if (name.size() == 1 && is_upper_letter(name[0])) {

@@ -16,8 +16,9 @@ class run_observer;
 // Looks at each line as the reader finishes it and reports, as warnings,
 // what probably does not mean what it seems: a name no schema has (with
 // what was probably meant), blanks at a name's edge, notation from
-// elsewhere (arrows, semicolons, parentheses), lines that add nothing. At
-// most one warning of each kind per line. It changes nothing the reader
+// elsewhere (arrows, semicolons, parentheses), lines that add nothing, and
+// slips that end a list early (then, once at the end, how much was read).
+// At most one warning of each kind per line. It changes nothing the reader
 // stores, and an ordinary textbook input gives none.
 class input_warnings {
  public:
@@ -31,11 +32,17 @@ class input_warnings {
   // side held.
   void no_right_side(std::size_t line, const name_list& left);
   void right_side_ends_in_comma(std::size_t line);
+  // The reader took a minus and `second` as the arrow of the line being
+  // read; `second` should be '>'.
+  void arrow_read(char second) { arrow_second_ = second; }
+  // The dependency section begins on `line`, an empty line when `empty`.
+  void dependencies_begin(std::size_t line, bool empty);
   // Reading stopped at a line end with text still to come on `line`.
   void text_after_end(std::size_t line);
   // Reading is over. `starts_with_empty_line` when the first line was
   // empty.
-  void input_ended(std::size_t schemas, bool starts_with_empty_line);
+  void input_ended(std::size_t schemas, std::size_t dependencies,
+                   bool starts_with_empty_line);
 
  private:
   // Reports the first name of the lists with a blank at an edge.
@@ -45,6 +52,12 @@ class input_warnings {
   bool check_notation(std::size_t line,
                       std::initializer_list<const name_list*> lists);
   bool check_minus_in_schema_name(std::size_t line, const dependency& d);
+  // A "-->" or a minus for the arrow; returns true when one was reported.
+  bool check_arrow(std::size_t line, const dependency& d, char second);
+  bool check_no_break_space(std::size_t line,
+                            std::initializer_list<const name_list*> lists);
+  void remember_blank_separated(const std::string& name);
+  std::string split_at_blanks(const std::string& name) const;
   void check_known(std::size_t line, const dependency& d);
   void report_unknown(std::size_t line, const std::string& name);
   std::string split_into_known(const std::string& name) const;
@@ -59,6 +72,17 @@ class input_warnings {
   // before it.
   std::unordered_map<std::string, std::vector<std::string>> minus_names_;
   std::size_t longest_name_ = 0;
+  // Each blank-separated part of a schema name that has several, with the
+  // name's parts joined by commas: "A B C" gives A, B and C "A,B,C".
+  std::unordered_map<std::string, std::string> blank_parts_;
+  char arrow_second_ = 0;
+  // The last schema line dropped for its comma; such a line ends the list.
+  std::size_t comma_dropped_line_ = 0;
+  std::size_t dependencies_line_ = 0;
+  bool dependencies_start_empty_ = false;
+  bool blank_separator_seen_ = false;
+  // A slip ended a list before the input did.
+  bool ended_early_ = false;
   // Each distinct set of schema names, with the line it first stood on.
   std::map<name_list, std::size_t> schema_sets_;
 };

@@ -86,7 +86,8 @@ void reader::skip_byte_order_mark() {
 // A read error ends the run with no verdict: nothing more to warn about.
 decomposition reader::take() {
   if (!in_.failed()) {
-    warnings_.input_ended(out_.schemas.size(), first_line_empty_);
+    warnings_.input_ended(out_.schemas.size(), out_.dependencies.size(),
+                          first_line_empty_);
   }
   return std::move(out_);
 }
@@ -132,6 +133,7 @@ bool reader::read_schemas() {
 
 void reader::read_dependencies() {
   if (!read()) return;
+  warnings_.dependencies_begin(line_, current_ == kLineEnd);
   for (;;) {
     // An empty line, or a line end right after a left-side comma, ends the
     // reading; whatever follows is neither read nor echoed. One byte is
@@ -190,6 +192,7 @@ void reader::read_dependency_step() {
     drop_line_without_right_side();
     return;
   }
+  warnings_.arrow_read(current_);
   observer_.arrow_traced();
   // Without a right side the line adds nothing.
   if (!read() || current_ == kLineEnd) {

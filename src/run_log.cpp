@@ -40,6 +40,24 @@ std::string_view warning_kind_name(warning_kind kind) {
       return "minus_in_schema_name";
     case warning_kind::textbook_notation:
       return "textbook_notation";
+    case warning_kind::comma_ends_schema_list:
+      return "comma_ends_schema_list";
+    case warning_kind::blank_separator_line:
+      return "blank_separator_line";
+    case warning_kind::two_empty_lines:
+      return "two_empty_lines";
+    case warning_kind::names_separated_by_blanks:
+      return "names_separated_by_blanks";
+    case warning_kind::long_arrow:
+      return "long_arrow";
+    case warning_kind::minus_as_arrow:
+      return "minus_as_arrow";
+    case warning_kind::no_break_space:
+      return "no_break_space";
+    case warning_kind::comma_before_arrow:
+      return "comma_before_arrow";
+    case warning_kind::lists_ended_early:
+      return "lists_ended_early";
   }
   return "";
 }

@@ -87,6 +87,36 @@ enum class warning_kind {
   // `name` holds a parenthesis or a brace, as textbooks write R(A,B) or
   // {A}->{B}.
   textbook_notation,
+  // A schema line ended in a comma and text follows: the line end after the
+  // comma ended the schema list, and from `other_line` on every line is read
+  // as a dependency.
+  comma_ends_schema_list,
+  // The line looks empty but holds only blanks or tabs, so it is read as a
+  // schema and does not separate the schemas from the dependencies.
+  blank_separator_line,
+  // Two empty lines after the schemas: the second ends the dependencies
+  // before any is read.
+  two_empty_lines,
+  // `name` stands in no schema, but it is one of the blank-separated parts
+  // of a name, or its blank-separated parts are schema names: names
+  // separated by blanks where commas were meant. `hint`: the same with
+  // commas.
+  names_separated_by_blanks,
+  // The arrow was typed as `name` ("-->"); the reader took "--" as the arrow
+  // and the right side begins with ">".
+  long_arrow,
+  // A minus followed by `name`'s second character was taken as the arrow
+  // ("A-B"); `hint` is the arrow, "->".
+  minus_as_arrow,
+  // `name` holds a no-break space (pasted from a PDF), which is part of the
+  // name; `hint` is the name with ordinary blanks instead, edges trimmed.
+  no_break_space,
+  // A comma stands right before the arrow, so the arrow began a name and
+  // the line has none; `name` is the culprit ",->", `hint` the line meant.
+  comma_before_arrow,
+  // Something above ended a list early: only `schemas` schemas and
+  // `dependencies` dependencies were read. About the whole input.
+  lists_ended_early,
 };
 
 struct input_warning {
@@ -95,6 +125,8 @@ struct input_warning {
   std::string name;
   std::string hint;
   std::size_t other_line = 0;
+  std::size_t schemas = 0;
+  std::size_t dependencies = 0;
 };
 
 // What happens during a run, in order. The core reports, observers decide

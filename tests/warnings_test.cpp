@@ -37,6 +37,22 @@ std::string warning(int line, const std::string& text) {
   return "Figyelem: " + std::to_string(line) + ". sor: " + text + "\n";
 }
 
+// Said once, at the end, when a slip ended a list early.
+std::string ended_early(int schemas, int dependencies) {
+  return "Figyelem: a fent jelzett hiba miatt a program osszesen " +
+         std::to_string(schemas) + " relaciosemat es " +
+         std::to_string(dependencies) + " fuggoseget olvasott be\n";
+}
+
+std::string comma_ends_list(int line, int from) {
+  return warning(line,
+                 "a sor vegen allo vesszo utani sorveg lezarja a relaciosemak "
+                 "listajat: a(z) " +
+                     std::to_string(from) +
+                     ". sortol kezdve minden sort fuggosegkent olvas a program "
+                     "(torolje a vesszot a sor vegerol)");
+}
+
 TEST(Warnings, SayWhatTheInputDoesNotMeanAsItSeems) {
   const struct {
     const char* label;
@@ -58,17 +74,22 @@ TEST(Warnings, SayWhatTheInputDoesNotMeanAsItSeems) {
       {"no arrow", "A\n\nAB\n", warning(3, kNoRightSide)},
       {"nothing after the arrow", "A\n\nA->\n", warning(3, kNoRightSide)},
       {"a left side ending in a comma", "A\n\nA,\nB->C\n",
-       warning(3, kNoRightSide) + warning(4, kNotRead)},
+       warning(3, kNoRightSide) + warning(4, kNotRead) + ended_early(1, 0)},
       {"a right side ending in a comma", "A,B\n\nA->B,\nC\n",
        warning(3,
                "a jobb oldal vesszore vegzodik, igy a kovetkezo sor is a jobb "
                "oldal utolso nevehez tartozik") +
            warning(3, std::string("a \"\\nC\"") + kOutside)},
-      {"text after the end", "A\n\nA->A\n\nmore\n", warning(5, kNotRead)},
+      {"text after the end", "A\n\nA->A\n\nmore\n",
+       warning(5, kNotRead) + ended_early(1, 1)},
       {"two empty lines after the schemas", "A\n\n\nA->B\n",
-       warning(4, kNotRead)},
+       warning(3,
+               "ket ures sor all egymas utan: a masodik lezarja a fuggosegek "
+               "listajat, mielott egy is kezdodne (egy ures sor eleg)") +
+           warning(4, kNotRead) + ended_early(1, 0)},
       {"a schema line ending in a comma", "A,B\nC,\nA->B\n",
-       warning(2, "a relaciosema vesszore vegzodik, ezert kimarad")},
+       warning(2, "a relaciosema vesszore vegzodik, ezert kimarad") +
+           comma_ends_list(2, 3) + ended_early(1, 1)},
       {"the same schema twice", "A,B\nB,A,B\n",
        warning(2,
                "a relaciosema ugyanazokbol a nevekbol all, mint a(z) 1. sor "
@@ -88,7 +109,7 @@ TEST(Warnings, SayWhatTheInputDoesNotMeanAsItSeems) {
                "sor a fuggosegek elott?")},
       {"a first line ending in a comma reads no schema", "A,B,\nB->C\n",
        warning(1, "a relaciosema vesszore vegzodik, ezert kimarad") +
-           warning(2, std::string("a \"B\"") + kOutside) +
+           comma_ends_list(1, 2) + warning(2, std::string("a \"B\"") + kOutside) +
            "Figyelem: " + kNoSchema + "\n"},
       {"an input starting with an empty line", "\nA,B\n",
        warning(2, kNoRightSide) + "Figyelem: " + kNoSchema + "\n" +
@@ -138,6 +159,49 @@ TEST(Warnings, SayWhatTheInputDoesNotMeanAsItSeems) {
   }
 }
 
+// Slips that change what the input means, each with the input meant: the
+// warning names the slip's line and quotes what was meant or the culprit,
+// and the meant input is silent.
+TEST(Warnings, SlipsSayWhatWasMeant) {
+  const struct {
+    const char* label;
+    std::string slip;
+    int line;
+    std::string quoted;
+    std::string meant;
+  } cases[] = {
+      {"a comma ends a schema line mid-list", "A,B\nB,C,\nC,D\n\nC->D\n", 2,
+       "a(z) 3. sortol kezdve minden sort fuggosegkent",
+       "A,B\nB,C\nC,D\n\nC->D\n"},
+      {"a separator line holding a blank", "A,B\nB,C\n \nB->C\n", 3,
+       "a sor uresnek latszik", "A,B\nB,C\n\nB->C\n"},
+      {"names separated by blanks", "A B C\nC,D\n\nA->D\n", 4, "\"A,B,C\"",
+       "A,B,C\nC,D\n\nA->D\n"},
+      {"blanks on a left side", "A,B\nB,C\n\nA B->C\n", 4, "\"A,B\"",
+       "A,B\nB,C\n\nA,B->C\n"},
+      {"a long arrow", "A,B\nB,C\n\nB-->C\n", 4, "\"-->\"",
+       "A,B\nB,C\n\nB->C\n"},
+      {"a bare >", "A,B\nB,C\n\nB>C\n", 4, "\">\"", "A,B\nB,C\n\nB->C\n"},
+      {"a minus for the arrow", "A,B\nB,C\n\nB-C\n", 4, "\"-C\"",
+       "A,B\nB,C\n\nB->C\n"},
+      {"a no-break space", "A,B\nB,\xC2\xA0" "C\n\nB->C\n", 2, "\"C\" volt",
+       "A,B\nB,C\n\nB->C\n"},
+      {"two empty lines", "A,B\nB,C\n\n\nB->C\n", 4, "ket ures sor",
+       "A,B\nB,C\n\nB->C\n"},
+      {"a comma before the arrow", "A,B\nB,C\n\nA,B,->C\n", 4, "\"A,B->C\"",
+       "A,B\nB,C\n\nA,B->C\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string warnings = run_in_memory(c.slip).warnings;
+    const std::string at = "Figyelem: " + std::to_string(c.line) + ". sor: ";
+    const std::size_t line = warnings.find(at);
+    ASSERT_NE(line, std::string::npos) << c.label << "\n" << warnings;
+    EXPECT_NE(warnings.find(c.quoted, line), std::string::npos)
+        << c.label << "\n" << warnings;
+    EXPECT_EQ(run_in_memory(c.meant).warnings, "") << c.label;
+  }
+}
+
 TEST(Warnings, StopAfterAHundredAndSayHowManyMore) {
   std::string input = "A\n\n";
   for (int i = 0; i < 150; ++i) input += "Q->A\n";
@@ -175,6 +239,10 @@ TEST(Warnings, NoneForCleanTextbookInputs) {
       "X,Y\n\n",
       "A,B\nB,C\n\nB->C",
       "A,B\r\nB,C\r\n\r\nB->C\r\n",
+      // A name with a blank inside, used the same way everywhere.
+      "Kod Nev,Ar\nAr,Ev\n\nKod Nev->Ar\n",
+      "A>B,C\nC,D\n\nC->D\n",
+      "A-1,B\nB,C\n\nB->C\n",
       "\xEF\xBB\xBF"
       "A,B\nB,C\n\nB->C\n",
       "N\xC3\xA9v,K\xC3\xB3"

@@ -369,6 +369,8 @@ std::string describe(const run_result& result, const run_log& log,
     append_json_string(warning_kind_name(w.kind), j);
     j += ",\"line\":" + std::to_string(w.line);
     j += ",\"otherLine\":" + std::to_string(w.other_line);
+    j += ",\"schemas\":" + std::to_string(w.schemas);
+    j += ",\"dependencies\":" + std::to_string(w.dependencies);
     j += ",\"name\":";
     append_json_string(shown_part(w.name), j);
     j += ",\"hint\":";

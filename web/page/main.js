@@ -7,6 +7,7 @@ import { createStore } from "./store.js";
 import { createRunClient } from "./run_client.js";
 import { hashFor, readHash } from "./address.js";
 import { MAX_PAGE_INPUT_BYTES, fromUtf16, inputOf, textOf, typedInput } from "./input_bytes.js";
+import { fixFor } from "./fixes.js";
 import * as language from "./panels/language.js";
 import * as input from "./panels/input.js";
 import * as runControls from "./panels/run_controls.js";
@@ -146,6 +147,22 @@ const actions = {
   },
   openAddress() {
     openFromAddress();
+  },
+  // Makes the warning's fix in the box as an edit the browser can undo
+  // (Ctrl+Z), and runs again.
+  applyFix(index) {
+    const w = state.result && !state.stale && state.result.run.info.warnings[index];
+    const box = $("input");
+    const edit = w && fixFor(box.value, w);
+    if (!edit || box.readOnly) return;
+    box.focus();
+    box.setSelectionRange(edit.start, edit.end);
+    const before = box.value;
+    const done = edit.insert ? document.execCommand("insertText", false, edit.insert)
+      : document.execCommand("delete");
+    if (!done || box.value === before) box.setRangeText(edit.insert, edit.start, edit.end, "end");
+    actions.editBox(box.value);
+    actions.run();
   },
   loadRepair() {
     takeTicket();

@@ -79,6 +79,12 @@ export function bind(actions, { examples }) {
     if (select.value) actions.loadExample(select.value);
   });
   $("input").addEventListener("input", () => actions.editBox($("input").value));
+  // Ctrl+Enter (Cmd+Enter on a Mac) runs from the box.
+  $("input").addEventListener("keydown", (event) => {
+    if (event.key !== "Enter" || !(event.ctrlKey || event.metaKey)) return;
+    event.preventDefault();
+    actions.run();
+  });
   $("input").addEventListener("scroll", () => { $("gutter").scrollTop = $("input").scrollTop; });
   $("convert-utf16").addEventListener("click", () => actions.convertUtf16());
   $("file").addEventListener("change", (event) => {

@@ -1,9 +1,11 @@
 // The result's frame and its first lines: whether a result shows and is out
 // of date, the verdict with its one-line reason, and the warnings beside
-// the input, each quoting its line of the input that was run.
+// the input, each quoting its line of the input that was run, with a
+// one-click fix where the slip has one likely meaning.
 import { $, element, changeDetector } from "../dom.js";
 import { text, warningText } from "../texts.js";
 import { verdictHidden } from "../store.js";
+import { fixFor, qualifies } from "../fixes.js";
 
 const freshFrame = changeDetector();
 const freshVerdict = changeDetector();
@@ -16,6 +18,8 @@ function drawVerdict(state, t) {
   const complete = info.status === "complete";
   verdict.hidden = !complete || verdictHidden(state);
   explanation.hidden = verdict.hidden;
+  verdict.removeAttribute("data-qualified");
+  $("verdict-qualified").hidden = true;
   if (!complete) {
     verdict.removeAttribute("data-verdict");
     verdict.textContent = "";
@@ -32,9 +36,24 @@ function drawVerdict(state, t) {
   }
   verdict.removeAttribute("data-empty");
   verdict.textContent = (info.lossless ? "✓ " : "✗ ") + t(info.lossless ? "lossless" : "lossy");
+  drawQualified(state, t);
   explanation.textContent = info.lossless
     ? (info.zeroRow ? t("explainLossless", { r: info.zeroRow }) : t("explainNoRows"))
     : t("explainLossy");
+}
+
+// A verdict on an input that reads otherwise than it looks says so: it
+// holds for the input as read, and the first such warning is one click
+// away.
+function drawQualified(state, t) {
+  const info = state.result.run.info;
+  const first = (info.warnings || []).findIndex(qualifies);
+  if (first < 0) return;
+  $("verdict").dataset.qualified = "true";
+  const note = $("verdict-qualified");
+  note.hidden = false;
+  note.replaceChildren(t("qualified", { k: info.schemas.length, m: info.dependencies.length }), " ",
+      element("a", { href: "#warning-" + first, text: t("qualifiedLink") }));
 }
 
 // The input's lines, split once per run.
@@ -53,15 +72,23 @@ function drawWarnings(state, t) {
   list.replaceChildren();
   const warnings = (info && info.warnings) || [];
   $("warnings-section").hidden = warnings.length === 0;
-  for (const w of warnings) {
-    const item = element("li", {},
+  // A fix edits the box, so it is offered only while the box holds the
+  // input that was run.
+  const fixable = !state.stale && !state.input.large;
+  warnings.forEach((w, i) => {
+    const item = element("li", { id: "warning-" + i },
         element("span", { className: "line-number", text: w.line ? t("line", { n: w.line }) : t("wholeInput") }),
         w.line ? element("code", { text: lineAt(result, w.line) }) : null,
         element("span", { className: "warning-text", text: "⚠ " + warningText(state.lang, w) }));
     item.dataset.line = String(w.line);
     item.dataset.kind = w.kind;
+    if (fixable && fixFor(result.text, w)) {
+      const button = element("button", { type: "button", text: t("fix") });
+      button.dataset.fix = String(i);
+      item.append(" ", button);
+    }
     list.append(item);
-  }
+  });
   if (info && info.warningCount > warnings.length) {
     list.append(element("li", { text: t("moreWarnings", { n: info.warningCount - warnings.length }) }));
   }
@@ -75,8 +102,13 @@ export function draw(state) {
     else $("result").removeAttribute("data-stale");
     $("stale-note").hidden = !state.stale;
   }
-  if (freshWarnings(state.result, state.lang)) drawWarnings(state, t);
+  if (freshWarnings(state.result, state.lang, state.stale)) drawWarnings(state, t);
   if (state.result && freshVerdict(state.result, state.lang, verdictHidden(state))) drawVerdict(state, t);
 }
 
-export function bind() {}
+export function bind(actions) {
+  $("warnings").addEventListener("click", (event) => {
+    const button = event.target.closest("button[data-fix]");
+    if (button) actions.applyFix(Number(button.dataset.fix));
+  });
+}

@@ -1,0 +1,113 @@
+// One-click fixes: for a warning with one likely meaning, the edit of the
+// input's text that makes it read as meant. Pure: an edit is
+// { start, end, insert } over the text the warning was given for, which the
+// input panel makes in the box (so the browser can undo it) before the
+// page runs again.
+
+// The kinds that say the input reads otherwise than it looks. A blank at a
+// name's edge, used the same way everywhere, and a repeated schema change
+// nothing the verdict rests on.
+const HARMLESS = new Set(["blank_at_name_edge", "repeated_schema"]);
+
+export function qualifies(warning) {
+  return !HARMLESS.has(warning.kind);
+}
+
+// Line n (from 1) of the text: where it starts and ends, without its line
+// end (a CR before the LF stays outside it).
+export function lineSpan(text, n) {
+  let start = 0;
+  for (let i = 1; i < n; ++i) {
+    const next = text.indexOf("\n", start);
+    if (next < 0) return null;
+    start = next + 1;
+  }
+  let end = text.indexOf("\n", start);
+  if (end < 0) end = text.length;
+  if (end > start && text[end - 1] === "\r") --end;
+  return { start, end };
+}
+
+const replaceLine = (span, insert) => ({ start: span.start, end: span.end, insert });
+
+// The whole line, with the line end after it.
+function deleteLine(text, span) {
+  const end = text.indexOf("\n", span.end);
+  return { start: span.start, end: end < 0 ? text.length : end + 1, insert: "" };
+}
+
+function replaceFirst(span, line, from, to) {
+  const at = line.indexOf(from);
+  if (at < 0 || from === "") return null;
+  return { start: span.start + at, end: span.start + at + from.length, insert: to };
+}
+
+// "A B C" -> "A,B,C": the blanks between names become commas.
+function commasForBlanks(line) {
+  return line.replace(/^[ \t]+|[ \t]+$/g, "").replace(/[ \t]+/g, ",");
+}
+
+function blanksFix(text, w, span, line) {
+  // The name itself holds the blanks: "A B->C".
+  if (/[ \t]/.test(w.name)) return replaceFirst(span, line, w.name, w.hint);
+  // The name is one part of a schema name written with blanks: that line.
+  for (let n = 1; ; ++n) {
+    const other = lineSpan(text, n);
+    if (!other) return null;
+    const l = text.slice(other.start, other.end);
+    if (/[^ \t][ \t]+[^ \t]/.test(l) && !l.includes("->") && commasForBlanks(l).split(",").includes(w.name)) {
+      return replaceLine(other, commasForBlanks(l));
+    }
+  }
+}
+
+function semicolonFix(span, line) {
+  const parts = line.split(";");
+  if (parts.every((p) => p.includes("->"))) return replaceLine(span, parts.join("\n"));
+  if (parts.every((p) => !p.includes("->"))) return replaceLine(span, parts.join(","));
+  return null;
+}
+
+function textbookFix(span, line) {
+  const fixed = line.replace(/^[^(),]*\(/, "").replace(/\)[ \t]*$/, "").replace(/[{}]/g, "");
+  return fixed === line ? null : replaceLine(span, fixed);
+}
+
+const FIXES = {
+  schema_ends_in_comma: (text, w, span, line) => replaceLine(span, line.replace(/,[ \t]*$/, "")),
+  right_side_ends_in_comma: (text, w, span, line) => replaceLine(span, line.replace(/,[ \t]*$/, "")),
+  blank_separator_line: (text, w, span) => replaceLine(span, ""),
+  two_empty_lines: (text, w, span) => deleteLine(text, span),
+  starts_with_empty_line: (text, w, span) => deleteLine(text, span),
+  arrow_in_schema: (text, w, span) => ({ start: span.start, end: span.start, insert: "\n" }),
+  long_arrow: (text, w, span, line) => replaceFirst(span, line, "-->", "->"),
+  minus_as_arrow: (text, w, span, line) => replaceFirst(span, line, w.name, "->" + w.name.slice(1)),
+  lookalike_arrow: (text, w, span, line) => replaceFirst(span, line, w.name, w.hint),
+  comma_before_arrow: (text, w, span, line) => replaceFirst(span, line, ",->", "->"),
+  no_break_space: (text, w, span, line) => replaceFirst(span, line, w.name, w.hint),
+  names_separated_by_blanks: blanksFix,
+  names_run_together: (text, w, span, line) => replaceFirst(span, line, w.name, w.hint),
+  letter_case: (text, w, span, line) => replaceFirst(span, line, w.name, w.hint),
+  // Only with a hint: the name without its edge blanks is a schema name.
+  name_outside_schemas: (text, w, span, line) => (w.hint ? replaceFirst(span, line, w.name, w.hint) : null),
+  empty_name_on_left: (text, w, span, line) =>
+    replaceLine(span, line.replace(/^,+/, "").replace(/,{2,}/g, ",").replace(/,->/, "->")),
+  semicolon_in_name: (text, w, span, line) => semicolonFix(span, line),
+  textbook_notation: (text, w, span, line) => textbookFix(span, line),
+};
+
+// The edit that fixes `w` in `text`, or null when the warning has no one
+// likely meaning (or the text no longer has what it quotes).
+export function fixFor(text, w) {
+  const fix = FIXES[w.kind];
+  if (!fix || !w.line) return null;
+  const span = lineSpan(text, w.line);
+  if (!span) return null;
+  const edit = fix(text, w, span, text.slice(span.start, span.end));
+  if (!edit) return null;
+  return text.slice(edit.start, edit.end) === edit.insert ? null : edit;
+}
+
+export function applyEdit(text, edit) {
+  return text.slice(0, edit.start) + edit.insert + text.slice(edit.end);
+}

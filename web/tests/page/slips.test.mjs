@@ -1,0 +1,61 @@
+// Slips in the page: the verdict says what it rests on, each fix edits the
+// box (undoably) and runs again until the meant input is there, and
+// Ctrl+Enter runs from the box.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { example } from "../support/native.mjs";
+import { SLIPS } from "../support/slips.mjs";
+import { clickAndWaitForRun, freshPage, openWith, runs, startBrowser, waitForRuns } from "../support/browser.mjs";
+
+let chromium;
+before(async () => { chromium = await startBrowser(); });
+after(async () => { await chromium.close(); });
+
+const qualified = (page) => page.$eval("#verdict", (v) => v.dataset.qualified || "false");
+
+describe("slips", () => {
+  test("every slip: a qualified verdict, and its fixes in turn give the meant input", async () => {
+    const page = await freshPage(chromium.browser);
+    for (const [label, slip, meant] of SLIPS) {
+      await openWith(page, chromium.base, Buffer.from(slip));
+      assert.equal(await qualified(page), "true", label);
+      const href = await page.$eval("#verdict-qualified a", (a) => a.getAttribute("href"));
+      assert.ok(await page.$(href), label + ": the link leads to a warning");
+      for (let i = 0; i < 10 && await page.$("#warnings button[data-fix]"); ++i) {
+        await clickAndWaitForRun(page, "#warnings button[data-fix]");
+      }
+      assert.equal(await page.$eval("#input", (b) => b.value), meant, label);
+      assert.equal(await qualified(page), "false", label);
+    }
+    assert.deepEqual(page.errors, []);
+  });
+
+  test("a fix is undone with Ctrl+Z; Ctrl+Enter runs", async () => {
+    const page = await freshPage(chromium.browser);
+    const slip = "A,B\nB,C\n\nB-->C\n";
+    await openWith(page, chromium.base, Buffer.from(slip));
+    await clickAndWaitForRun(page, "#warnings button[data-fix]");
+    assert.equal(await page.$eval("#input", (b) => b.value), "A,B\nB,C\n\nB->C\n");
+    await page.focus("#input");
+    await page.keyboard.down("Control");
+    await page.keyboard.press("z");
+    await page.keyboard.up("Control");
+    assert.equal(await page.$eval("#input", (b) => b.value), slip);
+    const before = await runs(page);
+    await page.keyboard.down("Control");
+    await page.keyboard.press("Enter");
+    await page.keyboard.up("Control");
+    await waitForRuns(page, before);
+    assert.equal(await page.$eval("#input", (b) => b.value), slip, "Ctrl+Enter adds no line");
+    assert.equal(await qualified(page), "true");
+  });
+
+  test("clean examples are not qualified", async () => {
+    const page = await freshPage(chromium.browser);
+    for (const name of ["two_schemas.txt", "students.txt", "employees_lossy.txt"]) {
+      await openWith(page, chromium.base, example(name));
+      assert.equal(await qualified(page), "false", name);
+      assert.equal(await page.$eval("#verdict-qualified", (q) => q.hidden), true, name);
+    }
+  });
+});
