@@ -121,7 +121,7 @@ void input_warnings::schema_read(std::size_t line, const name_list& names) {
     const std::size_t minus = name.find('-');
     // A minus that begins a name is part of it on a left side too.
     if (minus != std::string::npos && minus > 0) {
-      minus_names_[name.substr(0, minus)].push_back(name);
+      remember_minus(name, minus);
     }
   }
   if (names.size() == 1 && names[0].size() >= 2 &&
@@ -161,8 +161,8 @@ void input_warnings::dependencies_begin(std::size_t line, bool empty) {
 void input_warnings::dependency_read(std::size_t line, const dependency& d) {
   check_edges(line, {&d.left, &d.right});
   const bool notation = check_notation(line, {&d.left, &d.right});
-  const bool minus = check_minus_in_schema_name(line, d);
   const char second = std::exchange(arrow_second_, 0);
+  const bool minus = check_minus_in_schema_name(line, d, second);
   const bool arrow = !minus && check_arrow(line, d, second);
   const bool space = check_no_break_space(line, {&d.left, &d.right});
   if (!notation && !minus && !arrow && !space) check_known(line, d);
@@ -263,19 +263,45 @@ bool input_warnings::check_notation(
 // schema name's part before its minus, and the right side begins with the
 // part after the character the arrow took.
 bool input_warnings::check_minus_in_schema_name(std::size_t line,
-                                                const dependency& d) {
+                                                const dependency& d,
+                                                char second) {
   if (d.left.empty() || d.right.empty()) return false;
-  const auto it = minus_names_.find(d.left.back());
-  if (it == minus_names_.end()) return false;
-  for (const std::string& name : it->second) {
-    const std::size_t rest = d.left.back().size() + 2;
-    if (rest > name.size() ||
-        d.right.front().compare(0, name.size() - rest, name, rest) == 0) {
-      observer_.warning({warning_kind::minus_in_schema_name, line, name, ""});
-      return true;
+  const std::string& prefix = d.left.back();
+  if (!minus_prefixes_.count(prefix)) return false;
+  // The schema name is the prefix, the minus, the character the arrow took
+  // and a start of the right side; or the prefix and a minus that ends it.
+  std::size_t best = static_cast<std::size_t>(-1);
+  const std::string* found = nullptr;
+  auto consider = [&](const std::string& candidate) {
+    const auto it = minus_order_.find(candidate);
+    if (it == minus_order_.end() || it->second >= best) return;
+    best = it->second;
+    found = &it->first;
+  };
+  consider(prefix + '-');
+  const std::string start = prefix + '-' + second;
+  const auto tails = minus_tails_.find(start);
+  if (tails != minus_tails_.end()) {
+    const std::string& right = d.right.front();
+    for (const std::size_t length : tails->second) {
+      if (length <= right.size()) consider(start + right.substr(0, length));
     }
   }
-  return false;
+  if (found == nullptr) return false;
+  observer_.warning({warning_kind::minus_in_schema_name, line, *found, ""});
+  return true;
+}
+
+void input_warnings::remember_minus(const std::string& name,
+                                    std::size_t minus) {
+  minus_prefixes_.insert(name.substr(0, minus));
+  minus_order_.emplace(name, minus_order_.size());
+  const std::size_t start = std::min(minus + 2, name.size());
+  std::vector<std::size_t>& lengths = minus_tails_[name.substr(0, start)];
+  const std::size_t tail = name.size() - start;
+  if (std::find(lengths.begin(), lengths.end(), tail) == lengths.end()) {
+    lengths.push_back(tail);
+  }
 }
 
 // The reader takes a minus and the character after it as the arrow, which
@@ -292,7 +318,7 @@ bool input_warnings::check_arrow(std::size_t line, const dependency& d,
     return true;
   }
   // "Kod-ID->Nev" with the schema name Kod-ID has its own warning.
-  if (!d.left.empty() && minus_names_.count(d.left.back())) return false;
+  if (!d.left.empty() && minus_prefixes_.count(d.left.back())) return false;
   observer_.warning(
       {warning_kind::minus_as_arrow, line, std::string("-") + second, "->"});
   return true;

@@ -51,7 +51,9 @@ class input_warnings {
   // Semicolons and parentheses; returns true when one was reported.
   bool check_notation(std::size_t line,
                       std::initializer_list<const name_list*> lists);
-  bool check_minus_in_schema_name(std::size_t line, const dependency& d);
+  bool check_minus_in_schema_name(std::size_t line, const dependency& d,
+                                  char second);
+  void remember_minus(const std::string& name, std::size_t minus);
   // A "-->" or a minus for the arrow; returns true when one was reported.
   bool check_arrow(std::size_t line, const dependency& d, char second);
   bool check_no_break_space(std::size_t line,
@@ -68,9 +70,14 @@ class input_warnings {
   std::unordered_map<std::string, std::string> folded_names_;
   // Schema lines of one name of several letters, as "PQR" for P,Q,R.
   std::vector<std::string> run_together_schemas_;
-  // Schema names holding a minus after their first character, by the part
-  // before it.
-  std::unordered_map<std::string, std::vector<std::string>> minus_names_;
+  // Schema names holding a minus after their first character: the parts
+  // before it, each name's place in the order first read, and by the name's
+  // start up to the character after the minus (the whole name when the
+  // minus ends it), the distinct lengths of what follows. A dependency line
+  // then looks up only the few names its right side can continue.
+  std::unordered_set<std::string> minus_prefixes_;
+  std::unordered_map<std::string, std::size_t> minus_order_;
+  std::unordered_map<std::string, std::vector<std::size_t>> minus_tails_;
   std::size_t longest_name_ = 0;
   // Each blank-separated part of a schema name that has several, with the
   // name's parts joined by commas: "A B C" gives A, B and C "A,B,C".

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console_printer.h"
+#include "fast_verdict.h"
 #include "in_memory_run.h"
 #include "line_writer.h"
 #include "reference_lossless.h"
@@ -262,6 +263,10 @@ std::string check_pipeline(const std::string& input, line_ends ends,
     return "console verdict is wrong";
   }
   if (run.output != echo + "\n\n" + file_word) return "output file is wrong";
+  const verdict fast = fast_verdict(log.input());
+  if (fast.lossless != v.lossless || fast.zero_row != v.zero_row) {
+    return "the fast verdict differs from the chase's";
+  }
   error =
       check_reference(log.input(), log.start().attributes.columns, v.lossless);
   if (!error.empty()) return error;

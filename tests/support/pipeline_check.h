@@ -22,8 +22,9 @@
 //     its steps; a lossy run's repair makes the test lossless and needs
 //     each of its names;
 //   - the verdict on the console and in the output file agrees with the
-//     final matrix, and with a chase written independently (and attribute
-//     closure for two schemas).
+//     final matrix, with the library's fast verdict (the same first all-a
+//     row), and with a chase written independently (and attribute closure
+//     for two schemas).
 // Returns an empty string when all hold, otherwise what failed. Inputs whose
 // chase could show more than `max_shown_cells` cells are not chased and
 // pass.

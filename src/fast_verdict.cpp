@@ -1,0 +1,124 @@
+#include "fast_verdict.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "tableau.h"
+
+namespace {
+
+// Per column, the values 0..k: 0 is a, r is row r's own b.
+class symbol_classes {
+ public:
+  symbol_classes(std::size_t columns, std::size_t rows)
+      : width_(rows + 1), parent_(columns * width_) {
+    for (std::size_t i = 0; i < parent_.size(); ++i) {
+      parent_[i] = static_cast<std::uint32_t>(i % width_);
+    }
+  }
+
+  std::uint32_t find(std::size_t column, std::uint32_t value) {
+    std::uint32_t* p = &parent_[column * width_];
+    std::uint32_t root = value;
+    while (p[root] != root) root = p[root];
+    while (p[value] != root) {
+      const std::uint32_t next = p[value];
+      p[value] = root;
+      value = next;
+    }
+    return root;
+  }
+
+  // The smaller root wins, so a (0) stays its class's representative.
+  bool merge(std::size_t column, std::uint32_t a, std::uint32_t b) {
+    a = find(column, a);
+    b = find(column, b);
+    if (a == b) return false;
+    std::uint32_t* p = &parent_[column * width_];
+    if (a < b) p[b] = a;
+    else p[a] = b;
+    return true;
+  }
+
+ private:
+  std::size_t width_;
+  std::vector<std::uint32_t> parent_;
+};
+
+struct resolved {
+  std::vector<std::size_t> left;
+  std::vector<std::size_t> right;
+};
+
+}  // namespace
+
+verdict fast_verdict(const decomposition& input) {
+  const universe u = collect_universe(input.schemas);
+  const std::size_t k = input.schemas.size();
+  const std::size_t n = u.names.size();
+  // in_schema[r * n + c]: row r (from 0) starts with a in column c.
+  std::vector<bool> in_schema(k * n, false);
+  for (std::size_t r = 0; r < k; ++r) {
+    for (const std::string& name : input.schemas[r]) {
+      in_schema[r * n + u.columns.column(name) - 1] = true;
+    }
+  }
+  auto value = [&](std::size_t r, std::size_t c) {
+    return in_schema[r * n + c] ? 0u : static_cast<std::uint32_t>(r + 1);
+  };
+
+  std::vector<resolved> deps;
+  for (const dependency& d : input.dependencies) {
+    resolved out;
+    bool applies = true;
+    for (const std::string& name : d.left) {
+      const std::size_t c = u.columns.column(name);
+      if (c == 0) applies = false;
+      else out.left.push_back(c - 1);
+    }
+    for (const std::string& name : d.right) {
+      const std::size_t c = u.columns.column(name);
+      if (c != 0) out.right.push_back(c - 1);
+    }
+    if (applies && !out.right.empty()) deps.push_back(std::move(out));
+  }
+
+  symbol_classes classes(n, k);
+  std::unordered_map<std::string, std::size_t> first_with;
+  std::string key;
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (const resolved& d : deps) {
+      // Rows that agree on the left side, by their classes there.
+      first_with.clear();
+      for (std::size_t r = 0; r < k; ++r) {
+        key.clear();
+        for (const std::size_t c : d.left) {
+          const std::uint32_t root = classes.find(c, value(r, c));
+          key.append(reinterpret_cast<const char*>(&root), sizeof root);
+        }
+        const auto [it, added] = first_with.emplace(key, r);
+        if (added) continue;
+        for (const std::size_t c : d.right) {
+          merged |= classes.merge(c, value(it->second, c), value(r, c));
+        }
+      }
+    }
+  }
+
+  verdict out;
+  for (std::size_t r = 0; r < k; ++r) {
+    bool all_a = true;
+    for (std::size_t c = 0; c < n && all_a; ++c) {
+      all_a = classes.find(c, value(r, c)) == 0;
+    }
+    if (all_a) {
+      out.zero_row = r + 1;
+      return out;
+    }
+  }
+  out.lossless = k == 0;
+  return out;
+}
