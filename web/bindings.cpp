@@ -16,6 +16,8 @@
 
 #include "console_printer.h"
 #include "dependency_analysis.h"
+#include "fast_verdict.h"
+#include "reader.h"
 #include "felbonto.h"
 #include "line_writer.h"
 #include "run_analysis.h"
@@ -384,6 +386,32 @@ std::string describe(const run_result& result, const run_log& log,
 }  // namespace
 
 extern "C" {
+
+// The verdict alone, by the fast chase that records no steps, as a
+// NUL-terminated JSON text that stays valid until the next call: the page
+// shows it while the steps are built.
+EMSCRIPTEN_KEEPALIVE const char* felbonto_verdict(const char* input,
+                                                  int size) {
+  static std::string json;
+  std::istringstream in(std::string(input, static_cast<std::size_t>(size)));
+  input_source source(in);
+  if (starts_with_utf16_mark(source.peek(2))) {
+    json = "{\"status\":\"utf16_input\"}";
+    return json.c_str();
+  }
+  std::ostream nowhere(nullptr);
+  run_observer nobody;
+  const decomposition d =
+      read_input(source, nowhere, line_ends::join_crlf, nobody);
+  const verdict v = fast_verdict(d);
+  json = "{\"status\":\"complete\",\"lossless\":";
+  json += v.lossless ? "true" : "false";
+  json += ",\"zeroRow\":" + std::to_string(v.zero_row);
+  json += ",\"schemas\":" + std::to_string(d.schemas.size());
+  json += ",\"dependencies\":" + std::to_string(d.dependencies.size());
+  json += '}';
+  return json.c_str();
+}
 
 EMSCRIPTEN_KEEPALIVE web_run* felbonto_run(const char* input, int size) {
   auto* run = new web_run;

@@ -42,6 +42,7 @@ function countReply() {
 const client = createRunClient($("worker-source").textContent, {
   ready: () => store.clientReady(),
   loadFailed: (message) => store.clientLoadFailed(message),
+  verdict: (id, verdict) => store.verdictFirst(id, verdict),
   progress: (id, records, pass) => store.progress(id, records, pass),
   result: (id, parts) => {
     store.resultArrived(id, parts, ran.get(id));

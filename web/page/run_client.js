@@ -9,6 +9,11 @@
 //   { type: "ready" }                        the module is instantiated;
 //                                            requests sent before wait.
 //   { type: "load-failed", message }         the module could not load.
+//   { type: "verdict", id, verdict, milliseconds }
+//                                            the verdict alone, by the fast
+//                                            chase, before the steps:
+//                                            { status, lossless, zeroRow,
+//                                            schemas, dependencies }.
 //   { type: "progress", id, records, pass }  records seen so far in a run.
 //   { type: "result", id, parts, milliseconds }
 //                                            the run's parts by name (see
@@ -25,7 +30,8 @@
 // with its worker, and a fresh one takes the next request. Only the latest
 // request's messages reach the page.
 
-// `handlers`: ready(), loadFailed(message), progress(id, records, pass),
+// `handlers`: ready(), loadFailed(message), verdict(id, verdict),
+// progress(id, records, pass),
 // result(id, parts, milliseconds), failed(id, message).
 export function createRunClient(workerSource, handlers) {
   const url = URL.createObjectURL(new Blob([workerSource], { type: "text/javascript" }));
@@ -50,6 +56,8 @@ export function createRunClient(workerSource, handlers) {
       handlers.loadFailed(message.message);
     } else if (message.id !== latest) {
       // The reply to an earlier request: its input is no longer the one run.
+    } else if (message.type === "verdict") {
+      if (handlers.verdict) handlers.verdict(message.id, message.verdict);
     } else if (message.type === "progress") {
       handlers.progress(message.id, message.records, message.pass);
     } else if (message.type === "result") {

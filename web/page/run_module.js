@@ -35,6 +35,21 @@ export function runModule(module, bytes, encoding) {
   return parts;
 }
 
+// The verdict alone, by the core's fast chase: { status, lossless,
+// zeroRow, schemas, dependencies }.
+export function fastVerdict(module, bytes) {
+  const input = module._malloc(Math.max(bytes.length, 1));
+  module.HEAPU8.set(bytes, input);
+  try {
+    const at = module._felbonto_verdict(input, bytes.length);
+    let end = at;
+    while (module.HEAPU8[end] !== 0) ++end;
+    return JSON.parse(new TextDecoder().decode(module.HEAPU8.subarray(at, end)));
+  } finally {
+    module._free(input);
+  }
+}
+
 // The buffers a result can hand over to another thread without a copy.
 export function transferables(parts) {
   return Object.values(parts).filter((p) => ArrayBuffer.isView(p)).map((p) => p.buffer);

@@ -37,7 +37,8 @@ export function initialState(lang) {
     linkError: null,
     client: { ready: false, loadError: null },
     // The latest request: its id, whether it is under way, its progress,
-    // and the status line ({ key, values } of a text, or null).
+    // the status line ({ key, values } of a text, or null), and, while it
+    // is under way, the verdict that comes before the steps (`early`).
     request: { id: 0, pending: false, showProgress: false, progress: null, status: null },
     // The drawn run: the run view, with the bytes, text and encoding of the
     // input it ran.
@@ -141,6 +142,12 @@ export function createStore(lang) {
     progressDue(id) {
       if (state.request.id !== id || !state.request.pending) return;
       state.request = { ...state.request, showProgress: true };
+      changed();
+    },
+    // The fast verdict, before the run's steps arrive.
+    verdictFirst(id, verdict) {
+      if (state.request.id !== id || !state.request.pending) return;
+      state.request = { ...state.request, early: verdict };
       changed();
     },
     progress(id, records, pass) {

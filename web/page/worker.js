@@ -2,7 +2,7 @@
 // bundle is appended to the module's own script, which defines
 // createFelbonto, so both arrive as one source and work from file:// too.
 // The messages are documented in run_client.js.
-import { runModule, transferables } from "./run_module.js";
+import { fastVerdict, runModule, transferables } from "./run_module.js";
 
 let currentId = 0;
 let modulePromise = load();
@@ -23,6 +23,9 @@ onmessage = async (event) => {
   try {
     const module = await modulePromise;
     currentId = id;
+    // The verdict first: the steps of a large run take far longer.
+    postMessage({ type: "verdict", id, verdict: fastVerdict(module, bytes),
+      milliseconds: performance.now() - started });
     const parts = runModule(module, bytes, encoding);
     postMessage({ type: "result", id, parts, milliseconds: performance.now() - started },
         transferables(parts));

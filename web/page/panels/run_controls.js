@@ -1,4 +1,5 @@
-// Run and Stop, the progress of the latest request and the status line.
+// Run and Stop, the progress of the latest request, the verdict that comes
+// before the steps, and the status line.
 import { $, changeDetector } from "../dom.js";
 import { text } from "../texts.js";
 
@@ -13,7 +14,7 @@ function statusText(state) {
 }
 
 export function draw(state) {
-  if (!fresh(state.lang, state.client, state.request, state.result)) return;
+  if (!fresh(state.lang, state.client, state.request, state.result, state.exerciseOn)) return;
   const request = state.request;
   $("run").disabled = !state.client.ready;
   $("stop").hidden = !request.pending;
@@ -21,6 +22,17 @@ export function draw(state) {
   $("progress").textContent = request.progress
     ? text(state.lang, "progress", { n: request.progress.records, p: request.progress.pass })
     : text(state.lang, "computing");
+  // In the exercise the verdict waits for the student's prediction.
+  const early = $("verdict-early");
+  const v = request.pending && !state.exerciseOn ? request.early : null;
+  early.hidden = !(v && v.status === "complete");
+  if (early.hidden) {
+    early.removeAttribute("data-verdict");
+  } else {
+    early.dataset.verdict = v.lossless ? "lossless" : "lossy";
+    early.textContent = text(state.lang, "earlyVerdict", {
+      verdict: text(state.lang, v.lossless ? "lossless" : "lossy"), k: v.schemas, m: v.dependencies });
+  }
   const status = $("status");
   status.textContent = statusText(state);
   if (state.client.loadError) status.dataset.error = "load";

@@ -7,7 +7,7 @@ import fs from "node:fs";
 import { createRequire } from "node:module";
 import { before, describe, test } from "node:test";
 import { env, inputs } from "../support/native.mjs";
-import { runModule } from "../../page/run_module.js";
+import { fastVerdict, runModule } from "../../page/run_module.js";
 import { decodeRun } from "../../page/run_view.js";
 import { TEXTS, text } from "../../page/texts.js";
 import {
@@ -64,6 +64,17 @@ describe("the sheet", () => {
     const lossy = run(Buffer.from("A,B\nB,C\n\nA->C\n"));
     assert.deepEqual(lossy.info.repair.schema.slice().sort(), ["A", "C"]);
     assert.deepEqual(repairRestoresLost(lossy), [0]);
+  });
+
+  test("every input: the fast verdict is the run's, first all-a row included", () => {
+    for (const input of inputs()) {
+      const bytes = fs.readFileSync(input.path);
+      const fast = fastVerdict(module, bytes);
+      const r = run(bytes);
+      if (!r.complete) continue;
+      assert.deepEqual([fast.lossless, fast.zeroRow, fast.schemas, fast.dependencies],
+        [r.info.lossless, r.info.zeroRow, r.info.schemas.length, r.info.dependencies.length], input.name);
+    }
   });
 
   test("every text of the sheet exists in both languages", () => {
