@@ -19,7 +19,9 @@ class attribute_set {
     return (words_[c / 64] >> (c % 64)) & 1u;
   }
   void insert(std::size_t c) { words_[c / 64] |= std::uint64_t{1} << (c % 64); }
-  void erase(std::size_t c) { words_[c / 64] &= ~(std::uint64_t{1} << (c % 64)); }
+  void erase(std::size_t c) {
+    words_[c / 64] &= ~(std::uint64_t{1} << (c % 64));
+  }
 
   std::size_t size() const {
     std::size_t n = 0;
@@ -41,22 +43,27 @@ class attribute_set {
     return true;
   }
   attribute_set& operator|=(const attribute_set& other) {
-    for (std::size_t i = 0; i < words_.size(); ++i) words_[i] |= other.words_[i];
+    for (std::size_t i = 0; i < words_.size(); ++i)
+      words_[i] |= other.words_[i];
     return *this;
   }
   attribute_set& operator&=(const attribute_set& other) {
-    for (std::size_t i = 0; i < words_.size(); ++i) words_[i] &= other.words_[i];
+    for (std::size_t i = 0; i < words_.size(); ++i)
+      words_[i] &= other.words_[i];
     return *this;
   }
   // Removes the members of `other`.
   attribute_set& operator-=(const attribute_set& other) {
-    for (std::size_t i = 0; i < words_.size(); ++i) words_[i] &= ~other.words_[i];
+    for (std::size_t i = 0; i < words_.size(); ++i)
+      words_[i] &= ~other.words_[i];
     return *this;
   }
   bool operator==(const attribute_set& other) const {
     return width_ == other.width_ && words_ == other.words_;
   }
-  bool operator!=(const attribute_set& other) const { return !(*this == other); }
+  bool operator!=(const attribute_set& other) const {
+    return !(*this == other);
+  }
 
   // The members in ascending order.
   std::vector<std::size_t> members() const {

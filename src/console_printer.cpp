@@ -92,7 +92,8 @@ constexpr std::string_view kNoBreakSpace =
     " nevben nem tores szokoz (U+00A0, PDF-bol masolva?) all, ami a nev "
     "resze";
 constexpr std::string_view kMeantAfter = " volt a szandek";
-constexpr std::string_view kCommaBeforeArrowBefore = "a nyil elott vesszo all (";
+constexpr std::string_view kCommaBeforeArrowBefore =
+    "a nyil elott vesszo all (";
 constexpr std::string_view kCommaBeforeArrowAfter =
     "), ezert a program a nyilat egy nev reszenek veszi, es a sornak nincs "
     "jobb oldala";

@@ -23,8 +23,8 @@ dependency_analysis analyse_dependencies(const decomposition& input,
                                          std::size_t budget) {
   universe attributes = collect_universe(input.schemas);
   dependency_set deps(input, attributes);
-  dependency_analysis out{std::move(attributes), std::move(deps), {}, {}, {},
-                          {}, false, {}};
+  dependency_analysis out{
+      std::move(attributes), std::move(deps), {}, {}, {}, {}, false, {}};
   for (const name_list& schema : input.schemas) {
     out.schemas.push_back(columns_of(schema, out.attributes));
   }

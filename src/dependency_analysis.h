@@ -40,7 +40,6 @@ struct dependency_analysis {
 };
 
 dependency_analysis analyse_dependencies(
-    const decomposition& input,
-    std::size_t budget = kDependencyAnalysisBudget);
+    const decomposition& input, std::size_t budget = kDependencyAnalysisBudget);
 
 #endif  // FELBONTO_DEPENDENCY_ANALYSIS_H_

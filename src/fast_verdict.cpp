@@ -37,8 +37,10 @@ class symbol_classes {
     b = find(column, b);
     if (a == b) return false;
     std::uint32_t* p = &parent_[column * width_];
-    if (a < b) p[b] = a;
-    else p[a] = b;
+    if (a < b)
+      p[b] = a;
+    else
+      p[a] = b;
     return true;
   }
 
@@ -75,8 +77,10 @@ verdict fast_verdict(const decomposition& input) {
     bool applies = true;
     for (const std::string& name : d.left) {
       const std::size_t c = u.columns.column(name);
-      if (c == 0) applies = false;
-      else out.left.push_back(c - 1);
+      if (c == 0)
+        applies = false;
+      else
+        out.left.push_back(c - 1);
     }
     for (const std::string& name : d.right) {
       const std::size_t c = u.columns.column(name);

@@ -149,8 +149,8 @@ void input_warnings::dependencies_begin(std::size_t line, bool empty) {
   dependencies_line_ = line;
   dependencies_start_empty_ = empty;
   if (comma_dropped_line_ == 0 || empty) return;
-  input_warning w{warning_kind::comma_ends_schema_list, comma_dropped_line_,
-                  "", ""};
+  input_warning w{warning_kind::comma_ends_schema_list, comma_dropped_line_, "",
+                  ""};
   w.other_line = line;
   observer_.warning(w);
   ended_early_ = true;
@@ -211,8 +211,7 @@ void input_warnings::text_after_end(std::size_t line) {
   ended_early_ = true;
 }
 
-void input_warnings::input_ended(std::size_t schemas,
-                                 std::size_t dependencies,
+void input_warnings::input_ended(std::size_t schemas, std::size_t dependencies,
                                  bool starts_with_empty_line) {
   if (ended_early_ && schemas > 0) {
     input_warning w{warning_kind::lists_ended_early, 0, "", ""};

@@ -27,7 +27,9 @@ bool holds_a_key(const std::vector<attribute_set>& keys,
 class universe_keys {
  public:
   universe_keys(const dependency_set& deps, std::size_t budget)
-      : deps_(deps), budget_(budget), full_(deps.width()),
+      : deps_(deps),
+        budget_(budget),
+        full_(deps.width()),
         derivable_(deps.width()) {
     for (std::size_t c = 0; c < deps.width(); ++c) full_.insert(c);
     for (const resolved_dependency& d : deps.all()) {
@@ -96,8 +98,7 @@ struct subset_table {
 };
 
 bool fill_subset_table(const dependency_set& deps, const attribute_set& schema,
-                       std::size_t budget, std::size_t& work,
-                       subset_table& t) {
+                       std::size_t budget, std::size_t& work, subset_table& t) {
   t.columns = schema.members();
   const std::size_t m = t.columns.size();
   if (m > kMaxProjectedNames || (std::size_t{1} << m) > budget) return false;
@@ -105,9 +106,8 @@ bool fill_subset_table(const dependency_set& deps, const attribute_set& schema,
   t.closure.resize(std::size_t{1} << m);
   for (std::size_t x = 0; x <= t.full; ++x) {
     if (work > budget) return false;
-    const attribute_set reached =
-        deps.closure(t.to_set(static_cast<mask>(x), deps.width()), nullptr,
-                     work);
+    const attribute_set reached = deps.closure(
+        t.to_set(static_cast<mask>(x), deps.width()), nullptr, work);
     mask local = 0;
     for (std::size_t j = 0; j < m; ++j) {
       if (reached.contains(t.columns[j])) local |= mask{1} << j;
@@ -122,14 +122,17 @@ struct local_dependency {
   std::size_t right = 0;
 };
 
-std::size_t bits(mask m) { return static_cast<std::size_t>(__builtin_popcount(m)); }
+std::size_t bits(mask m) {
+  return static_cast<std::size_t>(__builtin_popcount(m));
+}
 
 // Every X -> A of the projection with A outside X and no proper subset of X
 // deriving A; fewer left-side names first. They imply the whole projection.
 std::vector<local_dependency> left_reduced(const subset_table& t,
                                            std::size_t& work) {
   std::vector<mask> order(t.closure.size());
-  for (std::size_t x = 0; x < order.size(); ++x) order[x] = static_cast<mask>(x);
+  for (std::size_t x = 0; x < order.size(); ++x)
+    order[x] = static_cast<mask>(x);
   std::stable_sort(order.begin(), order.end(),
                    [](mask a, mask b) { return bits(a) < bits(b); });
   std::vector<local_dependency> out;
@@ -254,10 +257,12 @@ relation_analysis analyse_schema(const dependency_set& deps,
   for (std::size_t x = 0; x < t.closure.size(); ++x) {
     if (t.closure[x] != t.full) continue;
     bool minimal = true;
-    for (mask rest = static_cast<mask>(x); rest != 0 && minimal; rest &= rest - 1) {
+    for (mask rest = static_cast<mask>(x); rest != 0 && minimal;
+         rest &= rest - 1) {
       minimal = t.closure[x & ~(rest & (~rest + 1))] != t.full;
     }
-    if (minimal) out.keys.push_back(t.to_set(static_cast<mask>(x), deps.width()));
+    if (minimal)
+      out.keys.push_back(t.to_set(static_cast<mask>(x), deps.width()));
   }
   std::sort(out.keys.begin(), out.keys.end(), fewer_names_first);
   out.keys_known = true;

@@ -39,9 +39,9 @@ dependency_preservation preserve_one(const dependency_set& deps,
 
 }  // namespace
 
-preservation_result check_preservation(const dependency_set& deps,
-                                       const std::vector<attribute_set>& schemas,
-                                       std::size_t budget) {
+preservation_result check_preservation(
+    const dependency_set& deps, const std::vector<attribute_set>& schemas,
+    std::size_t budget) {
   preservation_result out;
   std::size_t work = 0;
   for (const resolved_dependency& d : deps.all()) {

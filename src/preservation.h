@@ -42,8 +42,8 @@ struct preservation_result {
   std::vector<dependency_preservation> dependencies;
 };
 
-preservation_result check_preservation(const dependency_set& deps,
-                                       const std::vector<attribute_set>& schemas,
-                                       std::size_t budget);
+preservation_result check_preservation(
+    const dependency_set& deps, const std::vector<attribute_set>& schemas,
+    std::size_t budget);
 
 #endif  // FELBONTO_PRESERVATION_H_

@@ -58,20 +58,40 @@ TEST(DependencyAnalysis, TextbookExercises) {
   const sheet_case cases[] = {
       // Street, city, zip: lossless but the dependency street,city -> zip
       // fits in no component and is lost; both keys; 3NF but not BCNF.
-      {"street city zip", "Street,Zip\nCity,Zip\n\nStreet,City->Zip\nZip->City\n",
-       {"1:Zip"}, {"Street,Zip", "Street,City"}, "Zip->City", ""},
+      {"street city zip",
+       "Street,Zip\nCity,Zip\n\nStreet,City->Zip\nZip->City\n",
+       {"1:Zip"},
+       {"Street,Zip", "Street,City"},
+       "Zip->City",
+       ""},
       // A cycle: D -> A fits in no component, yet it is preserved.
-      {"cycle", "A,B\nB,C\nC,D\n\nA->B\nB->C\nC->D\nD->A\n",
-       {}, {"A", "B", "C", "D"}, "", ""},
+      {"cycle",
+       "A,B\nB,C\nC,D\n\nA->B\nB->C\nC->D\nD->A\n",
+       {},
+       {"A", "B", "C", "D"},
+       "",
+       ""},
       // Four keys; B -> D and CD -> E are lost.
-      {"four keys", "A,B,C\nA,D,E\n\nA->B,C\nC,D->E\nB->D\nE->A\n",
-       {"2:E", "3:D"}, {"A", "E", "B,C", "C,D"}, "B->D", ""},
+      {"four keys",
+       "A,B,C\nA,D,E\n\nA->B,C\nC,D->E\nB->D\nE->A\n",
+       {"2:E", "3:D"},
+       {"A", "E", "B,C", "C,D"},
+       "B->D",
+       ""},
       // Three keys, all names prime: 3NF, and C -> D breaks BCNF.
-      {"three keys", "A,B,C\nC,D\n\nA,B->C\nC->D\nD->A\n",
-       {"3:A"}, {"A,B", "B,C", "B,D"}, "C->D", ""},
+      {"three keys",
+       "A,B,C\nC,D\n\nA,B->C\nC->D\nD->A\n",
+       {"3:A"},
+       {"A,B", "B,C", "B,D"},
+       "C->D",
+       ""},
       // A transitive dependency: B -> C breaks both forms.
-      {"transitive", "A,C\nB,C\n\nA->B\nB->C\n",
-       {"1:B"}, {"A"}, "B->C", "B->C"},
+      {"transitive",
+       "A,C\nB,C\n\nA->B\nB->C\n",
+       {"1:B"},
+       {"A"},
+       "B->C",
+       "B->C"},
       // One key of two names; a partial dependency.
       {"partial", "A,B\nB,C,D\n\nB->C\nB->D\n", {}, {"A,B"}, "B->C", "B->C"},
       // No dependencies: the whole universe is the key.
@@ -79,7 +99,8 @@ TEST(DependencyAnalysis, TextbookExercises) {
   };
   for (const sheet_case& c : cases) {
     SCOPED_TRACE(c.title);
-    const dependency_analysis a = analyse_dependencies(read_decomposition(c.input));
+    const dependency_analysis a =
+        analyse_dependencies(read_decomposition(c.input));
     EXPECT_EQ(lost(a), c.lost);
     EXPECT_EQ(a.preservation.preserving, c.lost.empty());
     EXPECT_EQ(keys(a.whole, a.attributes), c.keys);

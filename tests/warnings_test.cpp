@@ -109,7 +109,8 @@ TEST(Warnings, SayWhatTheInputDoesNotMeanAsItSeems) {
                "sor a fuggosegek elott?")},
       {"a first line ending in a comma reads no schema", "A,B,\nB->C\n",
        warning(1, "a relaciosema vesszore vegzodik, ezert kimarad") +
-           comma_ends_list(1, 2) + warning(2, std::string("a \"B\"") + kOutside) +
+           comma_ends_list(1, 2) +
+           warning(2, std::string("a \"B\"") + kOutside) +
            "Figyelem: " + kNoSchema + "\n"},
       {"an input starting with an empty line", "\nA,B\n",
        warning(2, kNoRightSide) + "Figyelem: " + kNoSchema + "\n" +
@@ -184,8 +185,10 @@ TEST(Warnings, SlipsSayWhatWasMeant) {
       {"a bare >", "A,B\nB,C\n\nB>C\n", 4, "\">\"", "A,B\nB,C\n\nB->C\n"},
       {"a minus for the arrow", "A,B\nB,C\n\nB-C\n", 4, "\"-C\"",
        "A,B\nB,C\n\nB->C\n"},
-      {"a no-break space", "A,B\nB,\xC2\xA0" "C\n\nB->C\n", 2, "\"C\" volt",
-       "A,B\nB,C\n\nB->C\n"},
+      {"a no-break space",
+       "A,B\nB,\xC2\xA0"
+       "C\n\nB->C\n",
+       2, "\"C\" volt", "A,B\nB,C\n\nB->C\n"},
       {"two empty lines", "A,B\nB,C\n\n\nB->C\n", 4, "ket ures sor",
        "A,B\nB,C\n\nB->C\n"},
       {"a comma before the arrow", "A,B\nB,C\n\nA,B,->C\n", 4, "\"A,B->C\"",
@@ -197,7 +200,8 @@ TEST(Warnings, SlipsSayWhatWasMeant) {
     const std::size_t line = warnings.find(at);
     ASSERT_NE(line, std::string::npos) << c.label << "\n" << warnings;
     EXPECT_NE(warnings.find(c.quoted, line), std::string::npos)
-        << c.label << "\n" << warnings;
+        << c.label << "\n"
+        << warnings;
     EXPECT_EQ(run_in_memory(c.meant).warnings, "") << c.label;
   }
 }

@@ -17,9 +17,9 @@
 #include "console_printer.h"
 #include "dependency_analysis.h"
 #include "fast_verdict.h"
-#include "reader.h"
 #include "felbonto.h"
 #include "line_writer.h"
+#include "reader.h"
 #include "run_analysis.h"
 #include "run_log.h"
 #include "tee_observer.h"
@@ -390,8 +390,7 @@ extern "C" {
 // The verdict alone, by the fast chase that records no steps, as a
 // NUL-terminated JSON text that stays valid until the next call: the page
 // shows it while the steps are built.
-EMSCRIPTEN_KEEPALIVE const char* felbonto_verdict(const char* input,
-                                                  int size) {
+EMSCRIPTEN_KEEPALIVE const char* felbonto_verdict(const char* input, int size) {
   static std::string json;
   std::istringstream in(std::string(input, static_cast<std::size_t>(size)));
   input_source source(in);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "dependency_analysis.h"
@@ -97,8 +97,9 @@ std::string check_relation(const relation_analysis& r,
   auto violates = [&](const normal_form& f, bool third) {
     const mask x = to_mask(f.witness_left);
     const mask a = mask{1} << f.witness_right;
-    return subset(x, relation) && within(x) != relation && subset(a, relation) &&
-           (within(x) & a) && !(x & a) && (!third || !(primes & a));
+    return subset(x, relation) && within(x) != relation &&
+           subset(a, relation) && (within(x) & a) && !(x & a) &&
+           (!third || !(primes & a));
   };
   if (r.bcnf.known && !r.bcnf.holds && !violates(r.bcnf, false)) {
     return what + ": the BCNF witness does not violate BCNF";
