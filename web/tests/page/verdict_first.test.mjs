@@ -8,12 +8,15 @@ let chromium;
 before(async () => { chromium = await startBrowser(); });
 after(async () => { await chromium.close(); });
 
-// 3,000 schemas over 200 names, each holding N0: N0 determines every name,
-// so row 1 ends all a, after steps that each rewrite a 3,000-row column.
+// 3,000 schemas over 200 names, each holding N0, with steps that each
+// rewrite a 3,000-row column. With 40 dependencies N0 determines every name
+// and row 1 ends all a; with 39 the last four names stay undetermined and
+// no row does.
 function heavy(lossless) {
   const names = Array.from({ length: 200 }, (_, i) => "N" + i);
-  const schemas = Array.from({ length: 3000 }, (_, i) => (lossless ? "N0," : "") + names[1 + (i % 199)]);
-  const deps = Array.from({ length: 40 }, (_, d) => "N0->" + names.slice(1 + d * 5, 6 + d * 5).join(","));
+  const schemas = Array.from({ length: 3000 }, (_, i) => "N0," + names[1 + (i % 199)]);
+  const deps = Array.from({ length: lossless ? 40 : 39 },
+      (_, d) => "N0->" + names.slice(1 + d * 5, 6 + d * 5).join(","));
   return Buffer.from(schemas.join("\n") + "\n\n" + deps.join("\n") + "\n");
 }
 
