@@ -22,10 +22,21 @@ class all_a_rows {
     }
   }
 
-  void became_zero(std::size_t r) {
-    if (--nonzero_[r] == 0) ++count_;
+  // Whether row r has just become all 0.
+  bool became_zero(std::size_t r) {
+    if (--nonzero_[r] != 0) return false;
+    ++count_;
+    return true;
   }
   bool any() const { return count_ > 0; }
+  bool all_a(std::size_t r) const { return nonzero_[r] == 0; }
+  // The lowest all-0 row, or 0.
+  std::size_t first() const {
+    for (std::size_t r = 1; r < nonzero_.size(); ++r) {
+      if (nonzero_[r] == 0) return r;
+    }
+    return 0;
+  }
 
  private:
   std::vector<std::size_t> nonzero_;
@@ -65,7 +76,7 @@ class step_replay {
       if (smaller == 0) rows_.became_zero(p);
     }
   }
-  bool has_all_a() const { return rows_.any(); }
+  bool has_all_a(std::size_t row) const { return rows_.all_a(row); }
 
  private:
   matrix m_;
@@ -82,38 +93,41 @@ std::size_t saturating_mul(std::size_t a, std::size_t b) {
 
 }  // namespace
 
-std::optional<std::size_t> first_all_a_position(const run_log& log) {
-  matrix m = log.start().start;
-  all_a_rows rows(m);
-  if (rows.any()) return 0;
+std::optional<all_a_point> first_all_a(const run_log& log) {
+  all_a_rows rows(log.start().start);
+  if (rows.any()) return all_a_point{0, rows.first()};
   const std::vector<run_record>& records = log.records();
   for (std::size_t i = 0; i < records.size(); ++i) {
     const run_record& r = records[i];
-    if (r.kind == run_record::kStep && r.after == 0 && r.before != 0) {
-      for (std::int32_t j = 0; j < r.changed_count; ++j) {
-        rows.became_zero(static_cast<std::size_t>(
-            log.changed_rows()[static_cast<std::size_t>(r.changed_begin + j)]));
+    if (r.kind != run_record::kStep || r.after != 0 || r.before == 0) continue;
+    std::size_t row = 0;
+    for (std::int32_t j = 0; j < r.changed_count; ++j) {
+      const auto changed = static_cast<std::size_t>(
+          log.changed_rows()[static_cast<std::size_t>(r.changed_begin + j)]);
+      if (rows.became_zero(changed) && (row == 0 || changed < row)) {
+        row = changed;
       }
     }
-    if (rows.any()) return i + 1;
+    if (row != 0) return all_a_point{i + 1, row};
   }
   return std::nullopt;
 }
 
 bool replays_to_all_a(const run_log& log,
-                      const std::vector<std::size_t>& positions) {
+                      const std::vector<std::size_t>& positions,
+                      std::size_t row) {
   step_replay replay(log);
   for (const std::size_t p : positions) {
-    if (replay.has_all_a()) break;
+    if (replay.has_all_a(row)) break;
     replay.apply(log.records()[p - 1]);
   }
-  return replay.has_all_a();
+  return replay.has_all_a(row);
 }
 
 derivation derive_lossless(const run_log& log, std::size_t budget) {
   derivation out;
   if (!log.has_verdict() || !log.outcome().lossless) return out;
-  const std::optional<std::size_t> first = first_all_a_position(log);
+  const std::optional<all_a_point> first = first_all_a(log);
   if (!first) {
     // No rows at all is lossless with nothing to derive; otherwise the
     // records that would show the all-a row were not kept.
@@ -121,8 +135,9 @@ derivation derive_lossless(const run_log& log, std::size_t budget) {
                                                : analysis_status::too_large;
     return out;
   }
+  out.row = first->row;
   std::vector<std::size_t> kept;
-  for (std::size_t p = 1; p <= *first; ++p) {
+  for (std::size_t p = 1; p <= first->position; ++p) {
     const run_record& r = log.records()[p - 1];
     if (r.kind == run_record::kStep && r.changed_count > 0) kept.push_back(p);
   }
@@ -137,7 +152,7 @@ derivation derive_lossless(const run_log& log, std::size_t budget) {
   for (std::size_t i = kept.size(); i-- > 0;) {
     std::vector<std::size_t> without = kept;
     without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
-    if (replays_to_all_a(log, without)) kept = std::move(without);
+    if (replays_to_all_a(log, without, out.row)) kept = std::move(without);
   }
   out.status = analysis_status::found;
   out.positions = std::move(kept);
@@ -205,7 +220,7 @@ std::string input_with_schema(const decomposition& input,
 
 run_explanation explain_run(const run_log& log, std::size_t budget) {
   run_explanation out;
-  out.first_all_a = first_all_a_position(log);
+  out.first_all_a = first_all_a(log);
   out.derived = derive_lossless(log, budget);
   out.repaired = find_repair(log, budget);
   if (out.repaired.status != analysis_status::found) return out;

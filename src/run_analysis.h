@@ -12,10 +12,18 @@
 // Why a verdict holds, read off a run log. Positions count as the stepper
 // counts: position p is the matrix after the first p records, 0 the start.
 
+struct all_a_point {
+  std::size_t position = 0;
+  // From 1: the lowest of the rows that became all 0 at `position`.
+  std::size_t row = 0;
+};
+
 // The first position at which some row holds only 0 (the distinguished
-// symbol a in every column); nullopt when no row ever does (also when the
-// matrix has no rows) or when the log's records were cut before it.
-std::optional<std::size_t> first_all_a_position(const run_log& log);
+// symbol a in every column), and that row; nullopt when no row ever does
+// (also when the matrix has no rows) or when the log's records were cut
+// before it. Front ends name this row wherever they name "the" all-a row,
+// so that the verdict, the stepper and the derivation agree.
+std::optional<all_a_point> first_all_a(const run_log& log);
 
 enum class analysis_status {
   found,
@@ -32,11 +40,14 @@ struct derivation {
   analysis_status status = analysis_status::not_applicable;
   // Ascending positions of steps that changed a cell.
   std::vector<std::size_t> positions;
+  // The row (from 1) the steps make all a: the first to become all a.
+  std::size_t row = 0;
 };
 
 // A derivation of a lossless verdict: steps of this run that changed a
-// cell, such that replaying only them from the starting matrix leaves some
-// row all a (see replays_to_all_a), and none of them can be left out.
+// cell, such that replaying only them from the starting matrix leaves the
+// run's first all-a row all a (see replays_to_all_a), and none of them can
+// be left out.
 // Empty when a row is all a from the start.
 //
 // Replaying fewer steps can only leave each column's symbols less merged,
@@ -49,9 +60,10 @@ derivation derive_lossless(const run_log& log,
 // starting matrix: each step equates its column in the whole column (the
 // larger of its two rows' values becomes the smaller, wherever it stands)
 // when its two rows agree on the dependency's left side at that point, and
-// does nothing otherwise. Returns true when some row ends all a.
+// does nothing otherwise. Returns true when row `row` (from 1) ends all a.
 bool replays_to_all_a(const run_log& log,
-                      const std::vector<std::size_t>& positions);
+                      const std::vector<std::size_t>& positions,
+                      std::size_t row);
 
 struct repair {
   analysis_status status = analysis_status::not_applicable;
@@ -81,7 +93,7 @@ inline constexpr std::size_t kExplanationBudget = 50'000'000;
 
 // Everything a front end shows of why a complete run's verdict holds.
 struct run_explanation {
-  std::optional<std::size_t> first_all_a;
+  std::optional<all_a_point> first_all_a;
   // not_applicable unless lossless.
   derivation derived;
   // not_applicable unless lossy.

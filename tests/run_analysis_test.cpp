@@ -17,21 +17,30 @@ run_log logged(const std::string& input) {
   return log;
 }
 
-TEST(RunAnalysis, FirstAllAPosition) {
+TEST(RunAnalysis, FirstAllA) {
   const struct {
     const char* input;
     std::optional<std::size_t> position;
+    std::size_t row;
   } cases[] = {
-      {"A,B\nB,C\n\nB->C\n", 1},
+      {"A,B\nB,C\n\nB->C\n", 1, 1},
       // The last step but one makes row 1 all a; a pass end and the second
       // pass follow.
-      {"A,B\nB,C\nB,E\n\nB->C\nB->E\n", 5},
-      {"A,B,C\nA\n\nA->B\n", 0},
-      {"A,B\nB,C\n\nA->C\n", std::nullopt},
-      {"", std::nullopt},
+      {"A,B\nB,C\nB,E\n\nB->C\nB->E\n", 5, 1},
+      {"A,B,C\nA\n\nA->B\n", 0, 1},
+      {"A\nA,B,C\nA,B,C\n\n", 0, 2},
+      // Row 2 is all a after the first step; row 1 only after the second,
+      // so the final matrix's lowest all-a row is not the first one.
+      {"A,B\nB,C\n\nB->A\nB->C\n", 1, 2},
+      {"A,B\nB,C\n\nA->C\n", std::nullopt, 0},
+      {"", std::nullopt, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(first_all_a_position(logged(c.input)), c.position) << c.input;
+    const std::optional<all_a_point> first = first_all_a(logged(c.input));
+    ASSERT_EQ(first.has_value(), c.position.has_value()) << c.input;
+    if (!first) continue;
+    EXPECT_EQ(first->position, *c.position) << c.input;
+    EXPECT_EQ(first->row, c.row) << c.input;
   }
 }
 
@@ -44,9 +53,10 @@ TEST(RunAnalysis, DerivationSkipsStepsThatDidNotContribute) {
   const derivation d = derive_lossless(log);
   EXPECT_EQ(d.status, analysis_status::found);
   EXPECT_EQ(d.positions, (std::vector<std::size_t>{1, 5}));
-  EXPECT_TRUE(replays_to_all_a(log, d.positions));
-  EXPECT_FALSE(replays_to_all_a(log, {1}));
-  EXPECT_FALSE(replays_to_all_a(log, {5}));
+  EXPECT_EQ(d.row, 1U);
+  EXPECT_TRUE(replays_to_all_a(log, d.positions, 1));
+  EXPECT_FALSE(replays_to_all_a(log, {1}, 1));
+  EXPECT_FALSE(replays_to_all_a(log, {5}, 1));
 }
 
 TEST(RunAnalysis, DerivationOfTheFiveSchemaExampleIsIrredundant) {
@@ -55,11 +65,11 @@ TEST(RunAnalysis, DerivationOfTheFiveSchemaExampleIsIrredundant) {
   const derivation d = derive_lossless(log);
   ASSERT_EQ(d.status, analysis_status::found);
   ASSERT_FALSE(d.positions.empty());
-  EXPECT_TRUE(replays_to_all_a(log, d.positions));
+  EXPECT_TRUE(replays_to_all_a(log, d.positions, d.row));
   for (std::size_t i = 0; i < d.positions.size(); ++i) {
     std::vector<std::size_t> without = d.positions;
     without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
-    EXPECT_FALSE(replays_to_all_a(log, without)) << d.positions[i];
+    EXPECT_FALSE(replays_to_all_a(log, without, d.row)) << d.positions[i];
   }
 }
 
@@ -98,14 +108,16 @@ TEST(RunAnalysis, RepairIsCheckedByTheTestNotByClosure) {
 // repair with its own proof for a lossy one, and neither beyond the budget.
 TEST(RunAnalysis, ExplainRunChoosesByTheVerdict) {
   const run_explanation lossless = explain_run(logged("A,B\nB,C\n\nB->C\n"));
-  EXPECT_EQ(lossless.first_all_a, std::optional<std::size_t>(1));
+  ASSERT_TRUE(lossless.first_all_a.has_value());
+  EXPECT_EQ(lossless.first_all_a->position, 1U);
+  EXPECT_EQ(lossless.first_all_a->row, 1U);
   EXPECT_EQ(lossless.derived.status, analysis_status::found);
   EXPECT_EQ(lossless.derived.positions, (std::vector<std::size_t>{1}));
   EXPECT_EQ(lossless.repaired.status, analysis_status::not_applicable);
   EXPECT_TRUE(lossless.repaired_input.empty());
 
   const run_explanation lossy = explain_run(logged("A,B\nC,D\n\nA->B\nC->D\n"));
-  EXPECT_EQ(lossy.first_all_a, std::nullopt);
+  EXPECT_FALSE(lossy.first_all_a.has_value());
   EXPECT_EQ(lossy.derived.status, analysis_status::not_applicable);
   ASSERT_EQ(lossy.repaired.status, analysis_status::found);
   EXPECT_EQ(lossy.repaired_input, "A,B\nC,D\nA,C\n\nA->B\nC->D\n");

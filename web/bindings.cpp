@@ -159,7 +159,9 @@ const char* analysis_name(analysis_status s) {
 // Why the verdict holds, as the library explains it.
 std::string describe_explanation(const run_explanation& e) {
   std::string j = "\"firstAllA\":";
-  j += e.first_all_a ? std::to_string(*e.first_all_a) : "null";
+  j += e.first_all_a ? std::to_string(e.first_all_a->position) : "null";
+  j += ",\"firstAllARow\":";
+  j += e.first_all_a ? std::to_string(e.first_all_a->row) : "null";
   j += ",\"derivation\":{\"status\":\"";
   j += analysis_name(e.derived.status);
   j += "\",\"positions\":[";

@@ -177,13 +177,20 @@ std::string check_analysis(const run_log& log) {
       }
     }
     // No rows at all is lossless with nothing to replay.
-    if (log.start().start.rows() > 0 && !replays_to_all_a(log, d.positions)) {
+    if (log.start().start.rows() == 0) return "";
+    const std::optional<all_a_point> first = first_all_a(log);
+    if (!first || first->row != d.row) {
+      return "derivation: not the first row to become all a";
+    }
+    if (!replays_to_all_a(log, d.positions, d.row)) {
       return "derivation: no all-a row";
     }
     for (std::size_t i = 0; i < d.positions.size(); ++i) {
       std::vector<std::size_t> without = d.positions;
       without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
-      if (replays_to_all_a(log, without)) return "derivation: a step too many";
+      if (replays_to_all_a(log, without, d.row)) {
+        return "derivation: a step too many";
+      }
     }
     return "";
   }
