@@ -3,10 +3,31 @@
 
 export const $ = (id) => document.getElementById(id);
 
+// Sets a node's text, with each symbol marked ⟦a⟧ in it drawn as a <var>,
+// so that the symbol a stands apart from the words around it.
+export function setText(node, value) {
+  const parts = String(value).split(/⟦(a|b(?:\d+|[a-z])?)⟧/);
+  if (parts.length === 1) {
+    node.textContent = parts[0];
+    return;
+  }
+  node.replaceChildren();
+  parts.forEach((part, i) => {
+    if (i % 2 === 0) {
+      if (part) node.append(part);
+    } else {
+      const v = document.createElement("var");
+      v.className = "symbol";
+      v.textContent = part;
+      node.append(v);
+    }
+  });
+}
+
 export function element(tag, attributes, ...children) {
   const node = document.createElement(tag);
   for (const [name, value] of Object.entries(attributes || {})) {
-    if (name === "text") node.textContent = value;
+    if (name === "text") setText(node, value);
     else if (name === "className") {
       node.className = value;
       // A region that scrolls must be reachable from the keyboard.

@@ -23,6 +23,11 @@ export function symbol(value) {
   return value === 0 ? "a" : "b" + value;
 }
 
+// A symbol in running text, marked so that it is set apart from the words.
+export function symbolText(value) {
+  return "⟦" + symbol(value) + "⟧";
+}
+
 export function schemaLabel(schema) {
   const shown = schema.slice(0, 20).map(shownName).join(",");
   return schema.length > 20 ? shown + ",…" : shown;

@@ -8,6 +8,7 @@ import { createRunClient } from "./run_client.js";
 import { hashFor, readHash } from "./address.js";
 import { MAX_PAGE_INPUT_BYTES, fromUtf16, inputOf, textOf, typedInput } from "./input_bytes.js";
 import { fixFor } from "./fixes.js";
+import { inputKey, loadScore, loadStudent, saveScore, saveStudent } from "./keep.js";
 import * as language from "./panels/language.js";
 import * as input from "./panels/input.js";
 import * as runControls from "./panels/run_controls.js";
@@ -45,7 +46,9 @@ const client = createRunClient($("worker-source").textContent, {
   verdict: (id, verdict) => store.verdictFirst(id, verdict),
   progress: (id, records, pass) => store.progress(id, records, pass),
   result: (id, parts) => {
-    store.resultArrived(id, parts, ran.get(id));
+    const input = ran.get(id);
+    if (input) input.previousScore = loadScore(inputKey(input.bytes));
+    store.resultArrived(id, parts, input);
     ran.delete(id);
     countReply();
   },
@@ -165,6 +168,10 @@ const actions = {
     actions.editBox(box.value);
     actions.run();
   },
+  setStudent(student) {
+    store.setStudent(student);
+    saveStudent(state.student);
+  },
   loadRepair() {
     takeTicket();
     const repair = state.result && state.result.run.info.repair;
@@ -176,8 +183,19 @@ function drawAll() {
   for (const panel of PANELS) panel.draw(state);
 }
 
+// The score of the input that ran is kept as it changes.
+let kept = { result: null, asked: 0 };
+function keepScore() {
+  const e = state.exercise;
+  if (!state.result || e.asked === 0 || (kept.result === state.result && kept.asked === e.asked)) return;
+  kept = { result: state.result, asked: e.asked };
+  saveScore(inputKey(state.result.bytes), e);
+}
+
 for (const panel of PANELS) panel.bind(actions, { examples });
+store.setStudent(loadStudent());
 store.subscribe(drawAll);
+store.subscribe(keepScore);
 drawAll();
 
 // The address's input, or the first example when it holds no link.

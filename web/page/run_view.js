@@ -113,6 +113,13 @@ export function idleDependencies(run, position, pass) {
   return run.info.dependencies.map((dep, i) => i).filter((i) => !active.has(i));
 }
 
+// The row (from 1) the page names as the all-a row: the first to become all
+// a, which the verdict, the stepper and the derivation all name. Once all a
+// a row stays so, since a becomes nothing else.
+export function firstAllARow(run) {
+  return run.info.firstAllARow || run.info.zeroRow || 0;
+}
+
 // The first row (from 1) of `cells` that holds only a, or 0.
 export function allARow(run, cells) {
   for (let r = 1; r <= run.k; ++r) {

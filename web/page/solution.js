@@ -1,177 +1,401 @@
-// The worked solution of the shown run, to print or to put in LaTeX: the
-// input, the starting matrix, every step that changed a cell with its
-// matrix and a one-line reason, each pass end, the verdict, and the
-// derivation or the counterexample and the repair; then preservation,
-// keys and normal forms. Both forms are drawn
-// from one list of parts. Pure: the print panel turns the parts into the
-// page's elements.
-import { applyRecord, changedRowsOf, cellIndex, isStep, record } from "./run_view.js";
-import { columnName, depText, derivationStepText, schemaLabel, shownName, symbol } from "./format.js";
+// The worked solution of the shown run, to print or to put in LaTeX, as a
+// student hands it in: who, the statement in textbook notation, the
+// starting matrix, every step that changed a cell (numbered 1, 2, …) with
+// its matrix, each pass end, and at the end the conclusion with the
+// derivation or the counterexample (projections and join) and the repair;
+// then preservation, keys and normal forms, and the input as it ran. Both
+// forms are drawn from one list of parts; a table wider than the page is
+// split into column blocks that repeat the row labels. Pure: the print
+// panel turns the parts into the page's elements.
+import { applyRecord, changedRowsOf, cellIndex, firstAllARow, isStep, joinOfProjections, projection,
+  columnsByName, record } from "./run_view.js";
+import { columnName, depText, shownName, symbol, symbolText } from "./format.js";
+import { plainText } from "./texts.js";
 import { sheetParts } from "./sheet.js";
 
 // Beyond this many changing steps the solution says how many it left out.
 const MAX_SOLUTION_STEPS = 300;
 const MAX_SOLUTION_INPUT_CHARS = 20000;
 const MAX_SOLUTION_CELLS = 200000;
+// Lists in the statement and the sheet show this many items, then count.
+const MAX_LISTED = 300;
+// The counterexample's join is shown while it has at most this many tuples.
+const MAX_JOIN = 200;
 
-// Parts: { kind: "title" | "heading" | "text" | "input" | "matrix", ... };
-// a matrix holds its cells and the cells to mark ("row,column").
-// `inputText` is the input as it ran; `t` words the texts.
-export function solutionParts(run, inputText, t) {
+// Widths in ems of the body font of a table (8 pt in print and in LaTeX):
+// what one page holds, a cell's padding and rules, and the widest a name
+// column grows before its name wraps.
+export const PAGE_EM = 58;
+const CELL_PAD_EM = 1.0;
+export const MAX_COLUMN_EM = 16;
+
+// Parts: { kind: "title" | "student" | "heading" | "text" | "input" | "table", ... }.
+// A table: { head: [names], labels: [row labels] or null, rows: [[cell
+// texts]], marked: Set of "row,column" (from 0) to mark, zeroRow: a row
+// (from 0) to mark or -1 }. Cell texts mark symbols as ⟦a⟧.
+export function solutionParts(run, inputText, t, student = { name: "", id: "" }) {
   const info = run.info;
-  const n = run.n;
   const parts = [{ kind: "title", text: t("solutionTitle") }];
-  parts.push({ kind: "heading", text: t("solutionInput") });
-  parts.push({ kind: "input", text: inputText.slice(0, MAX_SOLUTION_INPUT_CHARS) });
+  parts.push({ kind: "student", name: student.name, id: student.id,
+    nameLabel: t("studentName"), idLabel: t("studentId") });
+  parts.push({ kind: "heading", text: t("solutionTask") });
+  parts.push(...statementParts(run, t));
   parts.push({ kind: "heading", text: t("startHeading") });
   parts.push({ kind: "text", text: t("legend") });
-  parts.push({ kind: "matrix", cells: Int32Array.from(run.start), marked: new Set() });
+  parts.push(matrixPart(run, run.start, new Set(), -1));
+  const numbers = stepParts(run, parts, t);
+  parts.push(...conclusionParts(run, numbers, t));
+  if (run.sheet) parts.push(...sheetParts(run, t, true).slice(0, MAX_LISTED + 20));
+  parts.push({ kind: "heading", text: t("solutionInput") });
+  parts.push({ kind: "input", text: inputText.slice(0, MAX_SOLUTION_INPUT_CHARS) });
+  return parts;
+}
+
+function listed(items, t) {
+  const shown = items.slice(0, MAX_LISTED);
+  if (items.length > MAX_LISTED) shown.push(t("listCut", { n: items.length - MAX_LISTED }));
+  return shown.join(", ");
+}
+
+function statementParts(run, t) {
+  const info = run.info;
+  const names = (list) => list.map(shownName).join(", ");
+  return [
+    { kind: "text", text: t("solutionStatement") },
+    { kind: "text", className: "statement", text: "R(" + listed(info.universe.map(shownName), t) + ")" },
+    { kind: "text", className: "statement",
+      text: "F = {" + listed(info.dependencies.map(depText), t) + "}" },
+    { kind: "text", className: "statement", text: "ρ = (" +
+      listed(info.schemas.map((s, i) => "R" + (i + 1) + "(" + names(s) + ")"), t) + ")" },
+  ];
+}
+
+function matrixPart(run, cells, marked, zeroRow) {
+  const rows = [];
+  for (let r = 1; r <= run.k; ++r) {
+    const row = [];
+    for (let c = 1; c <= run.n; ++c) row.push(symbolText(cells[cellIndex(run.n, r, c)]));
+    rows.push(row);
+  }
+  return { kind: "table", head: run.info.universe.map(shownName),
+    labels: run.info.schemas.map((s, i) => "R" + (i + 1)), rows, marked, zeroRow };
+}
+
+// Appends the steps; returns each shown step's number by its position.
+function stepParts(run, parts, t) {
   parts.push({ kind: "heading", text: t("solutionSteps") });
   parts.push({ kind: "text", text: t("rule") });
   const cells = Int32Array.from(run.start);
-  const count = run.recordCount;
+  const numbers = new Map();
   // A handful of pages of matrices at most.
-  const perMatrix = Math.max(1, n * info.schemas.length);
+  const perMatrix = Math.max(1, run.n * run.k);
   const maxSteps = Math.max(1, Math.min(MAX_SOLUTION_STEPS, Math.floor(MAX_SOLUTION_CELLS / perMatrix)));
-  let shown = 0;
   let left = 0;
-  for (let p = 1; p <= count; ++p) {
+  for (let p = 1; p <= run.recordCount; ++p) {
     const rec = record(run, p - 1);
     if (isStep(run, rec)) {
       const changed = changedRowsOf(run, rec);
       applyRecord(run, cells, p - 1);
       if (!changed.length) continue;
-      if (shown >= maxSteps) {
+      if (numbers.size >= maxSteps) {
         ++left;
         continue;
       }
-      ++shown;
-      parts.push({ kind: "text", className: "reason", text: stepReason(run, p, rec, changed, t) });
-      parts.push({ kind: "matrix", cells: Int32Array.from(cells),
-        marked: new Set(changed.map((row) => row + "," + rec.column)) });
-    } else if (shown < maxSteps) {
+      numbers.set(p, numbers.size + 1);
+      parts.push({ kind: "text", className: "reason", text: stepReason(run, numbers.size, rec, changed, t) });
+      parts.push(matrixPart(run, cells, new Set(changed.map((row) => (row - 1) + "," + (rec.column - 1))), -1));
+    } else if (numbers.size < maxSteps) {
       parts.push({ kind: "text", className: "reason", text: t("passEnd", { p: rec.pass }) + " " +
         t(rec.passChanged ? "passChanged" : "passUnchanged") });
-      parts.push({ kind: "matrix", cells: Int32Array.from(cells), marked: new Set() });
+      parts.push(matrixPart(run, cells, new Set(), -1));
     }
   }
   if (left) parts.push({ kind: "text", text: t("solutionCut", { n: left }) });
-  parts.push({ kind: "heading", text: t("solutionVerdict", { verdict: t(info.lossless ? "lossless" : "lossy") }) });
+  return numbers;
+}
+
+function stepReason(run, k, rec, changed, t) {
+  const dep = run.info.dependencies[rec.dependency];
+  return t("solutionStep", { k }) + " " + t("step", { p: rec.pass, d: rec.dependency + 1, dep: depText(dep),
+    r1: rec.row1, r2: rec.row2, cols: dep.left.map(shownName).join(", ") }) + " " +
+    t("change", { col: columnName(run, rec.column), before: symbolText(rec.before),
+      after: symbolText(rec.after), rows: changed.join(", ") });
+}
+
+function conclusionParts(run, numbers, t) {
+  const info = run.info;
+  const parts = [{ kind: "heading", text: t("solutionConclusion") }];
+  parts.push({ kind: "text", text: t("solutionVerdict", { verdict: t(info.lossless ? "lossless" : "lossy") }) });
   if (info.lossless) {
-    parts.push({ kind: "text", text: info.zeroRow ? t("explainLossless", { r: info.zeroRow }) : t("explainNoRows") });
+    const row = firstAllARow(run);
+    parts.push({ kind: "text", text: row ? t("explainLossless", { r: row }) : t("explainNoRows") });
     const d = info.derivation;
     if (d && d.status === "found" && d.positions.length) {
       parts.push({ kind: "heading", text: t("derivationHeading") });
-      parts.push({ kind: "text", text: t("derivationIntro") });
-      for (const p of d.positions) parts.push({ kind: "text", text: derivationStepText(run, p, t) });
+      parts.push({ kind: "text", text: t("derivationIntro", { r: row }) });
+      for (const p of d.positions) parts.push({ kind: "text", text: derivationText(run, p, numbers, t) });
     }
-  } else {
-    parts.push({ kind: "text", text: t("explainLossy") });
-    parts.push({ kind: "heading", text: t("solutionCounter") });
-    parts.push({ kind: "text", text: t("counterIntro") });
-    parts.push({ kind: "matrix", cells: Int32Array.from(run.final), marked: new Set() });
-    const r = info.repair;
-    if (r && r.status === "found") {
-      parts.push({ kind: "heading", text: t("repairHeading") });
-      parts.push({ kind: "text", text: t("repairIntro", { schema: r.schema.map(shownName).join(",") }) });
-      parts.push({ kind: "input", text: r.input });
-      parts.push({ kind: "text", text: t("repairVerdict", { verdict: t(r.lossless ? "lossless" : "lossy") }) });
-    }
+    return parts;
   }
-  if (run.sheet) parts.push(...sheetParts(run, t, true));
+  parts.push({ kind: "text", text: t("explainLossy") });
+  parts.push(...counterexampleParts(run, t));
+  const r = info.repair;
+  if (r && r.status === "found") {
+    parts.push({ kind: "heading", text: t("repairHeading") });
+    parts.push({ kind: "text", text: t("repairIntro", { schema: r.schema.map(shownName).join(",") }) });
+    parts.push({ kind: "input", text: r.input });
+    parts.push({ kind: "text", text: t("repairVerdict", { verdict: t(r.lossless ? "lossless" : "lossy") }) });
+  }
   return parts;
 }
 
-function stepReason(run, p, rec, changed, t) {
-  const dep = run.info.dependencies[rec.dependency];
-  return p + ". " + t("step", { p: rec.pass, d: rec.dependency + 1, dep: depText(dep),
-    r1: rec.row1, r2: rec.row2, cols: dep.left.map(shownName).join(", ") }) + " " +
-    t("change", { col: columnName(run, rec.column), before: symbol(rec.before),
-      after: symbol(rec.after), rows: changed.join(", ") });
+function derivationText(run, p, numbers, t) {
+  const rec = record(run, p - 1);
+  return t("solutionDerivationStep", { k: numbers.get(p) ?? p,
+    dep: depText(run.info.dependencies[rec.dependency]), r1: rec.row1, r2: rec.row2,
+    col: columnName(run, rec.column) });
+}
+
+// The final matrix as a relation r, its projections onto the schemas and,
+// while it is small, their natural join, as the page shows them.
+function counterexampleParts(run, t) {
+  const cells = run.final;
+  const parts = [{ kind: "heading", text: t("solutionCounter") }, { kind: "text", text: t("counterIntro") }];
+  const relation = matrixPart(run, cells, new Set(), -1);
+  parts.push({ ...relation, labels: null });
+  parts.push({ kind: "heading", text: t("projections") });
+  const column = columnsByName(run);
+  let budget = MAX_SOLUTION_CELLS;
+  run.info.schemas.forEach((schema, i) => {
+    const columns = [...new Set(schema)].map((name) => column.get(name));
+    budget -= columns.length * run.k;
+    if (budget < 0) return;
+    const tuples = projection(run, cells, columns);
+    parts.push({ kind: "text", className: "reason", text: "π[R" + (i + 1) + "](r)" });
+    parts.push({ kind: "table", head: columns.map((c) => columnName(run, c)), labels: null,
+      rows: tuples.map(({ tuple }) => tuple.map(symbolText)), marked: new Set(),
+      zeroRow: tuples.findIndex(({ rows }) => rows.includes(i + 1)) });
+  });
+  if (budget < 0) parts.push({ kind: "text", text: t("counterCut") });
+  const joined = run.k <= MAX_JOIN ? joinOfProjections(run, cells, MAX_JOIN) : null;
+  if (joined) {
+    parts.push({ kind: "text", className: "reason", text: t("joinHeading") });
+    parts.push({ kind: "table", head: [...run.info.universe.map(shownName), t("inR")], labels: null,
+      rows: joined.map(({ values, inRelation }) => [...values.map(symbolText), t(inRelation ? "yes" : "no")]),
+      marked: new Set(), zeroRow: joined.findIndex(({ values }) => values.every((v) => v === 0)) });
+  }
+  parts.push({ kind: "text", text: t("joinTuple") });
+  return parts;
+}
+
+// ---- column blocks ------------------------------------------------------------
+
+// About how wide `text` sets, in ems of its font: capitals and m, w are
+// wide, i, l, punctuation narrow; a character beyond Latin may be written
+// by its code ([U+03B1]). Generous, so that a block it fills fits.
+export function textEm(text) {
+  let em = 0.3;
+  for (const ch of plainText(text)) {
+    if (ch.codePointAt(0) > 0x17f) em += 4.2;
+    else if ("MWmw@%".includes(ch)) em += 0.95;
+    else if (/\p{Lu}/u.test(ch)) em += 0.78;
+    else if ("il.,:;'|!ijtf()[]".includes(ch)) em += 0.4;
+    else em += 0.6;
+  }
+  return em;
+}
+
+// Column widths in ems (without padding), each at most MAX_COLUMN_EM.
+export function columnWidths(table) {
+  return table.head.map((name, j) => {
+    let em = textEm(name);
+    for (const row of table.rows) em = Math.max(em, textEm(row[j]));
+    // A marked cell's frame takes a little more.
+    return Math.min(MAX_COLUMN_EM, Math.max(1, em)) + 0.4;
+  });
+}
+
+// A table longer than this many rows is cut into pieces that repeat its
+// header, since one table does not break across pages.
+export const MAX_TABLE_ROWS = 40;
+
+export function rowChunks(count) {
+  const chunks = [];
+  for (let i = 0; i < count; i += MAX_TABLE_ROWS) chunks.push([i, Math.min(count, i + MAX_TABLE_ROWS)]);
+  return chunks.length ? chunks : [[0, 0]];
+}
+
+// The table's columns cut into blocks [start, end) that each fit the page
+// beside the row labels.
+export function columnBlocks(table, pageEm = PAGE_EM) {
+  const widths = columnWidths(table);
+  const labelEm = table.labels ? Math.max(...table.labels.map(textEm), 1) + CELL_PAD_EM : 0;
+  const blocks = [];
+  let start = 0;
+  let used = labelEm;
+  widths.forEach((w, j) => {
+    if (j > start && used + w + CELL_PAD_EM > pageEm) {
+      blocks.push([start, j]);
+      start = j;
+      used = labelEm;
+    }
+    used += w + CELL_PAD_EM;
+  });
+  if (widths.length) blocks.push([start, widths.length]);
+  return { blocks, widths };
 }
 
 // ---- LaTeX --------------------------------------------------------------------
 
-// Plain ASCII out, so that pdflatex needs nothing beyond LaTeX's base: the
-// characters LaTeX treats specially are escaped, accented letters written
-// as accent commands, and other characters named by their code.
+// The document is UTF-8 with T1 fonts, so the PDF's text gives accented
+// names (ő and ű too) and underscores as typed. Characters LaTeX treats
+// specially are written as commands; ligatures (--, ,,, ff, fi) are broken
+// so that a name reads back as it was typed; a character the fonts lack
+// (or an invisible one, such as a bidi mark) is named by its code.
 const LATEX_CHARACTERS = {
   "\\": "\\textbackslash{}", "_": "\\_", "&": "\\&", "%": "\\%", "#": "\\#",
-  "{": "\\{", "}": "\\}", "$": "\\$", "^": "\\^{}", "~": "\\~{}",
-  "<": "\\textless{}", ">": "\\textgreater{}", "|": "\\textbar{}",
-  "\"": "''", "\t": " ", "→": "$\\to$", "…": "\\ldots{}", "„": ",,", "”": "''",
-  "“": "``", "–": "--", "—": "---", "∅": "$\\emptyset$", "␣": "{\\ttfamily\\char32}",
-  "≡": "$\\equiv$", "π": "$\\pi$", "✓": "", "✗": "", "⚠": "",
+  "{": "\\{", "}": "\\}", "$": "\\$", "^": "\\textasciicircum{}", "~": "\\textasciitilde{}",
+  "<": "\\textless{}", ">": "\\textgreater{}", "|": "\\textbar{}", "\"": "\\textquotedbl{}",
+  "'": "\\textquotesingle{}", "`": "\\textasciigrave{}", "\t": " ",
+  "→": "$\\to$", "…": "\\ldots{}", "„": ",,", "”": "''", "“": "``", "–": "--", "—": "---",
+  "∅": "$\\emptyset$", "␣": "\\textvisiblespace{}", "≡": "$\\equiv$", "π": "$\\pi$", "ρ": "$\\rho$",
+  "✓": "", "✗": "", "⚠": "", "▶": "",
   "⁺": "$^{+}$", "∪": "$\\cup$", "∩": "$\\cap$", "−": "$-$", "×": "$\\times$",
 };
-const LATEX_ACCENTS = { "\u0301": "\\'", "\u0308": "\\\"", "\u030B": "\\H", "\u0300": "\\`",
-  "\u0302": "\\^", "\u030C": "\\v", "\u0303": "\\~" };
+// Latin-1 and Latin Extended-A letters the T1 fonts set, less those they
+// lack. The no-break space and the soft hyphen do not show: named instead.
+const T1_LACKS = new Set([0xA0, 0xAD, 0x126, 0x127, 0x132, 0x133, 0x138, 0x13F, 0x140, 0x149,
+  0x166, 0x167, 0x17F]);
+// A long word may break anywhere rather than run past the margin.
+const LONG_WORD = 28;
 
-function latexText(text) {
+function latexChar(ch, next, verbatim) {
+  if (!verbatim && ch in LATEX_CHARACTERS) return LATEX_CHARACTERS[ch];
+  if (verbatim && "\\_&%#{}$^~<>|\"'`".includes(ch)) return LATEX_CHARACTERS[ch];
+  if (ch === "\t") return " ";
+  if (ch < " " || ch === "\x7f") return " ";
+  // Ligatures: --, ,,, !`, ?`, ff, fi, fl.
+  if ((ch === "-" && next === "-") || (ch === "," && next === ",") ||
+      (ch === "f" && "fil".includes(next || " "))) return ch + "{}";
+  if (ch <= "~") return ch;
+  const code = ch.codePointAt(0);
+  if (code >= 0xA1 && code <= 0x17F && !T1_LACKS.has(code)) return ch;
+  return "[U+" + code.toString(16).toUpperCase().padStart(4, "0") + "]";
+}
+
+// `verbatim`: every character as it is (a name, an input line), not our
+// own texts' typography.
+function latexText(text, verbatim = false) {
   let out = "";
-  for (const ch of text) {
-    if (ch in LATEX_CHARACTERS) {
-      out += LATEX_CHARACTERS[ch];
-    } else if (ch < " ") {
-      out += " ";
-    } else if (ch <= "~") {
-      out += ch;
-    } else {
-      const [base, accent] = ch.normalize("NFD");
-      if (accent && base <= "~" && accent in LATEX_ACCENTS && ch.normalize("NFD").length === 2) {
-        out += LATEX_ACCENTS[accent] + "{" + (base === "i" ? "\\i" : base) + "}";
-      } else {
-        out += "[U+" + ch.codePointAt(0).toString(16).toUpperCase().padStart(4, "0") + "]";
+  let run = 0;
+  const chars = [...String(text)];
+  for (let i = 0; i < chars.length; ++i) {
+    if (!verbatim && chars[i] === "⟦") {
+      const symbol = /^⟦(a|b(\d+|[a-z])?)⟧/.exec(chars.slice(i, i + 12).join(""));
+      if (symbol) {
+        out += "$" + (symbol[2] ? "b_{" + symbol[2] + "}" : symbol[1]) + "$";
+        i += [...symbol[0]].length - 1;
+        run = 0;
+        continue;
       }
     }
+    out += latexChar(chars[i], chars[i + 1], verbatim);
+    run = chars[i] === " " ? 0 : run + 1;
+    if (run >= LONG_WORD && i + 1 < chars.length && chars[i + 1] !== " ") out += "\\allowbreak{}";
   }
   return out;
 }
 
-function latexSymbol(value) {
-  return value === 0 ? "$a$" : "$b_{" + value + "}$";
+// A name, exactly as typed.
+function latexName(name) {
+  return latexText(name, true);
 }
 
-function latexTable(run, part, t) {
-  const info = run.info;
-  const n = run.n;
-  const lines = [];
-  // A wide matrix is shrunk to the line's width; a narrow one stays as it is.
-  const wide = n > 10;
-  if (wide) lines.push("\\resizebox{\\linewidth}{!}{%");
-  lines.push("\\begin{tabular}{|l|" + "c|".repeat(n) + "}\\hline");
-  lines.push([latexText(t("schema")), ...info.universe.map((name) => latexText(shownName(name)))]
-    .join(" & ") + " \\\\\\hline");
-  info.schemas.forEach((schema, i) => {
-    const r = i + 1;
-    const row = [latexText(r + ". " + schemaLabel(schema))];
-    for (let c = 1; c <= n; ++c) {
-      const cell = latexSymbol(part.cells[cellIndex(n, r, c)]);
-      row.push(part.marked.has(r + "," + c) ? "\\fbox{" + cell + "}" : cell);
-    }
-    lines.push(row.join(" & ") + " \\\\");
-  });
-  lines.push("\\hline\\end{tabular}" + (wide ? "}" : ""));
-  return "\\begin{center}\n" + lines.join("\n") + "\n\\end{center}";
+// A column's name, which may break anywhere when it is wider than its
+// column.
+function latexHead(name) {
+  return [...name].map((ch, i, all) => latexChar(ch, all[i + 1], true)).join("\\allowbreak{}");
 }
 
-export function solutionLatex(parts, run, t) {
-  const out = [
-    "\\documentclass[a4paper]{article}",
-    "\\usepackage{graphicx}",
-    "\\setlength{\\parindent}{0pt}",
-    "\\setlength{\\parskip}{0.5\\baselineskip}",
-    "\\begin{document}",
-  ];
+function latexCell(text, marked) {
+  const cell = latexText(text);
+  return marked ? "\\fbox{" + cell + "}" : cell;
+}
+
+// One block of columns as a tabular; the header names set in columns of
+// the width the blocks were planned with, so that none runs past the page.
+function latexBlock(table, [start, end], widths, [first, last]) {
+  const columns = widths.slice(start, end).map((w) => ">{\\centering\\arraybackslash}p{" + w.toFixed(2) + "em}|");
+  const lines = ["\\begin{tabular}{|" + (table.labels ? "l|" : "") + columns.join("") + "}\\hline"];
+  const head = table.head.slice(start, end).map(latexHead);
+  lines.push([...(table.labels ? [""] : []), ...head].join(" & ") + " \\\\\\hline");
+  for (let i = first; i < last; ++i) {
+    const cells = [];
+    if (table.labels) cells.push(latexText(table.labels[i]) + (i === table.zeroRow ? "\\,$\\checkmark$" : ""));
+    for (let j = start; j < end; ++j) cells.push(latexCell(table.rows[i][j], table.marked.has(i + "," + j)));
+    if (!table.labels && i === table.zeroRow) cells[cells.length - 1] += "\\,$\\checkmark$";
+    lines.push(cells.join(" & ") + " \\\\");
+  }
+  lines.push("\\hline\\end{tabular}");
+  return lines.join("\n");
+}
+
+function latexTable(table) {
+  const { blocks, widths } = columnBlocks(table);
+  const pieces = [];
+  for (const block of blocks) {
+    for (const chunk of rowChunks(table.rows.length)) pieces.push(latexBlock(table, block, widths, chunk));
+  }
+  return "\\begin{center}\\footnotesize\n" + pieces.join("\n\n\\medskip\n") + "\n\\end{center}";
+}
+
+// Each input line its own paragraph, so that no line's first character
+// ([, *) is read as an argument of a line break; blanks kept as they are.
+function latexInput(text) {
+  const lines = text.replace(/\r?\n$/, "").split(/\r?\n/);
+  return "\\begin{flushleft}\\ttfamily\\small\n" + lines.map((line) =>
+    "\\noindent\\mbox{}" + latexText(line, true).replace(/ /g, "~") + "\\par").join("\n") + "\n\\end{flushleft}";
+}
+
+function latexStudent(part) {
+  const field = (label, value) => latexText(label) + ": " +
+    (value ? latexName(value) : "\\rule{12em}{0.4pt}");
+  return "\\noindent " + field(part.nameLabel, part.name) + "\\hfill " + field(part.idLabel, part.id) + "\\par\n";
+}
+
+const LATEX_PREAMBLE = [
+  "\\documentclass[a4paper,10pt]{article}",
+  "\\usepackage[T1]{fontenc}",
+  "\\usepackage[utf8]{inputenc}",
+  "\\IfFileExists{lmodern.sty}{\\usepackage{lmodern}}{}",
+  "\\usepackage[margin=20mm]{geometry}",
+  "\\usepackage{array}",
+  "\\usepackage{amssymb}",
+  "\\setlength{\\parindent}{0pt}",
+  "\\setlength{\\parskip}{0.5\\baselineskip}",
+  "\\setlength{\\tabcolsep}{0.35em}",
+  "\\setlength{\\fboxsep}{1pt}",
+];
+
+// Hungarian words break by Hungarian patterns when the TeX installation
+// has them; otherwise not at all, since English patterns break them wrongly.
+const LATEX_HUNGARIAN = [
+  "\\makeatletter",
+  "\\@ifundefined{l@hungarian}{\\newlanguage\\l@nohyphenation@felbonto\\language=\\l@nohyphenation@felbonto}" +
+    "{\\language=\\l@hungarian\\lefthyphenmin=2\\righthyphenmin=2}",
+  "\\makeatother",
+];
+
+export function solutionLatex(parts, lang = "hu") {
+  const out = [...LATEX_PREAMBLE, ...(lang === "hu" ? LATEX_HUNGARIAN : []),
+    "\\begin{document}", "\\raggedright"];
   for (const part of parts) {
     if (part.kind === "title") out.push("\\section*{" + latexText(part.text) + "}");
+    else if (part.kind === "student") out.push(latexStudent(part));
     else if (part.kind === "heading") out.push("\\subsection*{" + latexText(part.text) + "}");
     else if (part.kind === "text") out.push(latexText(part.text) + "\n");
-    else if (part.kind === "input") {
-      const lines = part.text.replace(/\r?\n$/, "").split(/\r?\n/);
-      out.push("\\begin{quote}\\ttfamily", lines.map((line) =>
-        (line === "" ? "~" : latexText(line).replace(/ /g, "\\ "))).join("\\\\\n"), "\\end{quote}");
-    } else out.push(latexTable(run, part, t));
+    else if (part.kind === "input") out.push(latexInput(part.text));
+    else if (part.kind === "table") out.push(latexTable(part));
   }
   out.push("\\end{document}", "");
   return out.join("\n");

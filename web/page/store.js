@@ -17,10 +17,36 @@ function sameBytes(a, b) {
   return true;
 }
 
+// The exercise: `question` is the position of the step asked about (0:
+// none), `marked` the cells ("row,column") the student marked as changing
+// and `value` the new value chosen for them, `cursor` the cell the keyboard
+// is on. `wrong` lists the positions answered wrongly; `previous` is the
+// score this input had in the browser before.
 const NO_EXERCISE = Object.freeze({
-  predicted: false, question: 0, right: 0, asked: 0, pickedWrong: null, pickedAt: 0,
-  feedback: null, hint: false,
+  predicted: false, question: 0, marked: Object.freeze([]), value: null, cursor: null,
+  pending: false, right: 0, asked: 0, wrong: Object.freeze([]), feedback: null, hint: false,
+  previous: null,
 });
+
+function withoutQuestion(e) {
+  return { ...e, question: 0, marked: [], value: null, cursor: null, pending: false, hint: false };
+}
+
+// The cells ("row,column") the step at `position` changes, and their new
+// value.
+export function expectedAnswer(run, position) {
+  const rec = record(run, position - 1);
+  const cells = rec.column ? changedRowsOf(run, rec).map((r) => r + "," + rec.column) : [];
+  return { cells, value: rec.after };
+}
+
+// Right only when exactly the changing cells are marked and, when some
+// are, their new value is chosen.
+export function judgeAnswer(expected, marked, value) {
+  const cells = new Set(marked);
+  if (cells.size !== expected.cells.length || !expected.cells.every((c) => cells.has(c))) return false;
+  return expected.cells.length === 0 || value === expected.value;
+}
 
 const NO_SHEET_EXERCISE = Object.freeze({ preserving: null, lost: null });
 
@@ -54,6 +80,8 @@ export function initialState(lang) {
     sheetExercise: NO_SHEET_EXERCISE,
     // The names typed into the closure calculator.
     closureText: "",
+    // Who hands the worked solution in: printed in its header.
+    student: { name: "", id: "" },
     copied: false,
   };
 }
@@ -86,7 +114,7 @@ export function createStore(lang) {
     // A question belongs to the step after the shown one; moving elsewhere
     // withdraws it.
     if (exercise.question && exercise.question !== nextPosition(run, state.view.walk, to)) {
-      exercise = { ...exercise, question: 0, hint: false };
+      exercise = withoutQuestion(exercise);
     }
     state.view = { ...state.view, position: to };
     state.exercise = exercise;
@@ -173,7 +201,7 @@ export function createStore(lang) {
       state.result = { run, ...ran };
       state.stale = !sameBytes(ran.bytes, state.input.bytes);
       state.view = { position: 0, walk: computeWalk(run, state.changesOnly), cells: Int32Array.from(run.start) };
-      state.exercise = NO_EXERCISE;
+      state.exercise = { ...NO_EXERCISE, previous: ran.previousScore || null };
       state.sheetExercise = NO_SHEET_EXERCISE;
       state.copied = false;
       changed();
@@ -190,15 +218,19 @@ export function createStore(lang) {
       changed();
     },
 
+    // Until the verdict is predicted the last position is reached only
+    // step by step, answering: a jump there would tell the verdict.
     moveTo(target) {
-      if (!state.result) return;
+      if (!state.result || (verdictHidden(state) && target > state.view.position)) return;
       moveTo(target);
       changed();
     },
     // Slider positions count the walk's positions.
     moveToSlider(i) {
       if (!state.result) return;
-      moveTo(state.view.walk ? state.view.walk[i] : i);
+      const target = state.view.walk ? state.view.walk[i] : i;
+      if (verdictHidden(state) && target > state.view.position) return;
+      moveTo(target);
       changed();
     },
     stepBack() {
@@ -213,9 +245,13 @@ export function createStore(lang) {
       if (!state.result) return;
       const run = state.result.run;
       const target = nextPosition(run, state.view.walk, state.view.position);
-      if (state.exercise.question) return;
+      if (state.exercise.question) {
+        state.exercise = { ...state.exercise, pending: true };
+        changed();
+        return;
+      }
       if (state.exerciseOn && target > state.view.position && isStep(run, record(run, target - 1))) {
-        state.exercise = { ...state.exercise, question: target, pickedWrong: null, hint: false };
+        state.exercise = { ...withoutQuestion(state.exercise), question: target, feedback: null, cursor: [1, 1] };
         changed();
         return;
       }
@@ -246,8 +282,7 @@ export function createStore(lang) {
     setExercise(value) {
       state.exerciseOn = value;
       // The score stays; the prediction is asked for again.
-      state.exercise = { ...state.exercise, predicted: false, question: 0, feedback: null, hint: false,
-        pickedWrong: null };
+      state.exercise = { ...withoutQuestion(state.exercise), predicted: false, feedback: null };
       state.sheetExercise = NO_SHEET_EXERCISE;
       changed();
     },
@@ -265,6 +300,10 @@ export function createStore(lang) {
       state.sheetExercise = { ...state.sheetExercise, lost: { answer: position, correct } };
       changed();
     },
+    setStudent(student) {
+      state.student = { name: String(student.name || ""), id: String(student.id || "") };
+      changed();
+    },
     setClosureText(value) {
       state.closureText = value;
       changed();
@@ -276,19 +315,40 @@ export function createStore(lang) {
         feedback: { correct: lossless === info.lossless, at: "predict", prediction: true } };
       changed();
     },
-    // row 0: "nothing changes". Any cell the step changes is right.
-    answer(row, column) {
-      const target = state.exercise.question;
+    // Marks a cell as changing, or unmarks it; the keyboard's cursor
+    // follows.
+    toggleCell(row, column) {
+      const e = state.exercise;
+      if (!e.question) return;
+      const key = row + "," + column;
+      const marked = e.marked.includes(key) ? e.marked.filter((c) => c !== key) : [...e.marked, key];
+      state.exercise = { ...e, marked, cursor: [row, column] };
+      changed();
+    },
+    moveCursor(row, column) {
+      const e = state.exercise;
+      if (!e.question || !state.result) return;
+      const run = state.result.run;
+      state.exercise = { ...e, cursor: [Math.max(1, Math.min(run.k, row)), Math.max(1, Math.min(run.n, column))] };
+      changed();
+    },
+    chooseValue(value) {
+      if (!state.exercise.question) return;
+      state.exercise = { ...state.exercise, value };
+      changed();
+    },
+    // Judges the marked cells and the chosen value; `nothing`: the answer
+    // "nothing changes", whatever is marked.
+    submitAnswer(nothing = false) {
+      const e = state.exercise;
+      const target = e.question;
       if (!target) return;
       const run = state.result.run;
-      const rec = record(run, target - 1);
-      const changedRows = changedRowsOf(run, rec);
-      const correct = row === 0 ? changedRows.length === 0
-        : column === rec.column && changedRows.includes(row);
-      const e = state.exercise;
-      state.exercise = { ...e, asked: e.asked + 1, right: e.right + (correct ? 1 : 0), question: 0,
-        pickedWrong: !correct && row ? [row, column] : null, pickedAt: target, hint: false,
-        feedback: { correct, at: "stepper", position: target } };
+      const marked = nothing ? [] : e.marked;
+      const correct = judgeAnswer(expectedAnswer(run, target), marked, e.value);
+      state.exercise = { ...withoutQuestion(e), asked: e.asked + 1, right: e.right + (correct ? 1 : 0),
+        wrong: correct ? e.wrong : [...e.wrong, target],
+        feedback: { correct, at: "stepper", position: target, marked, value: e.value } };
       moveTo(target);
       changed();
     },

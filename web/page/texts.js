@@ -16,9 +16,9 @@ export const TEXTS = {
     progress: "Számolás… {n} lépés, {p}. menet",
     lossless: "veszteségmentes",
     lossy: "nem veszteségmentes",
-    explainLossless: "A(z) {r}. sor csupa a: a felbontás veszteségmentes.",
+    explainLossless: "A(z) {r}. sor csupa ⟦a⟧: a felbontás veszteségmentes.",
     explainNoRows: "Nincs relációséma: a felbontás veszteségmentesnek számít.",
-    explainLossy: "Egyik sor sem csupa a: a felbontás nem veszteségmentes. Lent egy ellenpélda mutatja, miért.",
+    explainLossy: "Egyik sor sem csupa ⟦a⟧: a felbontás nem veszteségmentes. Lent egy ellenpélda mutatja, miért.",
     listsHeading: "Beolvasott listák",
     schemas: "relációsémák",
     dependencies: "függőségek",
@@ -33,7 +33,7 @@ export const TEXTS = {
     last: "Utolsó",
     slider: "Lépés",
     counter: "{i}. / {n}",
-    atStart: "A kiindulómátrix: minden sor a saját sémájának oszlopaiban a, máshol b és a sor száma.",
+    atStart: "A kiindulómátrix: minden sor a saját sémájának oszlopaiban ⟦a⟧, máshol ⟦b⟧ és a sor száma.",
     step: "{p}. menet, {d}. függőség: {dep}. A(z) {r1}. és {r2}. sor egyezik a bal oldalon ({cols}).",
     change: "A(z) {col} oszlopban minden {before} helyére {after} kerül (sor: {rows}).",
     noChange: "A(z) {col} oszlopban a két érték már egyenlő ({value}), semmi sem változik.",
@@ -41,7 +41,7 @@ export const TEXTS = {
     passEnd: "A(z) {p}. menet vége: Eredménymátrix.",
     passChanged: "A menet változtatott a mátrixon, ezért újabb menet jön.",
     passUnchanged: "A menet semmin sem változtatott: a teszt véget ért.",
-    zeroRow: "csupa a",
+    zeroRow: "csupa ⟦a⟧",
     changedMark: "megváltozott",
     pairMark: "egyező sorpár",
     leftMark: "bal oldal",
@@ -50,13 +50,13 @@ export const TEXTS = {
     transcriptShown: "Itt az átirat első {mb} MB-ja látható; a többi a letöltött átiratban van.",
     transcriptCut: "Az átirat meghaladja a {mb} MB-os korlátot, ezért csonka; a teljes átirathoz futtassa a konzolos programot.",
     counterHeading: "Ellenpélda",
-    counterIntro: "A végső mátrix egy r reláció: az a az oszlop kitüntetett értéke, a b1, b2, … a többi (a szám az a sor, ahonnan az érték származik). r teljesíti a függőségeket, a vetületeinek természetes összekapcsolása mégis tartalmazza a csupa a sort, amely r-ben nincs: a felbontás elveszít információt.",
+    counterIntro: "A végső mátrix egy r reláció: az ⟦a⟧ az oszlop kitüntetett értéke, a ⟦b1⟧, ⟦b2⟧, … a többi (a szám az a sor, ahonnan az érték származik). r teljesíti a függőségeket, a vetületeinek természetes összekapcsolása mégis tartalmazza a csupa ⟦a⟧ sort, amely r-ben nincs: a felbontás elveszít információt.",
     counterCut: "Ez az ellenpélda túl nagy ahhoz, hogy minden táblázata megjelenjen; a kimaradtak ugyanígy állnak.",
     satisfies: "r teljesíti a függőségeket",
     fdHolds: "{dep}: ahol a bal oldal egyezik, ott a jobb oldal is.",
     fdLeftOut: "Kimarad: {dep} — olyan nevet tartalmaz, amely egyik sémában sincs.",
     projections: "Vetületek és összekapcsolásuk",
-    joinTuple: "Az összekapcsolásban benne van a csupa a sor: minden vetület tartalmazza a saját sémájának sorából. r-ben nincs ilyen sor.",
+    joinTuple: "Az összekapcsolásban benne van a csupa ⟦a⟧ sor: minden vetület tartalmazza a saját sémájának sorából. r-ben nincs ilyen sor.",
     inJoin: "az összekapcsolásban",
     inR: "r-ben",
     yes: "van",
@@ -99,31 +99,49 @@ export const TEXTS = {
     predictLossy: "Nem veszteségmentes",
     predictRight: "Helyes!",
     predictWrong: "Nem helyes: a felbontás {verdict}.",
-    exerciseQuestion: "Melyik cella változik a következő lépésben? Kattintson a mátrix egy cellájára, vagy:",
+    exerciseQuestion: "Következő lépés: a(z) {d}. függőség ({dep}) a(z) {r1}. és {r2}. sorra{name}. Jelölje meg a mátrixban az összes cellát, amely megváltozik (kattintással, vagy a nyilakkal és szóközzel), válassza ki az új értéküket, és küldje el (Enter).",
+    exerciseRightName: ", a jobb oldal „{name}” nevére",
+    exerciseValue: "Az új érték:",
+    exerciseChoose: "— válasszon —",
+    exerciseSubmit: "Válasz",
     exerciseNone: "Semmi sem változik",
+    exercisePending: "Előbb válaszoljon erre a lépésre: jelölje meg a változó cellákat és az új értéküket, vagy válassza: „Semmi sem változik”.",
     exerciseHint: "Tipp",
-    exerciseHintText: "A(z) {d}. függőség ({dep}): a(z) {r1}. és {r2}. sor egyezik a bal oldalon.",
+    exerciseHintText: "A jobb oldal oszlopa: {col}. Ott a két sor értéke {v1} és {v2}.",
     exerciseRight: "Helyes!",
-    exerciseWrong: "Nem helyes. A várt válasz: {expected}.",
-    exerciseExpectedCells: "a(z) {col} oszlop, sor: {rows}",
-    exerciseExpectedNothing: "semmi sem változik",
+    exerciseWrongNothing: "Nem helyes: ez a lépés semmit sem változtat.",
+    exerciseWrongCells: "Nem helyes: a megjelölt {n} cella nem pontosan az a(z) {m}, amely megváltozik.",
+    exerciseWrongValue: "Nem helyes: a cellák jók, de az új értékük {after}, nem {value}.",
+    exerciseWhy: "Nem csak a két sorban: az egész oszlopban minden {before} átíródik, mert egy szimbólum egy értéket jelöl; a két érték közül a kisebb marad ({after}).",
+    exerciseSummaryAll: "Vége: {right} / {asked}, minden válasz helyes.",
+    exerciseSummaryWrong: "Vége: {right} / {asked}. Hibás válaszok (kattintással a lépésre ugrik):",
+    exerciseSummaryItem: "{p}. lépés: {dep} ({r1}. és {r2}. sor)",
+    exercisePrevious: "Ezen a bemeneten korábban: {right} / {asked}.",
     exerciseScore: "Pontszám: {right} / {asked}",
     exerciseCell: "{r}. sor, {col} oszlop: {value}",
     downloadLatex: "Megoldás LaTeX-ben",
     printSolution: "Megoldás nyomtatása",
     solutionTitle: "A felbontás veszteségmentességének vizsgálata",
-    solutionInput: "A bemenet",
+    solutionInput: "A bemenet, ahogy lefutott",
+    solutionTask: "Feladat",
+    solutionStatement: "Veszteségmentes-e a ρ felbontás az F függőségekre nézve?",
+    solutionStep: "{k}. lépés.",
+    solutionConclusion: "Következtetés",
+    solutionDerivationStep: "{k}. lépés: {dep} ({r1}. és {r2}. sor, {col} oszlop)",
+    studentName: "Név",
+    studentId: "Azonosító",
+    solutionFirst: "A megoldás a tipp után nyomtatható: előbb tippelje meg, veszteségmentes-e a felbontás.",
     solutionSteps: "A lépések, amelyek változtatnak",
     solutionVerdict: "Eredmény: {verdict}.",
     solutionCut: "A további {n} változtató lépés itt nem szerepel.",
     solutionCounter: "Ellenpélda: a végső mátrix mint r reláció",
-    legend: "a: az oszlop kitüntetett szimbóluma (az ismert érték); b1, b2, …: ismeretlen érték, a szám az a sor, amelyben a kiindulómátrixban áll.",
-    rule: "A szabály: ha két sor egyezik a függőség bal oldalán, a jobb oldal oszlopában a két értéket egyenlővé tesszük. a nyer; két b közül a kisebb indexű. A szimbólumot az egész oszlopban átnevezzük, mert egyetlen ismeretlen értéket jelöl.",
+    legend: "⟦a⟧: az oszlop kitüntetett szimbóluma (az ismert érték); ⟦b1⟧, ⟦b2⟧, …: ismeretlen érték, a szám az a sor, amelyben a kiindulómátrixban áll.",
+    rule: "A szabály: ha két sor egyezik a függőség bal oldalán, a jobb oldal oszlopában a két értéket egyenlővé tesszük. ⟦a⟧ nyer; két ⟦b⟧ közül a kisebb indexű. A szimbólumot az egész oszlopban átnevezzük, mert egyetlen ismeretlen értéket jelöl.",
     changesOnly: "Csak a változások (a kezdet, a változtató lépések és a menetek vége)",
     shared: "Mindkét sor ugyanazt tartalmazza: {values}.",
-    sharedB: "Figyelem: b-szimbólumon is egyeznek, az is egyezés.",
-    alsoChanged: "A(z) {rows}. sor is változik, bár nincs a párban: ugyanaz a {before} szimbólum áll benne, és az egy értéket jelöl.",
-    firstAllA: "A(z) {r}. sor innentől csupa a: a felbontás veszteségmentes.",
+    sharedB: "Figyelem: ⟦b⟧-szimbólumon is egyeznek, az is egyezés.",
+    alsoChanged: "A(z) {rows}. sor is változik, bár nincs a párban: ugyanaz a(z) {before} szimbólum áll benne, és az egy értéket jelöl.",
+    firstAllA: "A(z) {r}. sor innentől csupa ⟦a⟧: a felbontás veszteségmentes.",
     inDerivation: "Ez a lépés a levezetés része.",
     idleDeps: "Ebben a menetben egyező sorpárt nem talált: {deps}.",
     earlyVerdict: "Eredmény: {verdict} ({k} relációséma, {m} függőség). A lépések még készülnek…",
@@ -174,9 +192,9 @@ export const TEXTS = {
     sheetWrongLost: "Nem: a(z) {n}. függőség megmarad. Elvész: {lost}.",
     preservingWord: "függőségőrző",
     notPreservingWord: "nem függőségőrző",
-    derivationHeading: "Levezetés: mely lépések adják a csupa a sort",
-    derivationIntro: "Ha csak ezeket a lépéseket játsszuk le a kiindulómátrixból, egy sor csupa a lesz, és egyik sem hagyható el.",
-    derivationEmpty: "Egy séma már tartalmazza az összes attribútumot: a sora kezdettől csupa a.",
+    derivationHeading: "Levezetés: mely lépések adják a csupa ⟦a⟧ sort",
+    derivationIntro: "Ha csak ezeket a lépéseket játsszuk le a kiindulómátrixból, a(z) {r}. sor csupa ⟦a⟧ lesz, és egyik sem hagyható el.",
+    derivationEmpty: "Egy séma már tartalmazza az összes attribútumot: a sora kezdettől csupa ⟦a⟧.",
     derivationTooLarge: "A futás túl nagy ahhoz, hogy a böngésző belátható időn belül levezetést keressen.",
     derivationStep: "{p}. lépés: {dep} ({r1}. és {r2}. sor, {col} oszlop)",
     repairHeading: "Javítás",
@@ -232,9 +250,9 @@ export const TEXTS = {
     progress: "Computing… {n} steps, pass {p}",
     lossless: "lossless",
     lossy: "not lossless",
-    explainLossless: "Row {r} holds only a: the decomposition is lossless.",
+    explainLossless: "Row {r} holds only ⟦a⟧: the decomposition is lossless.",
     explainNoRows: "No schemas: the decomposition counts as lossless.",
-    explainLossy: "No row holds only a: the decomposition is not lossless. A counterexample below shows why.",
+    explainLossy: "No row holds only ⟦a⟧: the decomposition is not lossless. A counterexample below shows why.",
     listsHeading: "What was read",
     schemas: "relation schemas (relaciosemak)",
     dependencies: "dependencies (fuggosegek → Y)",
@@ -249,7 +267,7 @@ export const TEXTS = {
     last: "Last",
     slider: "Step",
     counter: "{i} of {n}",
-    atStart: "The starting matrix: each row holds a in its own schema's columns, and b with its row number elsewhere.",
+    atStart: "The starting matrix: each row holds ⟦a⟧ in its own schema's columns, and ⟦b⟧ with its row number elsewhere.",
     step: "Pass {p}, dependency {d}: {dep}. Rows {r1} and {r2} agree on the left side ({cols}).",
     change: "In column {col} every {before} becomes {after} (rows: {rows}).",
     noChange: "In column {col} both values are already equal ({value}); nothing changes.",
@@ -257,7 +275,7 @@ export const TEXTS = {
     passEnd: "End of pass {p}: result matrix (Eredmenymatrix).",
     passChanged: "The pass changed the matrix, so another pass follows.",
     passUnchanged: "The pass changed nothing: the test ends.",
-    zeroRow: "all a",
+    zeroRow: "all ⟦a⟧",
     changedMark: "changed",
     pairMark: "agreeing row pair",
     leftMark: "left side",
@@ -266,13 +284,13 @@ export const TEXTS = {
     transcriptShown: "The first {mb} MB of the transcript are shown here; the rest is in the download.",
     transcriptCut: "The transcript exceeds the {mb} MB cap and is cut short; run the console tool for all of it.",
     counterHeading: "Counterexample",
-    counterIntro: "The final matrix is a relation r: a is a column's distinguished value, b1, b2, … the others (the number is the row the value comes from). r satisfies the dependencies, yet the natural join of its projections onto the schemas contains the all-a tuple, which r lacks: the decomposition loses information.",
+    counterIntro: "The final matrix is a relation r: ⟦a⟧ is a column's distinguished value, ⟦b1⟧, ⟦b2⟧, … the others (the number is the row the value comes from). r satisfies the dependencies, yet the natural join of its projections onto the schemas contains the all-⟦a⟧ tuple, which r lacks: the decomposition loses information.",
     counterCut: "This counterexample is too large to show all of its tables; the ones left out hold in the same way.",
     satisfies: "r satisfies the dependencies",
     fdHolds: "{dep}: wherever the left sides agree, so do the right sides.",
     fdLeftOut: "Left out: {dep} — it names an attribute no schema has.",
     projections: "Projections and their join",
-    joinTuple: "The join contains the all-a tuple: every projection has it, from its own schema's row. r has no such row.",
+    joinTuple: "The join contains the all-⟦a⟧ tuple: every projection has it, from its own schema's row. r has no such row.",
     inJoin: "in the join",
     inR: "in r",
     yes: "yes",
@@ -315,31 +333,49 @@ export const TEXTS = {
     predictLossy: "Not lossless",
     predictRight: "Right!",
     predictWrong: "Not right: the decomposition is {verdict}.",
-    exerciseQuestion: "Which cell does the next step change? Click a cell of the matrix, or:",
+    exerciseQuestion: "Next step: dependency {d} ({dep}) on rows {r1} and {r2}{name}. Mark every cell of the matrix that changes (click, or the arrow keys and Space), choose their new value, and submit (Enter).",
+    exerciseRightName: ", for its right-side name “{name}”",
+    exerciseValue: "New value:",
+    exerciseChoose: "— choose —",
+    exerciseSubmit: "Submit",
     exerciseNone: "Nothing changes",
+    exercisePending: "Answer this step first: mark the cells that change and their new value, or choose “Nothing changes”.",
     exerciseHint: "Hint",
-    exerciseHintText: "Dependency {d} ({dep}): rows {r1} and {r2} agree on its left side.",
+    exerciseHintText: "The right side's column is {col}. There the two rows hold {v1} and {v2}.",
     exerciseRight: "Right!",
-    exerciseWrong: "Not right. Expected: {expected}.",
-    exerciseExpectedCells: "column {col}, row(s) {rows}",
-    exerciseExpectedNothing: "nothing changes",
+    exerciseWrongNothing: "Not right: this step changes nothing.",
+    exerciseWrongCells: "Not right: the {n} cells marked are not exactly the {m} that change.",
+    exerciseWrongValue: "Not right: the cells are right, but their new value is {after}, not {value}.",
+    exerciseWhy: "Not only in the two rows: every {before} in the whole column is renamed, because a symbol stands for one value; of the two values the smaller survives ({after}).",
+    exerciseSummaryAll: "Done: {right} / {asked}, every answer right.",
+    exerciseSummaryWrong: "Done: {right} / {asked}. Steps answered wrongly (click to go there):",
+    exerciseSummaryItem: "step {p}: {dep} (rows {r1} and {r2})",
+    exercisePrevious: "Earlier on this input: {right} / {asked}.",
     exerciseScore: "Score: {right} / {asked}",
     exerciseCell: "row {r}, column {col}: {value}",
     downloadLatex: "Solution in LaTeX",
     printSolution: "Print the solution",
     solutionTitle: "Is the decomposition lossless-join?",
-    solutionInput: "The input",
+    solutionInput: "The input as it ran",
+    solutionTask: "Task",
+    solutionStatement: "Is the decomposition ρ lossless-join with respect to the dependencies F?",
+    solutionStep: "Step {k}.",
+    solutionConclusion: "Conclusion",
+    solutionDerivationStep: "step {k}: {dep} (rows {r1} and {r2}, column {col})",
+    studentName: "Name",
+    studentId: "Student ID",
+    solutionFirst: "The solution can be printed after the prediction: first predict whether the decomposition is lossless.",
     solutionSteps: "The steps that change a cell",
     solutionVerdict: "Verdict: {verdict}.",
     solutionCut: "{n} more steps that change a cell are not listed here.",
     solutionCounter: "Counterexample: the final matrix as a relation r",
-    legend: "a: the column's distinguished symbol (the known value); b1, b2, …: an unknown value, numbered by the row that holds it in the starting matrix.",
-    rule: "The rule: when two rows agree on a dependency's left side, the two values in each right-side column are made equal. a wins; between two b-symbols the smaller index. The symbol is renamed in the whole column, because it stands for one unknown value.",
+    legend: "⟦a⟧: the column's distinguished symbol (the known value); ⟦b1⟧, ⟦b2⟧, …: an unknown value, numbered by the row that holds it in the starting matrix.",
+    rule: "The rule: when two rows agree on a dependency's left side, the two values in each right-side column are made equal. ⟦a⟧ wins; between two ⟦b⟧-symbols the smaller index. The symbol is renamed in the whole column, because it stands for one unknown value.",
     changesOnly: "Changes only (the start, the steps that change a cell, the ends of passes)",
     shared: "Both rows hold the same: {values}.",
-    sharedB: "Note: agreeing on a b-symbol is agreeing too.",
+    sharedB: "Note: agreeing on a ⟦b⟧-symbol is agreeing too.",
     alsoChanged: "Row(s) {rows} change too, though not in the pair: they hold the same symbol {before}, which stands for one value.",
-    firstAllA: "Row {r} is all a from here: the decomposition is lossless.",
+    firstAllA: "Row {r} is all ⟦a⟧ from here: the decomposition is lossless.",
     inDerivation: "This step is part of the derivation.",
     idleDeps: "Found no agreeing rows in this pass: {deps}.",
     earlyVerdict: "Verdict: {verdict} ({k} schemas, {m} dependencies). The steps are still being built…",
@@ -390,9 +426,9 @@ export const TEXTS = {
     sheetWrongLost: "No: dependency {n} is kept. Lost: {lost}.",
     preservingWord: "dependency-preserving",
     notPreservingWord: "not dependency-preserving",
-    derivationHeading: "Derivation: which steps build the all-a row",
-    derivationIntro: "Replaying only these steps from the starting matrix leaves a row all a, and none of them can be left out.",
-    derivationEmpty: "A schema holds every attribute: its row is all a from the start.",
+    derivationHeading: "Derivation: which steps build the all-⟦a⟧ row",
+    derivationIntro: "Replaying only these steps from the starting matrix leaves row {r} all ⟦a⟧, and none of them can be left out.",
+    derivationEmpty: "A schema holds every attribute: its row is all ⟦a⟧ from the start.",
     derivationTooLarge: "The run is too large for the browser to find a derivation in reasonable time.",
     derivationStep: "step {p}: {dep} (rows {r1} and {r2}, column {col})",
     repairHeading: "Repair",
@@ -436,11 +472,53 @@ export const TEXTS = {
   },
 };
 
+// A symbol of the matrix in running text is marked ⟦a⟧, ⟦b3⟧, so that the
+// page can set it apart ("a" must not read as the article) and LaTeX can
+// set it as mathematics.
+export const SYMBOL_MARK = /⟦(a|b(?:\d+|[a-z])?)⟧/g;
+
+export function plainText(value) {
+  return String(value).replace(SYMBOL_MARK, "$1");
+}
+
+// The Hungarian article before a word as it is read aloud: "az" before a
+// vowel, before a number read with one (1, 5, 50, 500, 1000, …), and before
+// a letter or an abbreviation whose letter's name begins with one (A, F,
+// L, M, N, R, S, X, …); otherwise "a".
+export function article(word) {
+  const shown = plainText(word).replace(/^[„“"'(\[⟦]+/, "");
+  const digits = /^\d+/.exec(shown);
+  if (digits) return numberArticle(digits[0].replace(/^0+(?=\d)/, ""));
+  const letters = /^\p{L}+/u.exec(shown);
+  if (!letters) return "a";
+  const first = letters[0][0];
+  const abbreviation = letters[0].length === 1 || (letters[0].length <= 4 && letters[0] === letters[0].toUpperCase());
+  if (abbreviation) return "AÁEÉFIÍLMNOÓÖŐRSUÚÜŰXY".includes(first.toUpperCase()) ? "az" : "a";
+  return "aáeéiíoóöőuúüű".includes(first.toLowerCase()) ? "az" : "a";
+}
+
+function numberArticle(n) {
+  // Read in groups of three from the left: the first group's first word
+  // decides. Its length says whether that word is a hundred, a ten or a
+  // unit; a lone 1 before thousands reads "ezer" or "egy…", both vowels.
+  const lead = n.length % 3 || 3;
+  const d = n[0];
+  if (lead === 1) return d === "1" || d === "5" ? "az" : "a";
+  return d === "5" ? "az" : "a";
+}
+
 // Placeholders are substituted in one pass over the template, so a value
-// that holds "{n}" itself (a name, say) is shown as it is.
+// that holds "{n}" itself (a name, say) is shown as it is. "a(z)" before a
+// placeholder becomes the article its value takes.
 export function fill(template, values) {
-  return template.replace(/\{(\w+)\}/g, (whole, name) =>
-    (values && name in values ? String(values[name]) : whole));
+  const value = (name, whole) => (values && name in values ? String(values[name]) : whole);
+  return template
+    .replace(/\b([Aa])\(z\) („?)\{(\w+)\}/g, (whole, a, quote, name) => {
+      if (!values || !(name in values)) return whole;
+      const chosen = article(values[name]);
+      return (a === "A" ? chosen[0].toUpperCase() + chosen.slice(1) : chosen) + " " + quote + "{" + name + "}";
+    })
+    .replace(/\{(\w+)\}/g, (whole, name) => value(name, whole));
 }
 
 // The text `key` in `lang`, filled.

@@ -1,9 +1,10 @@
 // Why the verdict holds: for a lossless decomposition the derivation (the
 // steps that build the all-a row, each one click away), for a lossy one a
 // repair with the repaired input's own verdict and a button that loads it.
-import { $, element, changeDetector } from "../dom.js";
+import { $, element, changeDetector, setText } from "../dom.js";
 import { text } from "../texts.js";
 import { verdictHidden } from "../store.js";
+import { firstAllARow } from "../run_view.js";
 import { derivationStepText, shownName } from "../format.js";
 
 const fresh = changeDetector();
@@ -23,10 +24,11 @@ function drawDerivation(state, t) {
   list.dataset.positions = d.positions.join(" ");
   list.dataset.status = d.status;
   if (d.status === "too_large") {
-    $("derivation-intro").textContent = t("derivationTooLarge");
+    setText($("derivation-intro"), t("derivationTooLarge"));
     return;
   }
-  $("derivation-intro").textContent = d.positions.length ? t("derivationIntro") : t("derivationEmpty");
+  setText($("derivation-intro"),
+      d.positions.length ? t("derivationIntro", { r: firstAllARow(run) }) : t("derivationEmpty"));
   for (const p of d.positions) {
     const button = element("button", { type: "button", text: derivationStepText(run, p, t) });
     button.dataset.position = String(p);

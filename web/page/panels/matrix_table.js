@@ -4,6 +4,7 @@
 import { element } from "../dom.js";
 import { cellIndex } from "../run_view.js";
 import { schemaLabel, shownName, symbol } from "../format.js";
+import { plainText } from "../texts.js";
 
 // Beyond this many cells a table takes the page seconds to lay out: only the
 // rows a step involves are drawn then.
@@ -25,8 +26,10 @@ function shownRows(run, options) {
 }
 
 // options: leftColumns (Set of columns), column, row1, row2, zeroRow,
-// changed (rows), before (the changed cells' old value), pickable,
-// pickedWrong ([row, column]). `tr` words the labels.
+// changed (rows), before (the changed cells' old value), pickable (cells
+// toggle as buttons), marked (Set of "row,column" pressed), cursor ([row,
+// column]: the one cell in the tab order), pickedWrong (Set of
+// "row,column" marked that did not change). `tr` words the labels.
 export function matrixTable(run, cells, options, tr) {
   const info = run.info;
   const table = element("table", { className: "matrix" });
@@ -62,15 +65,17 @@ export function matrixTable(run, cells, options, tr) {
       td.dataset.row = String(r);
       td.dataset.col = String(c);
       if (options.pickable) {
+        const pressed = options.marked.has(r + "," + c);
         td.classList.add("pickable");
-        td.tabIndex = 0;
+        if (pressed) td.classList.add("marked");
+        const cursor = options.cursor || [1, 1];
+        td.tabIndex = cursor[0] === r && cursor[1] === c ? 0 : -1;
         td.setAttribute("role", "button");
-        td.setAttribute("aria-label", tr("exerciseCell",
-            { r, col: shownName(info.universe[c - 1]), value: symbol(value) }));
+        td.setAttribute("aria-pressed", String(pressed));
+        td.setAttribute("aria-label", plainText(tr("exerciseCell",
+            { r, col: shownName(info.universe[c - 1]), value: symbol(value) })));
       }
-      if (options.pickedWrong && options.pickedWrong[0] === r && options.pickedWrong[1] === c) {
-        td.classList.add("picked-wrong");
-      }
+      if (options.pickedWrong && options.pickedWrong.has(r + "," + c)) td.classList.add("picked-wrong");
       if (changed.has(r) && options.column === c) {
         td.classList.add("changed");
         td.textContent = symbol(options.before) + " → " + symbol(value);

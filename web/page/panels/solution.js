@@ -1,29 +1,37 @@
 // The worked solution: drawn for print (the print button, or the browser's
 // own print) and written as a LaTeX document when its link is followed,
-// both from the parts solution.js builds of the shown run. A long run's
-// document is large, so neither is made before it is asked for.
+// both from the parts solution.js builds of the shown run, with the
+// student's name and code from the fields beside them. A long run's
+// document is large, so neither is made before it is asked for. In the
+// exercise neither tells the verdict before it is predicted.
 import { $, element, changeDetector } from "../dom.js";
 import { text } from "../texts.js";
-import { cellIndex } from "../run_view.js";
-import { schemaLabel, shownName, symbol } from "../format.js";
-import { solutionLatex, solutionParts } from "../solution.js";
+import { verdictHidden } from "../store.js";
+import { columnBlocks, rowChunks, solutionLatex, solutionParts } from "../solution.js";
 
 const fresh = changeDetector();
 // The state last drawn, for the print and download events.
 let shownState = null;
 
-function solutionTable(run, part, t) {
+function blockTable(part, [start, end], widths, [first, last]) {
   const table = element("table", { className: "matrix" });
-  const head = element("tr", {}, element("th", { scope: "col", text: t("schema") }));
-  for (const name of run.info.universe) head.append(element("th", { scope: "col", text: shownName(name) }));
+  const head = element("tr");
+  if (part.labels) head.append(element("th", { scope: "col", text: "" }));
+  for (let j = start; j < end; ++j) {
+    const th = element("th", { scope: "col", text: part.head[j] });
+    th.style.maxWidth = widths[j] + "em";
+    head.append(th);
+  }
   table.append(element("thead", {}, head));
   const body = element("tbody");
-  run.info.schemas.forEach((schema, i) => {
-    const r = i + 1;
-    const tr = element("tr", {}, element("th", { scope: "row", text: r + ". " + schemaLabel(schema) }));
-    for (let c = 1; c <= run.n; ++c) {
-      const td = element("td", { text: symbol(part.cells[cellIndex(run.n, r, c)]) });
-      if (part.marked.has(r + "," + c)) td.classList.add("changed");
+  part.rows.slice(first, last).forEach((row, index) => {
+    const i = first + index;
+    const tr = element("tr");
+    if (part.labels) tr.append(element("th", { scope: "row", text: part.labels[i] + (i === part.zeroRow ? " ✓" : "") }));
+    if (i === part.zeroRow) tr.classList.add("zero-row");
+    for (let j = start; j < end; ++j) {
+      const td = element("td", { text: row[j] });
+      if (part.marked.has(i + "," + j)) td.classList.add("changed");
       tr.append(td);
     }
     body.append(tr);
@@ -32,40 +40,74 @@ function solutionTable(run, part, t) {
   return table;
 }
 
-function complete(state) {
-  return state && state.result && state.result.run.complete;
+function solutionTable(part) {
+  const { blocks, widths } = columnBlocks(part);
+  const box = element("div", { className: "solution-table" });
+  for (const block of blocks) {
+    for (const chunk of rowChunks(part.rows.length)) box.append(blockTable(part, block, widths, chunk));
+  }
+  return box;
+}
+
+function studentLine(part) {
+  const field = (label, value) => element("span", { className: "student-field" },
+      label + ": ", element("span", { className: value ? "" : "blank", text: value || "" }));
+  return element("p", { className: "student" }, field(part.nameLabel, part.name), " ",
+      field(part.idLabel, part.id));
+}
+
+function ready(state) {
+  return state && state.result && state.result.run.complete && !verdictHidden(state);
 }
 
 function tr(state) {
   return (key, values) => text(state.lang, key, values);
 }
 
+function partsOf(state) {
+  return solutionParts(state.result.run, state.result.text, tr(state), state.student);
+}
+
 function drawForPrint() {
   const box = $("worked-solution");
   box.replaceChildren();
-  if (!complete(shownState)) return;
-  const run = shownState.result.run;
-  const t = tr(shownState);
-  for (const part of solutionParts(run, shownState.result.text, t)) {
+  if (!shownState || !shownState.result) return;
+  if (!ready(shownState)) {
+    box.append(element("p", { text: tr(shownState)("solutionFirst") }));
+    return;
+  }
+  for (const part of partsOf(shownState)) {
     if (part.kind === "title") box.append(element("h2", { text: part.text }));
+    else if (part.kind === "student") box.append(studentLine(part));
     else if (part.kind === "heading") box.append(element("h3", { text: part.text }));
     else if (part.kind === "text") box.append(element("p", { className: part.className || "", text: part.text }));
     else if (part.kind === "input") box.append(element("pre", { text: part.text }));
-    else box.append(solutionTable(run, part, t));
+    else if (part.kind === "table") box.append(solutionTable(part));
   }
 }
 
 export function draw(state) {
   shownState = state;
-  if (!fresh(state.result, state.lang)) return;
-  // The document of another run or language is made afresh when asked for.
+  const hidden = verdictHidden(state);
+  $("download-latex").hidden = hidden;
+  $("print-solution").hidden = hidden;
+  const name = $("student-name");
+  const id = $("student-id");
+  if (document.activeElement !== name) name.value = state.student.name;
+  if (document.activeElement !== id) id.value = state.student.id;
+  if (!fresh(state.result, state.lang, state.student, hidden)) return;
+  // The document of another run, language or student is made afresh when
+  // asked for.
   const link = $("download-latex");
   if (link.href.startsWith("blob:")) URL.revokeObjectURL(link.href);
   link.href = "#";
   $("worked-solution").replaceChildren();
 }
 
-export function bind() {
+export function bind(actions) {
+  const student = () => actions.setStudent({ name: $("student-name").value, id: $("student-id").value });
+  $("student-name").addEventListener("input", student);
+  $("student-id").addEventListener("input", student);
   window.addEventListener("beforeprint", drawForPrint);
   $("print-solution").addEventListener("click", () => {
     drawForPrint();
@@ -73,11 +115,9 @@ export function bind() {
   });
   const link = $("download-latex");
   const refresh = () => {
-    if (!complete(shownState)) return;
+    if (!ready(shownState)) return;
     if (link.href.startsWith("blob:")) URL.revokeObjectURL(link.href);
-    const run = shownState.result.run;
-    const t = tr(shownState);
-    const latex = solutionLatex(solutionParts(run, shownState.result.text, t), run, t);
+    const latex = solutionLatex(partsOf(shownState), shownState.lang);
     link.href = URL.createObjectURL(new Blob([latex], { type: "application/x-tex" }));
     link.download = "solution.tex";
   };
@@ -90,7 +130,7 @@ export function bind() {
     if (!link.href.startsWith("blob:")) {
       event.preventDefault();
       refresh();
-      link.click();
+      if (link.href.startsWith("blob:")) link.click();
     }
   });
 }

@@ -5,9 +5,9 @@ import { $, element, changeDetector } from "../dom.js";
 import { text } from "../texts.js";
 import { verdictHidden } from "../store.js";
 import {
-  allARow, cellIndex, changedRowsOf, idleDependencies, isStep, leftColumns, record,
+  cellIndex, firstAllARow, changedRowsOf, idleDependencies, isStep, leftColumns, record,
 } from "../run_view.js";
-import { columnName, depText, symbol } from "../format.js";
+import { columnName, depText, symbolText } from "../format.js";
 import { isBig, matrixTable } from "./matrix_table.js";
 
 const freshStart = changeDetector();
@@ -31,7 +31,7 @@ function describeStep(run, cells, rec, box, options, t) {
     cols: [...left].map((c) => columnName(run, c)).join(", ") || "∅",
   }) }));
   const value = (r, c) => cells[cellIndex(run.n, r, c)];
-  const shared = [...left].map((c) => columnName(run, c) + ": " + symbol(value(rec.row1, c)));
+  const shared = [...left].map((c) => columnName(run, c) + ": " + symbolText(value(rec.row1, c)));
   if (shared.length) {
     box.append(element("p", { text: t("shared", { values: shared.join(", ") }) }));
     if ([...left].some((c) => value(rec.row1, c) !== 0)) {
@@ -41,19 +41,19 @@ function describeStep(run, cells, rec, box, options, t) {
   const changed = changedRowsOf(run, rec);
   let line;
   if (!rec.column) line = t("noColumn", { name: dep.right[rec.rightIndex] });
-  else if (!changed.length) line = t("noChange", { col: columnName(run, rec.column), value: symbol(rec.after) });
-  else line = t("change", { col: columnName(run, rec.column), before: symbol(rec.before),
-    after: symbol(rec.after), rows: changed.join(", ") });
+  else if (!changed.length) line = t("noChange", { col: columnName(run, rec.column), value: symbolText(rec.after) });
+  else line = t("change", { col: columnName(run, rec.column), before: symbolText(rec.before),
+    after: symbolText(rec.after), rows: changed.join(", ") });
   box.append(element("p", { className: changed.length ? "change" : "", text: line }));
   const others = changed.filter((r) => r !== rec.row1 && r !== rec.row2);
   if (others.length) {
-    box.append(element("p", { text: t("alsoChanged", { rows: others.join(", "), before: symbol(rec.before) }) }));
+    box.append(element("p", { text: t("alsoChanged", { rows: others.join(", "), before: symbolText(rec.before) }) }));
   }
   Object.assign(options, { leftColumns: left, row1: rec.row1, row2: rec.row2,
     column: rec.column, before: rec.before, changed });
 }
 
-function describePassEnd(run, rec, position, box, options, t) {
+function describePassEnd(run, rec, position, box, options, hidden, t) {
   const info = run.info;
   box.append(element("p", { className: "pass-end", text: t("passEnd", { p: rec.pass }) }));
   box.append(element("p", { text: t(rec.passChanged ? "passChanged" : "passUnchanged") }));
@@ -62,10 +62,11 @@ function describePassEnd(run, rec, position, box, options, t) {
     box.append(element("p", { className: "idle", text: t("idleDeps", {
       deps: idle.map((i) => (i + 1) + ". " + depText(info.dependencies[i])).join("; ") }) }));
   }
-  if (position === run.recordCount && !info.recordsCut) {
-    if (info.lossless && info.zeroRow) {
-      options.zeroRow = info.zeroRow;
-      box.append(element("p", { text: t("explainLossless", { r: info.zeroRow }) }));
+  if (position === run.recordCount && !info.recordsCut && !hidden) {
+    const row = firstAllARow(run);
+    if (info.lossless && row) {
+      options.zeroRow = row;
+      box.append(element("p", { text: t("explainLossless", { r: row }) }));
     } else if (!info.lossless) {
       box.append(element("p", { text: t("explainLossy") }));
     }
@@ -80,14 +81,19 @@ function drawControls(state, t) {
   counter.dataset.step = String(position);
   counter.dataset.steps = String(count);
   counter.textContent = t("counter", { i: position, n: count });
+  // Until the verdict is predicted nothing points at the end or at the
+  // first all-a row: the student gets there by answering.
+  const hidden = verdictHidden(state);
   const first = run.info.firstAllA;
-  if (first === null || first === undefined) counter.removeAttribute("data-first-all-a");
+  if (hidden || first === null || first === undefined) counter.removeAttribute("data-first-all-a");
   else counter.dataset.firstAllA = String(first);
   const slider = $("step-slider");
   slider.max = String(walk ? walk.length - 1 : count);
   slider.value = String(walk ? Math.max(0, walk.indexOf(position)) : position);
+  slider.disabled = hidden;
   $("step-first").disabled = $("step-prev").disabled = position === 0;
-  $("step-last").disabled = $("step-next").disabled = position === count;
+  $("step-next").disabled = position === count;
+  $("step-last").disabled = position === count || hidden;
   $("changes-only").checked = state.changesOnly;
   const notes = [];
   if (run.info.recordsCut) notes.push(t("recordsCut", { n: count }));
@@ -108,7 +114,7 @@ function drawStep(state, t) {
   } else {
     const rec = record(run, position - 1);
     if (isStep(run, rec)) describeStep(run, cells, rec, description, options, t);
-    else describePassEnd(run, rec, position, description, options, t);
+    else describePassEnd(run, rec, position, description, options, hidden, t);
   }
   const derivation = info.derivation;
   if (!hidden && derivation && derivation.positions.includes(position)) {
@@ -116,7 +122,7 @@ function drawStep(state, t) {
   }
   const first = info.firstAllA;
   if (!hidden && first !== null && first !== undefined && position >= first && run.k) {
-    const row = allARow(run, cells);
+    const row = firstAllARow(run);
     if (row) {
       options.zeroRow = row;
       const note = element("p", { className: "all-a-note", text: t("firstAllA", { r: row }) });
@@ -126,13 +132,40 @@ function drawStep(state, t) {
   }
   const exercise = state.exercise;
   if (exercise.question) {
-    Object.assign(options, { pickable: true, row1: 0, row2: 0, column: 0, changed: [] });
+    // The question names the dependency and its two rows; which cells
+    // change, and to what, is the answer.
+    const rec = record(run, exercise.question - 1);
+    Object.assign(options, { pickable: true, marked: new Set(exercise.marked), cursor: exercise.cursor,
+      row1: rec.row1, row2: rec.row2, leftColumns: leftColumns(run, info.dependencies[rec.dependency]),
+      column: 0, changed: [], zeroRow: hidden ? 0 : options.zeroRow });
   }
-  if (exercise.pickedWrong && exercise.pickedAt === position) options.pickedWrong = exercise.pickedWrong;
-  $("step-matrix").replaceChildren(matrixTable(run, cells, options, t));
+  const feedback = exercise.feedback;
+  if (feedback && feedback.at === "stepper" && feedback.position === position && !feedback.correct) {
+    const expected = new Set(changedRowsOf(run, record(run, position - 1)).map((r) => r + "," + options.column));
+    options.pickedWrong = new Set(feedback.marked.filter((c) => !expected.has(c)));
+  }
+  const box = $("step-matrix");
+  const hadFocus = box.contains(document.activeElement);
+  box.replaceChildren(matrixTable(run, cells, options, t));
+  keepLabelsInView(box);
   // The cell the step changed stays in view, also in a wide table.
-  const changed = $("step-matrix").querySelector("td.changed");
+  const changed = box.querySelector("td.changed");
   if (changed) changed.scrollIntoView({ block: "nearest", inline: "nearest" });
+  if (exercise.question && (hadFocus || exercise.question !== focusedQuestion)) {
+    const cursor = box.querySelector("td[tabindex='0']");
+    if (cursor) cursor.focus({ preventScroll: false });
+  }
+  focusedQuestion = exercise.question;
+}
+
+// The question whose matrix took the focus last: a new question takes it.
+let focusedQuestion = 0;
+
+// A cell scrolled into view is not hidden under the row labels, which stay
+// at the table's left edge (also on a phone's narrow screen).
+function keepLabelsInView(box) {
+  const label = box.querySelector("tbody th");
+  box.style.scrollPaddingLeft = label ? label.offsetWidth + "px" : "";
 }
 
 export function draw(state) {

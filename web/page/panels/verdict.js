@@ -2,9 +2,10 @@
 // of date, the verdict with its one-line reason, and the warnings beside
 // the input, each quoting its line of the input that was run, with a
 // one-click fix where the slip has one likely meaning.
-import { $, element, changeDetector } from "../dom.js";
+import { $, element, changeDetector, setText } from "../dom.js";
 import { text, warningText } from "../texts.js";
 import { verdictHidden } from "../store.js";
+import { firstAllARow } from "../run_view.js";
 import { fixFor, qualifies } from "../fixes.js";
 
 const freshFrame = changeDetector();
@@ -31,15 +32,16 @@ function drawVerdict(state, t) {
     // A test of nothing: no green heading for it.
     verdict.dataset.empty = "true";
     verdict.textContent = "⚠ " + t("nothingRead");
-    explanation.textContent = t("explainNothingRead");
+    setText(explanation, t("explainNothingRead"));
     return;
   }
   verdict.removeAttribute("data-empty");
   verdict.textContent = (info.lossless ? "✓ " : "✗ ") + t(info.lossless ? "lossless" : "lossy");
   drawQualified(state, t);
-  explanation.textContent = info.lossless
-    ? (info.zeroRow ? t("explainLossless", { r: info.zeroRow }) : t("explainNoRows"))
-    : t("explainLossy");
+  const row = firstAllARow(state.result.run);
+  setText(explanation, info.lossless
+    ? (row ? t("explainLossless", { r: row }) : t("explainNoRows"))
+    : t("explainLossy"));
 }
 
 // A verdict on an input that reads otherwise than it looks says so: it
