@@ -1,6 +1,8 @@
-// The exercise: the verdict and all that tells it wait for a prediction;
-// each equate step is asked about before it is shown, and judged; pass
-// ends are not asked; the score counts.
+// The exercise: nothing tells the verdict before the prediction; each
+// equate step is asked about by its dependency and rows, and the answer is
+// right only when every changing cell is marked and the new value chosen;
+// it works by mouse and by keyboard, with the focus where the next action
+// is, and ends with the steps answered wrongly.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { accessibilityViolations, freshPage, openWith, startBrowser, step } from "../support/browser.mjs";
@@ -10,65 +12,198 @@ before(async () => { chromium = await startBrowser(); });
 after(async () => { await chromium.close(); });
 
 const correct = (page) => page.$eval("#exercise-feedback", (f) => f.dataset.correct);
+const focused = (page) => page.evaluate(() => {
+  const a = document.activeElement;
+  return a.id || (a.dataset.row ? "cell " + a.dataset.row + "," + a.dataset.col : a.tagName);
+});
+const question = (page) => page.$eval("#exercise-question", (q) =>
+  (q.hidden ? null : { dependency: q.dataset.dependency, rows: q.dataset.rows }));
+const cell = (r, c) => `#step-matrix td[data-row='${r}'][data-col='${c}']`;
+
+async function exerciseOn(page, input) {
+  await openWith(page, chromium.base, Buffer.from("A\n"));
+  await page.click("#exercise");
+  await openWith(page, chromium.base, Buffer.from(input));
+}
+
+// Whether anything on the page tells the verdict.
+async function verdictShown(page) {
+  return page.evaluate(() => {
+    const shown = (id) => !document.getElementById(id).hidden;
+    window.dispatchEvent(new Event("beforeprint"));
+    return {
+      verdict: shown("verdict") || shown("verdict-explanation"),
+      derivation: shown("derivation-section"),
+      repair: shown("repair-section"),
+      counterexample: shown("counterexample-section"),
+      lastButton: !document.getElementById("step-last").disabled,
+      slider: !document.getElementById("step-slider").disabled,
+      firstAllA: document.getElementById("step-counter").hasAttribute("data-first-all-a"),
+      allARow: Boolean(document.querySelector("#step-matrix tr.zero-row, .all-a-note")),
+      print: document.querySelectorAll("#worked-solution table").length > 0,
+      latex: shown("download-latex") || shown("print-solution"),
+    };
+  });
+}
+const NOTHING = { verdict: false, derivation: false, repair: false, counterexample: false, lastButton: false,
+  slider: false, firstAllA: false, allARow: false, print: false, latex: false };
 
 describe("the exercise", () => {
-  test("lossless: a wrong prediction, the right cell, a pass end, nothing changes", async () => {
+  // Steps: 1 A->B on rows 1,2 changes (2,B) to a; 2 B->D on rows 1,2
+  // changes (2,D) b2 to b1; 3 B->D on rows 1,3 changes (1,D) and (2,D) b1
+  // to a, and row 2 is all a; 4, 5 change nothing; 6 ends pass 1.
+  const LOSSLESS = "A,B\nA,C\nB,C,D\n\nA->B\nB->D\nC->D\n";
+
+  test("lossless by mouse: whole answers right, half answers wrong, nothing told before the prediction", async () => {
     const page = await freshPage(chromium.browser);
-    await openWith(page, chromium.base, Buffer.from("A\n"));
-    await page.click("#exercise");
-    // B->C changes row 1, column C; pass 2 changes nothing.
-    await openWith(page, chromium.base, Buffer.from("A,B\nB,C\n\nB->C\n"));
-    assert.ok(await page.$eval("#verdict", (v) => v.hidden && v.dataset.verdict === "lossless"));
-    assert.ok(await page.$eval("#derivation-section", (s) => s.hidden));
-    await page.click("#predict-lossy");
-    assert.equal(await correct(page), "false");
-    assert.equal(await page.$eval("#verdict", (v) => v.hidden), false);
+    await exerciseOn(page, LOSSLESS);
+    await page.click("#changes-only");
+    assert.deepEqual(await verdictShown(page), NOTHING);
+    await page.keyboard.press("End");
+    await page.click("#step-last").catch(() => {});
+    assert.equal(await step(page), 0, "no jump to the end");
+
     await page.click("#step-next");
-    assert.equal(await page.$eval("#exercise-question", (q) => q.hidden), false);
+    assert.deepEqual(await question(page), { dependency: "1", rows: "1,2" });
     assert.equal(await step(page), 0, "the step is not shown yet");
-    await page.click("#exercise-hint");
-    assert.ok((await page.$eval("#exercise-hint-text", (h) => h.textContent)).includes("B → C"));
-    await page.click("#step-matrix td[data-row='1'][data-col='3']");
+    await page.click(cell(2, 2));
+    assert.equal(await page.$eval(cell(2, 2), (td) => td.getAttribute("aria-pressed")), "true");
+    await page.click(cell(1, 3));
+    await page.click(cell(1, 3));
+    assert.equal(await page.$eval(cell(1, 3), (td) => td.getAttribute("aria-pressed")), "false", "a second click unmarks");
+    await page.select("#exercise-value", "0");
+    await page.click("#exercise-submit");
     assert.equal(await correct(page), "true");
     assert.equal(await step(page), 1);
-    assert.ok(await page.$("#step-matrix td.changed[data-row='1'][data-col='3']"));
+    assert.equal(await focused(page), "step-next");
+
+    // The cells, but not the value.
     await page.click("#step-next");
-    assert.equal(await step(page), 2, "a pass end is not asked about");
+    assert.deepEqual(await question(page), { dependency: "2", rows: "1,2" });
+    await page.click(cell(2, 4));
+    await page.select("#exercise-value", "0");
+    await page.click("#exercise-submit");
+    assert.equal(await correct(page), "false");
+    assert.match(await page.$eval("#exercise-feedback", (f) => f.textContent), /b1/);
+
+    // One of the two cells that change.
     await page.click("#step-next");
-    await page.click("#exercise-none");
+    assert.deepEqual(await question(page), { dependency: "2", rows: "1,3" });
+    await page.click("#step-next");
+    assert.equal(await page.$eval("#exercise-pending", (p) => p.hidden), false, "Next with a question open says so");
+    await page.click(cell(2, 4));
+    await page.select("#exercise-value", "0");
+    await page.click("#exercise-submit");
+    assert.equal(await correct(page), "false");
+    assert.ok(await page.$(`${cell(1, 4)}.changed`) && await page.$(`${cell(2, 4)}.changed`), "what changed is shown");
+    assert.match(await page.$eval("#exercise-feedback", (f) => f.textContent), /1, 2/);
+
+    while (await step(page) < await page.$eval("#step-counter", (c) => Number(c.dataset.steps))) {
+      await page.click("#step-next");
+      if (await question(page)) await page.click("#exercise-none");
+    }
+    assert.deepEqual(await verdictShown(page), NOTHING, "not at the last position either");
+    assert.deepEqual(await page.$$eval("#exercise-wrong li", (items) => items.map((i) => i.dataset.position)), ["2", "3"]);
+
+    await page.click("#predict-lossless");
     assert.equal(await correct(page), "true");
-    assert.ok((await page.$eval("#exercise-score", (s) => s.textContent)).includes("2"));
+    const shown = await verdictShown(page);
+    assert.ok(shown.verdict && shown.derivation && shown.slider && shown.print && shown.latex);
+    assert.equal(await page.$eval("#step-matrix tr.zero-row td", (td) => td.dataset.row), "2");
     assert.deepEqual(page.errors, []);
   });
 
-  test("lossy, changes only: a wrong cell, then the right verdict and the counterexample", async () => {
+  // Steps: 1 A->D on rows 1,2 changes (2,D) b2 to b1; 2 C->D on rows 2,3
+  // changes (1,D) and (2,D) b1 to a; 3 ends pass 1; 4, 5 change nothing;
+  // 6 ends pass 2.
+  const LOSSY = "A,B\nA,C\nC,D\n\nA->D\nC->D\nB->C\n";
+
+  test("lossy by keyboard: arrows, Space and Enter; the focus follows; the score is kept", async () => {
     const page = await freshPage(chromium.browser);
-    await openWith(page, chromium.base, Buffer.from("A\n"));
-    await page.click("#exercise");
-    await page.click("#changes-only");
-    await openWith(page, chromium.base, Buffer.from("A,B\nB,C\nA,D\n\nA->D\n"));
-    assert.ok(await page.$eval("#verdict", (v) => v.hidden));
-    assert.ok(await page.$eval("#counterexample-section", (c) => c.hidden));
-    assert.ok(await page.$eval("#repair-section", (c) => c.hidden));
-    await page.click("#step-next");
-    await page.click("#step-matrix td[data-row='2'][data-col='1']");
+    await exerciseOn(page, LOSSY);
+    assert.deepEqual(await verdictShown(page), NOTHING);
+    await page.focus("#step-next");
+    await page.keyboard.press("Enter");
+    assert.deepEqual(await question(page), { dependency: "1", rows: "1,2" });
+    assert.equal(await focused(page), "cell 1,1", "the question takes the focus");
+    await page.select("#exercise-value", "1");
+    await page.focus(cell(1, 1));
+    for (const key of ["ArrowDown", "ArrowRight", "ArrowRight", "ArrowRight"]) await page.keyboard.press(key);
+    assert.equal(await focused(page), "cell 2,4");
+    await page.keyboard.press(" ");
+    assert.equal(await page.$eval(cell(2, 4), (td) => td.getAttribute("aria-pressed")), "true");
+    await page.keyboard.press("Enter");
+    assert.equal(await correct(page), "true");
+    assert.equal(await focused(page), "step-next");
+
+    // Half: row 2 only, where rows 1 and 2 both change.
+    await page.keyboard.press("Enter");
+    assert.deepEqual(await question(page), { dependency: "2", rows: "2,3" });
+    await page.select("#exercise-value", "0");
+    await page.focus(cell(1, 1));
+    for (const key of ["ArrowDown", "ArrowRight", "ArrowRight", "ArrowRight", " ", "Enter"]) await page.keyboard.press(key);
     assert.equal(await correct(page), "false");
-    assert.ok(await page.$("#step-matrix td.changed[data-row='1'][data-col='4']"), "what was expected is marked");
+    assert.equal(await focused(page), "step-next");
+
+    await page.keyboard.press("Enter");
+    assert.equal(await step(page), 3, "a pass end is not asked about");
+    await page.keyboard.press("Enter");
+    assert.deepEqual(await question(page), { dependency: "1", rows: "1,2" });
+    await page.keyboard.press("Enter");
+    assert.equal(await correct(page), "true", "Enter with nothing marked: nothing changes");
+    await page.focus("#step-next");
+    await page.keyboard.press("Enter");
+    await page.focus(cell(1, 1));
+    await page.keyboard.press(" ");
+    await page.keyboard.press("Enter");
+    assert.equal(await correct(page), "false", "a cell marked where nothing changes");
+    await page.keyboard.press("Enter");
+    assert.equal(await step(page), 6);
+    assert.deepEqual(await verdictShown(page), NOTHING);
+    assert.deepEqual(await page.$$eval("#exercise-wrong li", (items) => items.map((i) => i.dataset.position)), ["2", "5"]);
+
     await page.click("#predict-lossy");
     assert.equal(await correct(page), "true");
     assert.equal(await page.$eval("#counterexample-section", (c) => c.hidden), false);
+    assert.match(await page.$eval("#exercise-score", (s) => s.textContent), /2 \/ 4/);
     await page.evaluate(() => { document.getElementById("transcript-block").open = true; });
     assert.deepEqual(await accessibilityViolations(page), []);
+
+    // The same input again: its score from before.
+    await openWith(page, chromium.base, Buffer.from("A,B\n"));
+    await openWith(page, chromium.base, Buffer.from(LOSSY));
+    assert.match(await page.$eval("#exercise-score", (s) => s.textContent), /2 \/ 4/);
+    assert.deepEqual(page.errors, []);
   });
 
   test("switched off, the verdict shows again", async () => {
     const page = await freshPage(chromium.browser);
-    await openWith(page, chromium.base, Buffer.from("A\n"));
-    await page.click("#exercise");
-    await openWith(page, chromium.base, Buffer.from("A,B\nB,C\n\nB->C\n"));
+    await exerciseOn(page, "A,B\nB,C\n\nB->C\n");
     assert.ok(await page.$eval("#verdict", (v) => v.hidden));
     await page.click("#exercise");
     assert.equal(await page.$eval("#verdict", (v) => v.hidden), false);
     assert.equal(await page.$eval("#derivation-section", (s) => s.hidden), false);
+    assert.equal(await page.$eval("#step-last", (b) => b.disabled), false);
+  });
+});
+
+describe("the all-a row", () => {
+  // B->A makes row 2 all a at step 1; B->C makes row 1 all a at step 2.
+  test("the verdict, the stepper and the derivation name the first row to become all a", async () => {
+    const page = await freshPage(chromium.browser);
+    await openWith(page, chromium.base, Buffer.from("A,B\nB,C\n\nB->A\nB->C\n"));
+    assert.match(await page.$eval("#verdict-explanation", (e) => e.textContent), /^A 2\. sor|^Row 2 /);
+    assert.equal(await page.$eval("#derivation", (d) => d.dataset.positions), "1");
+    for (const at of [1, 2, 3]) {
+      await page.evaluate((p) => {
+        const slider = document.getElementById("step-slider");
+        slider.value = String(p);
+        slider.dispatchEvent(new Event("input"));
+      }, at);
+      assert.equal(await page.$eval("#step-matrix tr.zero-row td", (td) => td.dataset.row), "2", "at " + at);
+      assert.equal(await page.$$eval("#step-matrix tr.zero-row", (rows) => rows.length), 1);
+    }
+    // The symbol a is set apart from the article a.
+    assert.ok(await page.$("#verdict-explanation var.symbol"));
   });
 });

@@ -1,14 +1,18 @@
-// The worked solution: the LaTeX of every example is a whole document that
-// pdflatex compiles, with the starting matrix, one matrix per changing step
-// and per pass end, and for a lossy decomposition the counterexample; names
-// with LaTeX's special characters are escaped; the print view holds it too.
+// The worked solution, as a student hands it in: the LaTeX of every example
+// is a whole document that pdflatex compiles without an overfull box, with
+// the starting matrix and one matrix per changing step and pass end, steps
+// numbered 1, 2, … and the conclusion after them; printed to A4 and
+// compiled, an exercise with eleven long names shows every column, and the
+// PDF's text holds every name as typed; names LaTeX treats specially or its
+// fonts lack compile, and every input line is quoted as it ran; the
+// student's name and code head both.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { env, nativeVerdict, runNative } from "../support/native.mjs";
+import { env, runNative } from "../support/native.mjs";
 import { freshPage, openWith, startBrowser } from "../support/browser.mjs";
 
 let chromium;
@@ -21,6 +25,8 @@ after(async () => {
   await chromium.close();
   fs.rmSync(work, { recursive: true });
 });
+
+const fixture = (name) => fs.readFileSync(new URL("../fixtures/" + name, import.meta.url));
 
 // From the console's transcript: how many equate steps changed the matrix,
 // and how many passes there were.
@@ -47,17 +53,23 @@ function changesAndPasses(consoleBytes) {
   return { changes, passes };
 }
 
-// Writes the document and runs pdflatex on it; the error lines, or "".
+// Compiles the document as a teacher would, with shell escape off: the
+// error lines ("" when none), the overfull boxes and the PDF's text.
 function compile(tex, name) {
   const file = path.join(work, name + ".tex");
   fs.writeFileSync(file, tex);
+  let errors = "";
   try {
     execFileSync("pdflatex", ["-interaction=nonstopmode", "-halt-on-error", "-no-shell-escape",
       "-output-directory", work, file], { stdio: "pipe" });
-    return fs.existsSync(path.join(work, name + ".pdf")) ? "" : "no PDF";
   } catch (error) {
-    return String(error.stdout).split("\n").filter((l) => l.startsWith("!")).slice(0, 5).join("\n") || "failed";
+    errors = String(error.stdout).split("\n").filter((l) => l.startsWith("!")).slice(0, 5).join("\n") || "failed";
   }
+  const log = fs.readFileSync(path.join(work, name + ".log"), "latin1");
+  const overfull = log.split("\n").filter((l) => /^Overfull/.test(l));
+  const pdf = path.join(work, name + ".pdf");
+  const text = fs.existsSync(pdf) ? execFileSync("pdftotext", ["-enc", "UTF-8", pdf, "-"]).toString() : "";
+  return { errors, overfull, text };
 }
 
 async function latexOf(page) {
@@ -66,8 +78,33 @@ async function latexOf(page) {
   return page.evaluate(async () => (await fetch(document.getElementById("download-latex").href)).text());
 }
 
+// The printed solution on A4: its text, and the columns of its tables that
+// reach past the page's printable width.
+async function printed(page, name) {
+  await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
+  // A4 less the page's 15 mm margins, at 96 px to the inch.
+  const viewport = page.viewport();
+  await page.setViewport({ width: Math.floor((180 / 25.4) * 96), height: 900 });
+  await page.emulateMediaType("print");
+  const past = await page.evaluate(() => {
+    const box = document.getElementById("worked-solution").getBoundingClientRect();
+    return [...document.querySelectorAll("#worked-solution th, #worked-solution td")]
+      .filter((c) => c.getBoundingClientRect().right > box.right + 1).map((c) => c.textContent);
+  });
+  const pdf = path.join(work, name + "-print.pdf");
+  await page.pdf({ path: pdf, format: "A4" });
+  await page.emulateMediaType(null);
+  await page.setViewport(viewport);
+  return { past, text: execFileSync("pdftotext", ["-enc", "UTF-8", pdf, "-"]).toString() };
+}
+
+function namesOf(input) {
+  const [schemas] = input.toString().split("\n\n");
+  return [...new Set(schemas.split("\n").flatMap((line) => line.split(",")))].filter(Boolean);
+}
+
 describe("the worked solution", () => {
-  test("every example: a whole document that compiles, with every changing step's matrix", async () => {
+  test("every example: compiles without overfull boxes, a matrix per changing step, steps 1…k, conclusion last", async () => {
     const page = await freshPage(chromium.browser);
     const examples = path.join(env.project, "examples");
     for (const name of fs.readdirSync(examples).filter((n) => n.endsWith(".txt")).sort()) {
@@ -76,28 +113,86 @@ describe("the worked solution", () => {
       const tex = await latexOf(page);
       assert.match(tex, /^\\documentclass/, name);
       assert.ok(tex.trimEnd().endsWith("\\end{document}"), name);
-      assert.equal(compile(tex, name.replace(/\.txt$/, "")), "", name + ": pdflatex");
-      const native = runNative(file).console;
-      const { changes, passes } = changesAndPasses(native);
-      const lossy = nativeVerdict(native) === "lossy";
-      assert.equal((tex.match(/\\begin\{tabular\}/g) || []).length, 1 + changes + passes + (lossy ? 1 : 0), name);
+      const pdf = compile(tex, name.replace(/\.txt$/, ""));
+      assert.equal(pdf.errors, "", name + ": pdflatex");
+      assert.deepEqual(pdf.overfull, [], name);
+      const { changes, passes } = changesAndPasses(runNative(file).console);
+      const [steps, conclusion] = tex.split(/\\subsection\*\{(?:Következtetés|Conclusion)\}/);
+      assert.ok(conclusion, name + ": a conclusion");
+      assert.equal((steps.match(/\\begin\{center\}/g) || []).length, 1 + changes + passes, name);
+      const numbers = [...steps.matchAll(/\n(?:Step (\d+)\.|(\d+)\. lépés\.)/g)].map((m) => Number(m[1] || m[2]));
+      assert.deepEqual(numbers, Array.from({ length: changes }, (_, i) => i + 1), name);
+      assert.doesNotMatch(steps, /\\resizebox|\\scalebox|\\tiny|\\scriptsize/, name);
     }
     assert.deepEqual(page.errors, []);
   });
 
-  test("names with LaTeX's special characters are escaped and compile", async () => {
-    const page = await freshPage(chromium.browser);
-    await openWith(page, chromium.base, Buffer.from("a_b,c&d,e%f,g#h\n{x},$y,z^w,v~u,q\\r\n\n{x}->a_b\n"));
-    const tex = await latexOf(page);
-    assert.equal(compile(tex, "special"), "");
-    for (const escaped of ["a\\_b", "c\\&d", "\\{x\\}", "q\\textbackslash{}r"]) assert.ok(tex.includes(escaped), escaped);
+  test("eleven long names: every column of every matrix on A4, printed and compiled, every name as typed", async () => {
+    const input = fixture("eleven_long_names.txt");
+    const names = namesOf(input);
+    assert.equal(names.length, 11);
+    const page = await freshPage(chromium.browser, { language: "hu-HU" });
+    await openWith(page, chromium.base, input);
+    const pdf = compile(await latexOf(page), "eleven");
+    assert.equal(pdf.errors, "");
+    assert.deepEqual(pdf.overfull, []);
+    for (const name of names) assert.ok(pdf.text.includes(name), "LaTeX: " + name);
+
+    const print = await printed(page, "eleven");
+    assert.deepEqual(print.past, [], "printed cells past the page's edge");
+    for (const name of names) assert.ok(print.text.includes(name), "print: " + name);
+    const size = await page.evaluate(() => parseFloat(getComputedStyle(
+        document.querySelector("#worked-solution table.matrix td")).fontSize));
+    assert.ok(size >= 10, "about 8 pt (10.67 px), not shrunk: " + size);
+    assert.deepEqual(page.errors, []);
   });
 
-  test("printing draws the solution in the page", async () => {
+  test("names with brackets, stars, LaTeX's characters, letters the fonts lack and bidi marks", async () => {
+    const input = fixture("special_names.txt");
+    const page = await freshPage(chromium.browser);
+    await openWith(page, chromium.base, input);
+    const tex = await latexOf(page);
+    const pdf = compile(tex, "special");
+    assert.equal(pdf.errors, "");
+    assert.deepEqual(pdf.overfull, []);
+    // Each input line as it ran; a character the fonts lack by its code.
+    const lines = input.toString().replace(/\n$/, "").split("\n");
+    for (const line of lines.filter(Boolean)) {
+      const shown = line.replace(/[^\x20-\x7e\u00a1-\u017f]/gu, (ch) =>
+        "[U+" + ch.codePointAt(0).toString(16).toUpperCase().padStart(4, "0") + "]");
+      assert.ok(pdf.text.includes(shown), "quoted: " + shown);
+    }
+    for (const name of ["a\\b{c}$d&e%f#g^h~i<j>k|l", "c'd\"e`f", "a--b", "ffi", "fl_x", "őűé"]) {
+      assert.ok(pdf.text.includes(name), "named: " + name);
+    }
+  });
+
+  test("the student's name and code head the print and the LaTeX, and are kept", async () => {
     const page = await freshPage(chromium.browser);
     await openWith(page, chromium.base, Buffer.from("A,B\nB,C\n\nB->C\n"));
+    await page.type("#student-name", "Kovács Ödön");
+    await page.type("#student-id", "QX7_Ő2");
+    const pdf = compile(await latexOf(page), "student");
+    assert.equal(pdf.errors, "");
+    assert.match(pdf.text, /Kovács Ödön/);
+    assert.match(pdf.text, /QX7_Ő2/);
+    const print = await printed(page, "student");
+    assert.match(print.text, /Kovács Ödön/);
+    await page.reload({ waitUntil: "load" });
+    await page.waitForFunction(() => document.getElementById("student-name").value !== "");
+    assert.equal(await page.$eval("#student-id", (i) => i.value), "QX7_Ő2");
+  });
+
+  test("printing draws the solution in the page: statement, labelled rows, the join of a counterexample", async () => {
+    const page = await freshPage(chromium.browser, { language: "en-US" });
+    await openWith(page, chromium.base, Buffer.from("A,B\nB,C\n\nA->C\n"));
     await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
-    const tables = await page.$$eval("#worked-solution table", (t) => t.length);
-    assert.equal(tables, 1 + 1 + 2);
+    const text = await page.$eval("#worked-solution", (s) => s.textContent);
+    for (const part of ["R(A, B, C)", "F = {A → C}", "ρ = (R1(A, B), R2(B, C))", "π[R1](r)", "π[R2](r)"]) {
+      assert.ok(text.includes(part), part);
+    }
+    assert.deepEqual(await page.$$eval("#worked-solution tbody th", (t) => [...new Set(t.map((h) => h.textContent))]),
+      ["R1", "R2"]);
+    assert.ok(text.indexOf("Conclusion") > text.lastIndexOf("End of pass"), "the conclusion comes last");
   });
 });
