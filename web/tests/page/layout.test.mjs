@@ -37,4 +37,21 @@ describe("layout", () => {
     await openWith(page, chromium.base, example("employees_lossy.txt"));
     assert.ok(await page.evaluate(() => document.documentElement.scrollWidth) <= 360);
   });
+
+  test("390 px: a step far to the right scrolls its cell into view beside the row labels, which stay readable", async () => {
+    const page = await freshPage(chromium.browser, { width: 390, height: 844 });
+    const names = Array.from({ length: 12 }, (_, i) => "Attribute_" + (i + 1));
+    // Rows 1 and 2 agree on Attribute_1; the last column changes in row 2.
+    await openWith(page, chromium.base, Buffer.from(names.slice(0, 12).join(",") + "\n" +
+        names.slice(0, 11).join(",") + "\n\n" + names[0] + "->" + names[11] + "\n"));
+    await page.click("#step-next");
+    const seen = await page.evaluate(() => {
+      const box = document.getElementById("step-matrix").getBoundingClientRect();
+      const cell = document.querySelector("#step-matrix td.changed").getBoundingClientRect();
+      const label = document.querySelector("#step-matrix tr.pair-row th").getBoundingClientRect();
+      return { box: [box.left, box.right], cell: [cell.left, cell.right], label: [label.left, label.right] };
+    });
+    assert.ok(seen.label[0] >= seen.box[0] - 1 && seen.label[1] <= seen.box[1], "label in view: " + JSON.stringify(seen));
+    assert.ok(seen.cell[0] >= seen.label[1] - 1 && seen.cell[1] <= seen.box[1] + 1, "cell beside it: " + JSON.stringify(seen));
+  });
 });
