@@ -43,19 +43,28 @@ class all_a_rows {
   std::size_t count_ = 0;
 };
 
+// Each dependency's left side as columns, looked up once for all the
+// replays of a derivation.
+using left_columns = std::vector<std::vector<std::size_t>>;
+
+left_columns left_columns_of(const run_log& log) {
+  const universe_index& columns = log.start().attributes.columns;
+  left_columns out;
+  out.reserve(log.input().dependencies.size());
+  for (const dependency& d : log.input().dependencies) {
+    std::vector<std::size_t> left;
+    for (const std::string& name : d.left) left.push_back(columns.column(name));
+    out.push_back(std::move(left));
+  }
+  return out;
+}
+
 // Replays chosen steps from the starting matrix, each tested afresh on the
 // matrix it meets.
 class step_replay {
  public:
-  explicit step_replay(const run_log& log) : m_(log.start().start), rows_(m_) {
-    const universe_index& columns = log.start().attributes.columns;
-    for (const dependency& d : log.input().dependencies) {
-      std::vector<std::size_t> left;
-      for (const std::string& name : d.left)
-        left.push_back(columns.column(name));
-      left_.push_back(std::move(left));
-    }
-  }
+  step_replay(const run_log& log, const left_columns& left)
+      : m_(log.start().start), rows_(m_), left_(left) {}
 
   void apply(const run_record& r) {
     const auto r1 = static_cast<std::size_t>(r.row1);
@@ -81,8 +90,27 @@ class step_replay {
  private:
   matrix m_;
   all_a_rows rows_;
-  std::vector<std::vector<std::size_t>> left_;
+  const left_columns& left_;
 };
+
+bool replays_to_all_a(const run_log& log, const left_columns& left,
+                      const std::vector<std::size_t>& positions,
+                      std::size_t row) {
+  step_replay replay(log, left);
+  for (const std::size_t p : positions) {
+    if (replay.has_all_a(row)) break;
+    replay.apply(log.records()[p - 1]);
+  }
+  return replay.has_all_a(row);
+}
+
+std::size_t sum_of_sides(const decomposition& d) {
+  std::size_t sum = 0;
+  for (const dependency& dep : d.dependencies) {
+    sum += dep.left.size() + dep.right.size() + 1;
+  }
+  return sum;
+}
 
 std::size_t saturating_mul(std::size_t a, std::size_t b) {
   if (a != 0 && b > static_cast<std::size_t>(-1) / a) {
@@ -116,12 +144,7 @@ std::optional<all_a_point> first_all_a(const run_log& log) {
 bool replays_to_all_a(const run_log& log,
                       const std::vector<std::size_t>& positions,
                       std::size_t row) {
-  step_replay replay(log);
-  for (const std::size_t p : positions) {
-    if (replay.has_all_a(row)) break;
-    replay.apply(log.records()[p - 1]);
-  }
-  return replay.has_all_a(row);
+  return replays_to_all_a(log, left_columns_of(log), positions, row);
 }
 
 derivation derive_lossless(const run_log& log, std::size_t budget) {
@@ -141,18 +164,30 @@ derivation derive_lossless(const run_log& log, std::size_t budget) {
     const run_record& r = log.records()[p - 1];
     if (r.kind == run_record::kStep && r.changed_count > 0) kept.push_back(p);
   }
-  // Each trial replays every kept step and scans its column.
-  const std::size_t trial = saturating_mul(
-      kept.size(), log.start().start.rows() + log.start().start.columns());
-  if (saturating_mul(trial, kept.size() + 1) > budget) {
+  // Each trial copies the starting matrix and replays every kept step,
+  // comparing its rows on the left side and renaming in its column; the
+  // left sides are looked up once.
+  const matrix& start = log.start().start;
+  std::size_t widest_left = 0;
+  for (const dependency& d : log.input().dependencies) {
+    widest_left = std::max(widest_left, d.left.size());
+  }
+  const std::size_t trial =
+      saturating_mul(start.rows(), start.columns() + 1) +
+      saturating_mul(kept.size(), start.rows() + widest_left + 1);
+  if (saturating_mul(trial, kept.size() + 1) + sum_of_sides(log.input()) >
+      budget) {
     out.status = analysis_status::too_large;
     return out;
   }
+  const left_columns left = left_columns_of(log);
   // Later steps first: what an early step built is more often needed.
   for (std::size_t i = kept.size(); i-- > 0;) {
     std::vector<std::size_t> without = kept;
     without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
-    if (replays_to_all_a(log, without, out.row)) kept = std::move(without);
+    if (replays_to_all_a(log, left, without, out.row)) {
+      kept = std::move(without);
+    }
   }
   out.status = analysis_status::found;
   out.positions = std::move(kept);
@@ -168,11 +203,17 @@ repair find_repair(const run_log& log, std::size_t budget) {
   repair out;
   if (!log.has_verdict() || log.outcome().lossless) return out;
   const matrix& start = log.start().start;
-  // One test per name, each a chase over one row more: estimated from this
-  // run's own steps.
+  // One test per name, each a chase over one row more, estimated from this
+  // run: every pass groups the rows by each dependency's left side and
+  // compares its right side, and every step renames in a column.
   const std::size_t rows = start.rows() + 1;
+  std::size_t passes = 1;
+  for (const run_record& r : log.records()) {
+    if (r.kind == run_record::kPassEnd) ++passes;
+  }
   const std::size_t per_test =
-      saturating_mul(log.records().size() + start.columns() + 1, rows);
+      saturating_mul(log.records().size() + start.columns() + 1, rows) +
+      saturating_mul(saturating_mul(passes, sum_of_sides(log.input())), rows);
   if (log.records_cut() ||
       saturating_mul(per_test, start.columns() + 1) > budget) {
     out.status = analysis_status::too_large;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <streambuf>
@@ -122,6 +123,9 @@ void append_matrix(const matrix& m, std::vector<std::int32_t>& out) {
 // What one run gives the page, read from JavaScript part by part through
 // the table kParts below.
 struct web_run {
+  // Kept after the run for the analyses the page asks for after the steps.
+  std::unique_ptr<run_log> log;
+  bool complete = false;
   std::string json;
   std::string transcript;
   std::string output;
@@ -129,6 +133,7 @@ struct web_run {
   std::vector<std::int32_t> changed_rows;
   std::vector<std::int32_t> start;
   std::vector<std::int32_t> final_cells;
+  std::string explanation = "null";
   std::string sheet = "null";
 };
 
@@ -362,8 +367,14 @@ std::string describe(const run_result& result, const run_log& log,
   }
   j += "],\"universe\":";
   append_names(log.start().attributes.names, j);
+  // Where the first all-a row appears is cheap and the stepper marks it;
+  // the derivation and the repair come later (felbonto_explain).
   if (result.status == run_status::complete) {
-    j += "," + describe_explanation(explain_run(log));
+    const std::optional<all_a_point> first = first_all_a(log);
+    j += ",\"firstAllA\":";
+    j += first ? std::to_string(first->position) : "null";
+    j += ",\"firstAllARow\":";
+    j += first ? std::to_string(first->row) : "null";
   }
   j += ",\"warningCount\":" + std::to_string(log.warning_count());
   j += ",\"warnings\":[";
@@ -433,7 +444,8 @@ EMSCRIPTEN_KEEPALIVE web_run* felbonto_run(const char* input, int size) {
   limits.progress = [](std::size_t records, std::size_t pass) {
     report_progress(static_cast<double>(records), static_cast<double>(pass));
   };
-  run_log log(std::move(limits));
+  run->log = std::make_unique<run_log>(std::move(limits));
+  run_log& log = *run->log;
   run_result result;
   {
     std::ostream console_stream(&transcript);
@@ -452,10 +464,23 @@ EMSCRIPTEN_KEEPALIVE web_run* felbonto_run(const char* input, int size) {
   run->changed_rows = log.changed_rows();
   append_matrix(log.start().start, run->start);
   append_matrix(result.chased.final_matrix, run->final_cells);
-  if (result.status == run_status::complete) {
-    run->sheet = describe_sheet(analyse_dependencies(log.input()));
-  }
+  run->complete = result.status == run_status::complete;
   return run;
+}
+
+// Why the verdict of a complete run holds (its derivation or its repair),
+// as the part "explanation", within the explanation's budget. The page asks
+// for it after it has drawn the steps.
+EMSCRIPTEN_KEEPALIVE void felbonto_explain(web_run* run) {
+  if (!run->complete || !run->log) return;
+  run->explanation = "{" + describe_explanation(explain_run(*run->log)) + "}";
+}
+
+// Preservation, keys and normal forms of a complete run's input, as the
+// part "sheet", within their budgets.
+EMSCRIPTEN_KEEPALIVE void felbonto_analyse(web_run* run) {
+  if (!run->complete || !run->log) return;
+  run->sheet = describe_sheet(analyse_dependencies(run->log->input()));
 }
 
 }  // extern "C"
@@ -493,6 +518,8 @@ constexpr part_info kParts[] = {
      [](const web_run& r) { return view(r.changed_rows); }},
     {"start", "int32", [](const web_run& r) { return view(r.start); }},
     {"final", "int32", [](const web_run& r) { return view(r.final_cells); }},
+    {"explanation", "json",
+     [](const web_run& r) { return view(r.explanation); }},
     {"sheet", "json", [](const web_run& r) { return view(r.sheet); }},
 };
 constexpr int kPartCount = static_cast<int>(std::size(kParts));

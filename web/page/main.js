@@ -50,6 +50,11 @@ const client = createRunClient($("worker-source").textContent, {
     if (input) input.previousScore = loadScore(inputKey(input.bytes));
     store.resultArrived(id, parts, input);
     ran.delete(id);
+  },
+  explanation: (id, explanation) => store.explanationArrived(id, explanation),
+  // The last reply of a request: the run is drawn whole.
+  sheet: (id, sheet) => {
+    store.sheetArrived(id, sheet);
     countReply();
   },
   failed: (id, message) => {

@@ -18,7 +18,14 @@
 //   { type: "result", id, parts, milliseconds }
 //                                            the run's parts by name (see
 //                                            run_view.js), buffers handed
-//                                            over.
+//                                            over; the info part has no
+//                                            derivation or repair yet, and
+//                                            the sheet part is null.
+//   { type: "explanation", id, explanation } then why the verdict holds:
+//                                            fields of the info part
+//                                            (derivation, repair), or null.
+//   { type: "sheet", id, sheet }             last, the sheet part (or
+//                                            null): the request is done.
 //   { type: "failed", id, message }          the run aborted (memory
 //                                            exhausted); the worker loads
 //                                            a fresh module.
@@ -31,8 +38,8 @@
 // request's messages reach the page.
 
 // `handlers`: ready(), loadFailed(message), verdict(id, verdict),
-// progress(id, records, pass),
-// result(id, parts, milliseconds), failed(id, message).
+// progress(id, records, pass), result(id, parts, milliseconds),
+// explanation(id, explanation), sheet(id, sheet), failed(id, message).
 export function createRunClient(workerSource, handlers) {
   const url = URL.createObjectURL(new Blob([workerSource], { type: "text/javascript" }));
   let worker = null;
@@ -61,8 +68,12 @@ export function createRunClient(workerSource, handlers) {
     } else if (message.type === "progress") {
       handlers.progress(message.id, message.records, message.pass);
     } else if (message.type === "result") {
-      busy = false;
       handlers.result(message.id, message.parts, message.milliseconds);
+    } else if (message.type === "explanation") {
+      handlers.explanation(message.id, message.explanation);
+    } else if (message.type === "sheet") {
+      busy = false;
+      handlers.sheet(message.id, message.sheet);
     } else if (message.type === "failed") {
       busy = false;
       handlers.failed(message.id, message.message);

@@ -9,9 +9,30 @@ function cString(module, at) {
   return String.fromCharCode(...module.HEAPU8.subarray(at, end));
 }
 
-// `encoding` decodes the names in the info part the way the page's box
-// decodes the input.
-export function runModule(module, bytes, encoding) {
+// Part i of a run, by its type; `encoding` decodes the names in the json
+// parts the way the page's box decodes the input.
+function readPart(module, run, i, encoding) {
+  const type = cString(module, module._felbonto_part_type(i));
+  // Memory may have grown during the run: the heap is looked up afresh.
+  const at = module._felbonto_part(run, i);
+  const bytesOf = module.HEAPU8.slice(at, at + module._felbonto_part_size(run, i));
+  if (type === "json") return JSON.parse(new TextDecoder(encoding || "utf-8").decode(bytesOf));
+  if (type === "int32") return new Int32Array(bytesOf.buffer);
+  return bytesOf;
+}
+
+function partNamed(module, run, name, encoding) {
+  const count = module._felbonto_part_count();
+  for (let i = 0; i < count; ++i) {
+    if (cString(module, module._felbonto_part_name(i)) === name) return readPart(module, run, i, encoding);
+  }
+  return null;
+}
+
+// Runs the input and reads its steps: { run, parts }. The run stays in the
+// module for explainRun and analyseRun until freeRun; its explanation and
+// sheet parts are null until they are asked for.
+export function startRun(module, bytes, encoding) {
   const input = module._malloc(Math.max(bytes.length, 1));
   module.HEAPU8.set(bytes, input);
   const run = module._felbonto_run(input, bytes.length);
@@ -20,17 +41,43 @@ export function runModule(module, bytes, encoding) {
   try {
     const count = module._felbonto_part_count();
     for (let i = 0; i < count; ++i) {
-      const name = cString(module, module._felbonto_part_name(i));
-      const type = cString(module, module._felbonto_part_type(i));
-      // Memory may have grown during the run: the heap is looked up afresh.
-      const at = module._felbonto_part(run, i);
-      const bytesOf = module.HEAPU8.slice(at, at + module._felbonto_part_size(run, i));
-      if (type === "json") parts[name] = JSON.parse(new TextDecoder(encoding || "utf-8").decode(bytesOf));
-      else if (type === "int32") parts[name] = new Int32Array(bytesOf.buffer);
-      else parts[name] = bytesOf;
+      parts[cString(module, module._felbonto_part_name(i))] = readPart(module, run, i, encoding);
     }
-  } finally {
+  } catch (error) {
     module._felbonto_free(run);
+    throw error;
+  }
+  delete parts.explanation;
+  return { run, parts };
+}
+
+// Why the verdict holds: { firstAllA, firstAllARow, derivation, repair },
+// the fields the info part lacks until then; null for an incomplete run.
+export function explainRun(module, run, encoding) {
+  module._felbonto_explain(run);
+  return partNamed(module, run, "explanation", encoding);
+}
+
+// Preservation, keys and normal forms: the "sheet" part.
+export function analyseRun(module, run, encoding) {
+  module._felbonto_analyse(run);
+  return partNamed(module, run, "sheet", encoding);
+}
+
+export function freeRun(module, run) {
+  module._felbonto_free(run);
+}
+
+// The whole run at once, explanation and sheet included: the parts by the
+// names the core gives them.
+export function runModule(module, bytes, encoding) {
+  const { run, parts } = startRun(module, bytes, encoding);
+  try {
+    const explanation = explainRun(module, run, encoding);
+    if (explanation) Object.assign(parts.info, explanation);
+    parts.sheet = analyseRun(module, run, encoding);
+  } finally {
+    freeRun(module, run);
   }
   return parts;
 }

@@ -71,6 +71,10 @@ export function initialState(lang) {
     result: null,
     // Whether the editor's input differs from the drawn run's.
     stale: false,
+    // Which analyses of the drawn run have arrived after its steps: why
+    // the verdict holds, and the sheet. Each arrival fills the run's info
+    // or sheet in place and replaces this object.
+    analysis: { explained: false, sheet: false },
     view: { position: 0, walk: null, cells: null },
     changesOnly: false,
     exerciseOn: false,
@@ -199,11 +203,25 @@ export function createStore(lang) {
       state.request = done;
       const run = decodeRun(parts);
       state.result = { run, ...ran };
+      state.analysis = { explained: "derivation" in parts.info || !run.complete, sheet: Boolean(parts.sheet) || !run.complete };
       state.stale = !sameBytes(ran.bytes, state.input.bytes);
       state.view = { position: 0, walk: computeWalk(run, state.changesOnly), cells: Int32Array.from(run.start) };
       state.exercise = { ...NO_EXERCISE, previous: ran.previousScore || null };
       state.sheetExercise = NO_SHEET_EXERCISE;
       state.copied = false;
+      changed();
+    },
+    // Why the verdict holds, after the steps of request `id`.
+    explanationArrived(id, explanation) {
+      if (state.request.id !== id || state.request.pending || !state.result) return;
+      if (explanation) Object.assign(state.result.run.info, explanation);
+      state.analysis = { ...state.analysis, explained: true };
+      changed();
+    },
+    sheetArrived(id, sheet) {
+      if (state.request.id !== id || state.request.pending || !state.result) return;
+      if (sheet) state.result.run.sheet = sheet;
+      state.analysis = { ...state.analysis, sheet: true };
       changed();
     },
     requestFailed(id, message) {

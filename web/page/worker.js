@@ -2,7 +2,7 @@
 // bundle is appended to the module's own script, which defines
 // createFelbonto, so both arrive as one source and work from file:// too.
 // The messages are documented in run_client.js.
-import { fastVerdict, runModule, transferables } from "./run_module.js";
+import { analyseRun, explainRun, fastVerdict, freeRun, startRun, transferables } from "./run_module.js";
 
 let currentId = 0;
 let modulePromise = load();
@@ -26,9 +26,17 @@ onmessage = async (event) => {
     // The verdict first: the steps of a large run take far longer.
     postMessage({ type: "verdict", id, verdict: fastVerdict(module, bytes),
       milliseconds: performance.now() - started });
-    const parts = runModule(module, bytes, encoding);
-    postMessage({ type: "result", id, parts, milliseconds: performance.now() - started },
-        transferables(parts));
+    // Then the steps, and only then what takes longer to find: why the
+    // verdict holds, and the rest of the sheet.
+    const { run, parts } = startRun(module, bytes, encoding);
+    try {
+      postMessage({ type: "result", id, parts, milliseconds: performance.now() - started },
+          transferables(parts));
+      postMessage({ type: "explanation", id, explanation: explainRun(module, run, encoding) });
+      postMessage({ type: "sheet", id, sheet: analyseRun(module, run, encoding) });
+    } finally {
+      freeRun(module, run);
+    }
   } catch (error) {
     // An aborted module (memory exhausted) cannot be used again.
     modulePromise = load();

@@ -64,7 +64,10 @@ function drawRepair(state, t) {
 }
 
 export function draw(state) {
-  if (!state.result || !fresh(state.result, state.lang, verdictHidden(state))) return;
+  if (!state.result || !fresh(state.result, state.lang, verdictHidden(state), state.analysis)) return;
+  const pending = $("analysis-pending");
+  pending.hidden = !state.result.run.complete || (state.analysis.explained && state.analysis.sheet);
+  pending.textContent = pending.hidden ? "" : text(state.lang, "analysisPending");
   const t = (key, values) => text(state.lang, key, values);
   drawDerivation(state, t);
   drawRepair(state, t);

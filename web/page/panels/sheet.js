@@ -191,7 +191,7 @@ export function draw(state) {
   section.hidden = !(run && run.complete && run.sheet);
   if (section.hidden) return;
   const t = (key, values) => text(state.lang, key, values);
-  if (fresh(state.result, state.lang, state.exerciseOn, state.sheetExercise, verdictHidden(state))) {
+  if (fresh(state.result, state.lang, state.exerciseOn, state.sheetExercise, verdictHidden(state), state.analysis)) {
     drawExercise(state, run, t);
     $("sheet-body").hidden = preservationHidden(state);
     drawPreservation(run, t);

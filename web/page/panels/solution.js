@@ -95,7 +95,7 @@ export function draw(state) {
   const id = $("student-id");
   if (document.activeElement !== name) name.value = state.student.name;
   if (document.activeElement !== id) id.value = state.student.id;
-  if (!fresh(state.result, state.lang, state.student, hidden)) return;
+  if (!fresh(state.result, state.lang, state.student, hidden, state.analysis)) return;
   // The document of another run, language or student is made afresh when
   // asked for.
   const link = $("download-latex");

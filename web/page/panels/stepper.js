@@ -173,7 +173,8 @@ export function draw(state) {
   const t = (key, values) => text(state.lang, key, values);
   $("stepper").hidden = !state.result.run.complete;
   if (freshStart(state.result, state.lang)) drawStart(state, t);
-  if (freshStep(state.result, state.lang, state.view, state.changesOnly, state.exercise, state.exerciseOn)) {
+  if (freshStep(state.result, state.lang, state.view, state.changesOnly, state.exercise, state.exerciseOn,
+      state.analysis)) {
     drawControls(state, t);
     drawStep(state, t);
   }
