@@ -157,15 +157,26 @@ export function projection(run, cells, columns) {
   return [...out.values()];
 }
 
+// Rows × schemas the join may scan before it gives up: beyond it the page
+// would freeze for seconds.
+const MAX_JOIN_WORK = 4000000;
+
 // The natural join of the projections of `cells` onto the schemas, each
 // tuple an array of n values, with whether `cells` holds it as a row; null
-// when it would pass `max` tuples on the way.
+// when it would pass `max` tuples on the way, or take too long to find.
+// Schemas over the same names share one projection.
 export function joinOfProjections(run, cells, max) {
   const column = columnsByName(run);
+  const projections = new Map();
   let tuples = [new Array(run.n).fill(null)];
   for (const schema of run.info.schemas) {
     const columns = [...new Set(schema)].map((name) => column.get(name));
-    const projected = projection(run, cells, columns);
+    const key = columns.join(",");
+    if (!projections.has(key)) {
+      if ((projections.size + 1) * run.k > MAX_JOIN_WORK) return null;
+      projections.set(key, projection(run, cells, columns));
+    }
+    const projected = projections.get(key);
     const next = [];
     for (const partial of tuples) {
       for (const { tuple } of projected) {
