@@ -1,7 +1,9 @@
 // The page's timings in Debian's Chromium: a report, not a test. For each
-// case it prints the time to the drawn result and the longest task on the
-// page's own thread (PerformanceObserver "longtask", and the longest gap
-// between 10 ms timer ticks, which also catches work split into tasks).
+// case of a family of large inputs it prints the time to the verdict, to
+// the drawn steps and to the whole result (the derivation or the repair and
+// the sheet included), and the longest task on the page's own thread
+// (PerformanceObserver "longtask", and the longest gap between 10 ms timer
+// ticks, which also catches work split into tasks).
 //
 //   npm ci --prefix web/tests   (once)
 //   node bench/page.mjs BUILD_WEB_DIR [PROJECT_DIR]
@@ -18,8 +20,13 @@ const { writeTemp } = await import("../web/tests/support/native.mjs");
 // Starts watching the page's thread; read with stopWatching.
 async function startWatching(page) {
   await page.evaluate(() => {
-    window.__bench = { ticks: [performance.now()], longest: 0 };
-    window.__bench.timer = setInterval(() => window.__bench.ticks.push(performance.now()), 10);
+    const b = { ticks: [performance.now()], longest: 0, stages: {}, start: performance.now() };
+    window.__bench = b;
+    b.timer = setInterval(() => {
+      b.ticks.push(performance.now());
+      const stage = document.body.dataset.stage;
+      if (stage && !(stage in b.stages)) b.stages[stage] = performance.now() - b.start;
+    }, 10);
     window.__bench.observer = new PerformanceObserver((list) => {
       for (const entry of list.getEntries()) window.__bench.longest = Math.max(window.__bench.longest, entry.duration);
     });
@@ -34,7 +41,8 @@ async function stopWatching(page) {
     b.observer.disconnect();
     let gap = 0;
     for (let i = 1; i < b.ticks.length; ++i) gap = Math.max(gap, b.ticks[i] - b.ticks[i - 1]);
-    resolve({ longtask: b.longest, gap });
+    const seen = ["verdict", "steps", "done"].map((s) => b.stages[s]).filter((t) => t !== undefined);
+    resolve({ longtask: b.longest, gap, verdict: Math.min(...seen), steps: b.stages.steps ?? b.stages.done });
   }, 300)));
 }
 
@@ -55,12 +63,31 @@ function longInput(k) {
   return schemas.join("\n") + "\n\nK->Z\nK->X1\n";
 }
 
+const range = (n, f) => Array.from({ length: n }, (_, i) => f(i));
+
+// k schemas over `names` names and K, each K and one name: a starting
+// matrix of k × (names + 1) cells; a first schema of every name makes it
+// lossless from the start. No dependency: every row would agree on K with
+// every other, millions of steps the console prints one by one.
+function manyCells(k, names, lossless) {
+  const schemas = range(k, (i) => "K,N" + (i % names));
+  if (lossless) schemas[0] = "K," + range(names, (i) => "N" + i).join(",");
+  return schemas.join("\n") + "\n\n";
+}
+
 const cases = [
   ["five_schemas example (Run)", null],
   ["110 schemas, every pair agrees (typed)", longInput(110)],
-  ["200,000 dependency lines (file)", "A,B\nB,C\n\n" + "B->C\n".repeat(200000)],
+  ["200,000 dependencies on known names (file)", "A,B\nB,C\n\n" + "B->C\n".repeat(200000)],
+  ["200,000 dependencies on unknown names (file)",
+    "A,B\nB,C\n\n" + range(200000, (i) => "B->Q" + i).join("\n") + "\n"],
+  ["3,000 schemas over 200 names, lossy (file)",
+    range(3000, (i) => "N" + (i % 200) + ",N" + ((i * 7 + 1) % 200)).join("\n") + "\n\nN0->N1\n"],
+  ["a schema of 20,000 names (file)", range(20000, (i) => "N" + i).join(",") + "\nN0,Z\n\nN0->Z\n"],
   ["a 10 MB name (file)", "A" + "x".repeat(10 * 1024 * 1024) + ",B\nB,C\n\nB->C\n"],
   ["20,000 lines that warn (file)", "A,B\nB,C\n\n" + "Q->C\n".repeat(20000)],
+  ["10,000,000 cells, lossless (file)", manyCells(5000, 1999, true)],
+  ["10,000,000 cells, lossy (file)", manyCells(5000, 1999, false)],
 ];
 
 const chromium = await startBrowser();
@@ -90,11 +117,13 @@ try {
     const lastStarted = Date.now();
     await page.click("#step-last");
     const last = Date.now() - lastStarted;
-    rows.push([label, m.result, Math.round(m.longtask), Math.round(m.gap), last]);
+    rows.push([label, Math.round(m.verdict), Math.round(m.steps), m.result, Math.round(m.longtask),
+      Math.round(m.gap), last]);
   }
   console.log("module ready after opening: " + ready + " ms\n");
-  console.log("| case | result drawn (ms) | longest task (ms) | longest tick gap (ms) | Last step (ms) |");
-  console.log("|---|---:|---:|---:|---:|");
+  console.log("| case | verdict (ms) | steps drawn (ms) | all drawn (ms) | longest task (ms) |" +
+    " longest tick gap (ms) | Last step (ms) |");
+  console.log("|---|---:|---:|---:|---:|---:|---:|");
   for (const row of rows) console.log("| " + row.join(" | ") + " |");
 } finally {
   await chromium.close();

@@ -34,22 +34,33 @@ const { state, actions: store } = createStore(/^hu\b/i.test(navigator.language |
 // The input each request ran, until its reply comes.
 const ran = new Map();
 
-// Lets a watcher (a person's script, the page's tests) see that a reply has
-// been drawn.
+// Lets a watcher (a person's script, the page's tests, the benchmark) see
+// how far the latest request has come: "running", "verdict" (the fast
+// verdict shows), "steps" (the steps are drawn), "done".
+function stage(name) {
+  document.body.dataset.stage = name;
+}
+
+// Lets a watcher see that a reply has been drawn whole.
 function countReply() {
+  stage("done");
   document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
 }
 
 const client = createRunClient($("worker-source").textContent, {
   ready: () => store.clientReady(),
   loadFailed: (message) => store.clientLoadFailed(message),
-  verdict: (id, verdict) => store.verdictFirst(id, verdict),
+  verdict: (id, verdict) => {
+    store.verdictFirst(id, verdict);
+    if (state.request.id === id) stage("verdict");
+  },
   progress: (id, records, pass) => store.progress(id, records, pass),
   result: (id, parts) => {
     const input = ran.get(id);
     if (input) input.previousScore = loadScore(inputKey(input.bytes));
     store.resultArrived(id, parts, input);
     ran.delete(id);
+    if (state.request.id === id) stage("steps");
   },
   explanation: (id, explanation) => store.explanationArrived(id, explanation),
   // The last reply of a request: the run is drawn whole.
@@ -118,6 +129,7 @@ const actions = {
     ran.clear();
     ran.set(id, { bytes: bytes.slice(), text: textOf(bytes, encoding), encoding });
     store.requestStarted(id);
+    stage("running");
     setTimeout(() => store.progressDue(id), PROGRESS_AFTER_MS);
   },
   // Ends the run at once; no verdict is shown for it.
