@@ -21,6 +21,8 @@ const { writeTemp } = await import("../web/tests/support/native.mjs");
 async function startWatching(page) {
   await page.evaluate(() => {
     const b = { ticks: [performance.now()], longest: 0, stages: {}, start: performance.now() };
+    // The last case's stage is not this one's.
+    document.body.dataset.stage = "waiting";
     window.__bench = b;
     b.timer = setInterval(() => {
       b.ticks.push(performance.now());
