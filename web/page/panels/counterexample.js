@@ -29,8 +29,12 @@ function headerRow(run, columns, keyCount = 0) {
   return head;
 }
 
+// The columns the counterexample's tables draw: thousands would take the
+// page seconds to lay out.
+const MAX_COLUMNS = 300;
+
 function allColumns(run) {
-  return Array.from({ length: run.n }, (_, i) => i + 1);
+  return Array.from({ length: Math.min(run.n, MAX_COLUMNS) }, (_, i) => i + 1);
 }
 
 function relationTable(run, cells) {
@@ -40,11 +44,11 @@ function relationTable(run, cells) {
   const rows = Math.min(run.k, Math.max(1, Math.floor(COUNTEREXAMPLE_CELLS / Math.max(run.n, 1))));
   for (let r = 1; r <= rows; ++r) {
     const tr = element("tr");
-    for (let c = 1; c <= run.n; ++c) tr.append(element("td", { text: symbol(cells[cellIndex(run.n, r, c)]) }));
+    for (const c of allColumns(run)) tr.append(element("td", { text: symbol(cells[cellIndex(run.n, r, c)]) }));
     body.append(tr);
   }
   table.append(body);
-  return { table, cut: rows < run.k };
+  return { table, cut: rows < run.k || run.n > MAX_COLUMNS };
 }
 
 // The distinct tuples of r on `columns`, sorted; the first `keyCount`
@@ -78,7 +82,7 @@ function joinTable(run, tuples, t) {
   const body = element("tbody");
   for (const { values, inRelation } of tuples) {
     const tr = element("tr");
-    for (const v of values) tr.append(element("td", { text: symbol(v) }));
+    for (const v of values.slice(0, MAX_COLUMNS)) tr.append(element("td", { text: symbol(v) }));
     tr.append(element("td", { text: inRelation ? "✓ " + t("yes") : "✗ " + t("joinMissing") }));
     if (!inRelation) {
       tr.classList.add("missing-tuple");
@@ -96,7 +100,7 @@ function allATable(run, t) {
   const head = headerRow(run, allColumns(run));
   head.append(element("th", { scope: "col", text: t("inJoin") }), element("th", { scope: "col", text: t("inR") }));
   const row = element("tr");
-  for (let c = 1; c <= run.n; ++c) row.append(element("td", { text: "a" }));
+  for (let c = 1; c <= Math.min(run.n, MAX_COLUMNS); ++c) row.append(element("td", { text: "a" }));
   row.append(element("td", { text: "✓ " + t("yes") }), element("td", { text: "✗ " + t("no") }));
   table.append(element("thead", {}, head), element("tbody", {}, row));
   return table;

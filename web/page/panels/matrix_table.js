@@ -25,6 +25,23 @@ function shownRows(run, options) {
   return (involved.length ? involved : rows).slice(0, room);
 }
 
+// A table of thousands of columns takes the page seconds to lay out too:
+// beyond this many only the columns a step involves and the first ones are
+// drawn.
+export const MAX_SHOWN_COLUMNS = 300;
+
+export function columnsCut(run) {
+  return run.n > MAX_SHOWN_COLUMNS;
+}
+
+function shownColumns(run, options) {
+  const all = Array.from({ length: run.n }, (_, i) => i + 1);
+  if (!columnsCut(run)) return all;
+  const involved = new Set([...(options.leftColumns || []), options.column].filter((c) => c));
+  for (let c = 1; involved.size < MAX_SHOWN_COLUMNS && c <= run.n; ++c) involved.add(c);
+  return [...involved].sort((a, b) => a - b);
+}
+
 // options: leftColumns (Set of columns), column, row1, row2, zeroRow,
 // changed (rows), before (the changed cells' old value), pickable (cells
 // toggle as buttons), marked (Set of "row,column" pressed), cursor ([row,
@@ -34,8 +51,9 @@ export function matrixTable(run, cells, options, tr) {
   const info = run.info;
   const table = element("table", { className: "matrix" });
   const head = element("tr", {}, element("th", { scope: "col", text: tr("schema") }));
-  info.universe.forEach((name, i) => {
-    const c = i + 1;
+  const columns = shownColumns(run, options);
+  columns.forEach((c) => {
+    const name = info.universe[c - 1];
     const th = element("th", { scope: "col" }, shownName(name));
     if (options.leftColumns && options.leftColumns.has(c)) {
       th.classList.add("left-column");
@@ -59,7 +77,7 @@ export function matrixTable(run, cells, options, tr) {
       row.classList.add("zero-row");
       label.append(element("span", { className: "mark", text: " ✓ " + tr("zeroRow") }));
     }
-    for (let c = 1; c <= run.n; ++c) {
+    for (const c of columns) {
       const value = cells[cellIndex(run.n, r, c)];
       const td = element("td", { text: symbol(value) });
       td.dataset.row = String(r);

@@ -8,7 +8,7 @@ import {
   cellIndex, firstAllARow, changedRowsOf, idleDependencies, isStep, leftColumns, record,
 } from "../run_view.js";
 import { columnName, depText, symbolText } from "../format.js";
-import { isBig, matrixTable } from "./matrix_table.js";
+import { MAX_SHOWN_COLUMNS, columnsCut, isBig, matrixTable } from "./matrix_table.js";
 
 const freshStart = changeDetector();
 const freshStep = changeDetector();
@@ -20,6 +20,9 @@ function drawStart(state, t) {
   if (!run.complete && !run.start.length) return;
   box.append(matrixTable(run, run.start, {}, t));
   if (isBig(run)) box.append(element("p", { className: "hint", text: t("bigMatrix") }));
+  if (columnsCut(run)) {
+    box.append(element("p", { className: "hint", text: t("columnsCut", { n: run.n, shown: MAX_SHOWN_COLUMNS }) }));
+  }
 }
 
 function describeStep(run, cells, rec, box, options, t) {
@@ -98,6 +101,7 @@ function drawControls(state, t) {
   const notes = [];
   if (run.info.recordsCut) notes.push(t("recordsCut", { n: count }));
   if (isBig(run)) notes.push(t("bigMatrix"));
+  if (columnsCut(run)) notes.push(t("columnsCut", { n: run.n, shown: MAX_SHOWN_COLUMNS }));
   $("stepper-note").textContent = notes.join(" ");
 }
 
