@@ -9,7 +9,7 @@
 // panel turns the parts into the page's elements.
 import { applyRecord, changedRowsOf, cellIndex, firstAllARow, isStep, joinOfProjections, projection,
   columnsByName, record } from "./run_view.js";
-import { columnName, depText, shownName, symbol, symbolText } from "./format.js";
+import { columnName, depText, shownName, symbolText } from "./format.js";
 import { plainText } from "./texts.js";
 import { sheetParts } from "./sheet.js";
 
@@ -291,10 +291,10 @@ function latexText(text, verbatim = false) {
   const chars = [...String(text)];
   for (let i = 0; i < chars.length; ++i) {
     if (!verbatim && chars[i] === "⟦") {
-      const symbol = /^⟦(a|b(\d+|[a-z])?)⟧/.exec(chars.slice(i, i + 12).join(""));
-      if (symbol) {
-        out += "$" + (symbol[2] ? "b_{" + symbol[2] + "}" : symbol[1]) + "$";
-        i += [...symbol[0]].length - 1;
+      const marked = /^⟦(a|b(\d+|[a-z])?)⟧/.exec(chars.slice(i, i + 12).join(""));
+      if (marked) {
+        out += "$" + (marked[2] ? "b_{" + marked[2] + "}" : marked[1]) + "$";
+        i += [...marked[0]].length - 1;
         run = 0;
         continue;
       }

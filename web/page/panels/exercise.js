@@ -110,8 +110,8 @@ function drawSummary(state, on, t) {
   const list = element("ul", { id: "exercise-wrong" });
   for (const p of e.wrong) {
     const rec = record(run, p - 1);
-    const item = element("li", { text: t("exerciseSummaryItem", { p,
-      dep: depText(run.info.dependencies[rec.dependency]), r1: rec.row1, r2: rec.row2 }) });
+    const item = element("li", {}, element("button", { type: "button", text: t("exerciseSummaryItem", { p,
+      dep: depText(run.info.dependencies[rec.dependency]), r1: rec.row1, r2: rec.row2 }) }));
     item.dataset.position = String(p);
     list.append(item);
   }
