@@ -176,6 +176,52 @@ describe("the exercise", () => {
     assert.deepEqual(page.errors, []);
   });
 
+  // Marks `cells` ([row, column]) and submits with `value`, by mouse or by
+  // keyboard (the arrows from the cell the question focuses, Space, Enter).
+  async function answer(page, cells, value, how) {
+    await page.select("#exercise-value", String(value));
+    if (how === "mouse") {
+      for (const [r, c] of cells) await page.click(cell(r, c));
+      await page.click("#exercise-submit");
+      return;
+    }
+    await page.focus("#step-matrix td[tabindex='0']");
+    let [row, col] = [1, 1];
+    for (const [r, c] of cells) {
+      for (; row < r; ++row) await page.keyboard.press("ArrowDown");
+      for (; row > r; --row) await page.keyboard.press("ArrowUp");
+      for (; col < c; ++col) await page.keyboard.press("ArrowRight");
+      for (; col > c; --col) await page.keyboard.press("ArrowLeft");
+      await page.keyboard.press(" ");
+    }
+    await page.keyboard.press("Enter");
+  }
+
+  // Each walk: the question's dependency and rows, the cells marked, the
+  // value, and the judgement.
+  const WALKS = [
+    [LOSSLESS, [["1", "1,2", [[2, 2]], 0, "true"], ["2", "1,2", [[2, 4]], 1, "true"],
+      ["2", "1,3", [[1, 4]], 0, "false"]]],
+    [LOSSY, [["1", "1,2", [[2, 4]], 1, "true"], ["2", "2,3", [[1, 4], [2, 4]], 0, "true"]]],
+  ];
+  for (const how of ["mouse", "keyboard"]) {
+    test("both verdicts by " + how + ": whole answers right, half answers wrong", async () => {
+      const page = await freshPage(chromium.browser);
+      for (const [input, steps] of WALKS) {
+        await exerciseOn(page, input);
+        for (const [dependency, rows, cells, value, right] of steps) {
+          await page.click("#step-next");
+          assert.deepEqual(await question(page), { dependency, rows });
+          await answer(page, cells, value, how);
+          assert.equal(await correct(page), right, input + " " + JSON.stringify(cells));
+        }
+        assert.deepEqual(await verdictShown(page), NOTHING);
+        await page.click("#exercise");
+      }
+      assert.deepEqual(page.errors, []);
+    });
+  }
+
   test("switched off, the verdict shows again", async () => {
     const page = await freshPage(chromium.browser);
     await exerciseOn(page, "A,B\nB,C\n\nB->C\n");
