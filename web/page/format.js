@@ -15,6 +15,29 @@ export function shownName(name) {
   return name.replace(/^[ \t]+|[ \t]+$/g, (blanks) => "␣".repeat(blanks.length));
 }
 
+// The first lines of a long text, as a box shows them: whole lines, at
+// most maxLines of them and maxChars characters, or when even the first
+// line is longer, its start and "…". `more` counts the lines not shown whole.
+export function headOf(text, maxLines, maxChars) {
+  if (text.length <= maxChars && countLines(text, 0) <= maxLines) return { shown: text, more: 0 };
+  let end = 0;
+  for (let lines = 0; lines < maxLines; ++lines) {
+    const next = text.indexOf("\n", end);
+    if (next < 0 || next >= maxChars) break;
+    end = next + 1;
+  }
+  const shown = end ? text.slice(0, end) : text.slice(0, maxChars) + "…";
+  return { shown, more: countLines(text, end) };
+}
+
+// The lines of text from `from` on, the last one counted though it lacks
+// its line end.
+function countLines(text, from) {
+  let lines = 0;
+  for (let i = from; i < text.length; i = text.indexOf("\n", i) + 1 || text.length) ++lines;
+  return lines;
+}
+
 export function depText(dep) {
   return dep.left.map(shownName).join(",") + " → " + dep.right.map(shownName).join(",");
 }

@@ -5,8 +5,10 @@ import { $, element, changeDetector, setText } from "../dom.js";
 import { text } from "../texts.js";
 import { verdictHidden } from "../store.js";
 import { firstAllARow } from "../run_view.js";
-import { derivationStepText, shownName } from "../format.js";
+import { derivationStepText, headOf, shownName } from "../format.js";
 
+const MAX_REPAIR_LINES = 100;
+const MAX_REPAIR_CHARS = 20000;
 const fresh = changeDetector();
 
 function drawDerivation(state, t) {
@@ -56,7 +58,11 @@ function drawRepair(state, t) {
   }
   box.dataset.schema = r.schema.join(",");
   box.append(element("p", { text: t("repairIntro", { schema: r.schema.map(shownName).join(",") }) }));
-  box.append(element("pre", { className: "repaired", text: r.input }));
+  // The repaired input can be as long as the input: the box shows its head
+  // (its schemas come first), and the button loads it whole.
+  const head = headOf(r.input, MAX_REPAIR_LINES, MAX_REPAIR_CHARS);
+  box.append(element("pre", { className: "repaired", text: head.shown }));
+  if (head.more) box.append(element("p", { className: "hint", text: t("listCut", { n: head.more }) }));
   const verdict = element("p", { text: t("repairVerdict", { verdict: t(r.lossless ? "lossless" : "lossy") }) });
   verdict.dataset.verdict = r.lossless ? "lossless" : "lossy";
   box.append(verdict);

@@ -4,18 +4,58 @@
 import { $, element, changeDetector } from "../dom.js";
 import { text, warningText } from "../texts.js";
 
-const MAX_GUTTER_LINES = 5000;
-
 const freshBox = changeDetector();
 const freshGutter = changeDetector();
-let gutterKey = "";
+
+// The gutter draws only the numbers near the box's scrolled view, with
+// blank space for the rest, so a box of many lines (or many warned lines)
+// costs no more to draw than a short one. Lines are LINE_PX tall in both.
+const LINE_PX = 21;
+const GUTTER_MARGIN_LINES = 200;
+const gutter = { lines: 1, warned: new Map(), lang: "", key: "", first: 0, last: 0 };
 
 function lineCount(value) {
   let lines = 1;
-  for (let i = value.indexOf("\n"); i >= 0 && lines <= MAX_GUTTER_LINES; i = value.indexOf("\n", i + 1)) {
-    ++lines;
+  for (let i = value.indexOf("\n"); i >= 0; i = value.indexOf("\n", i + 1)) ++lines;
+  return lines;
+}
+
+function spacer(lines) {
+  const node = document.createElement("div");
+  node.style.height = lines * LINE_PX + "px";
+  return node;
+}
+
+// Draws the numbers from GUTTER_MARGIN_LINES above the view to as far
+// below it; `force` redraws even when the view is still well inside them.
+function drawGutterWindow(force) {
+  const box = $("input");
+  const top = Math.floor(box.scrollTop / LINE_PX) + 1;
+  const bottom = top + Math.ceil(box.clientHeight / LINE_PX);
+  const inside = top - gutter.first >= GUTTER_MARGIN_LINES / 4 || gutter.first === 1;
+  const below = gutter.last - bottom >= GUTTER_MARGIN_LINES / 4 || gutter.last === gutter.lines;
+  if (!force && inside && below) {
+    $("gutter").scrollTop = box.scrollTop;
+    return;
   }
-  return Math.min(lines, MAX_GUTTER_LINES);
+  gutter.first = Math.max(1, top - GUTTER_MARGIN_LINES);
+  gutter.last = Math.min(gutter.lines, bottom + GUTTER_MARGIN_LINES);
+  const nodes = [spacer(gutter.first - 1)];
+  for (let i = gutter.first; i <= gutter.last; ++i) {
+    const warning = gutter.warned.get(i);
+    const node = element("div", { text: (warning ? "⚠" : "") + i });
+    if (warning) {
+      node.className = "warned";
+      node.dataset.warningLine = String(i);
+      node.title = warningText(gutter.lang, warning);
+    }
+    nodes.push(node);
+  }
+  nodes.push(spacer(gutter.lines - gutter.last));
+  // As wide as the widest number and its mark, wherever the view is.
+  $("gutter").style.minWidth = "calc(" + (String(gutter.lines).length + 1) + "ch + 0.6rem)";
+  $("gutter").replaceChildren(...nodes);
+  $("gutter").scrollTop = box.scrollTop;
 }
 
 // Line numbers beside the box, with the warned lines of the shown result
@@ -24,26 +64,15 @@ function drawGutter(state) {
   const warned = new Map();
   if (state.result && !state.stale) {
     for (const w of state.result.run.info.warnings || []) {
-      if (w.line > 0 && !warned.has(w.line)) warned.set(w.line, warningText(state.lang, w));
+      if (w.line > 0 && !warned.has(w.line)) warned.set(w.line, w);
     }
   }
   const lines = lineCount($("input").value);
   // Typing within a line changes nothing here: the numbers stay.
   const key = [state.lang, lines, ...warned.keys()].join(" ");
-  if (key === gutterKey) return;
-  gutterKey = key;
-  const nodes = [];
-  for (let i = 1; i <= lines; ++i) {
-    const node = element("div", { text: (warned.has(i) ? "⚠" : "") + i });
-    if (warned.has(i)) {
-      node.className = "warned";
-      node.dataset.warningLine = String(i);
-      node.title = warned.get(i);
-    }
-    nodes.push(node);
-  }
-  $("gutter").replaceChildren(...nodes);
-  $("gutter").scrollTop = $("input").scrollTop;
+  if (key === gutter.key) return;
+  Object.assign(gutter, { lines, warned, lang: state.lang, key });
+  drawGutterWindow(true);
 }
 
 export function draw(state) {
@@ -85,7 +114,7 @@ export function bind(actions, { examples }) {
     event.preventDefault();
     actions.run();
   });
-  $("input").addEventListener("scroll", () => { $("gutter").scrollTop = $("input").scrollTop; });
+  $("input").addEventListener("scroll", () => drawGutterWindow(false));
   $("convert-utf16").addEventListener("click", () => actions.convertUtf16());
   $("file").addEventListener("change", (event) => {
     if (event.target.files.length) actions.openFile(event.target.files[0]);

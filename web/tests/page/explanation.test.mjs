@@ -35,4 +35,19 @@ describe("the explanation", () => {
     assert.equal(await page.$eval("#repair-section", (s) => s.hidden), true);
     assert.deepEqual(page.errors, []);
   });
+
+  test("a long repaired input shows its head, and loads whole", async () => {
+    const page = await freshPage(chromium.browser);
+    const deps = Array.from({ length: 3000 }, (_, i) => "B->Q" + i);
+    const input = "A,B\nB,C\n\n" + deps.join("\n") + "\n";
+    await openWith(page, chromium.base, Buffer.from(input));
+    const shown = await page.$eval("#repair pre", (p) => p.textContent);
+    assert.ok(shown.startsWith("A,B\nB,C\n"), shown.slice(0, 40));
+    assert.ok(shown.split("\n").length < 200, "only the head is shown");
+    assert.match(await page.$eval("#repair pre + p", (p) => p.textContent), /\d+/);
+    await clickAndWaitForRun(page, "#repair-load");
+    const loaded = await page.$eval("#input", (i) => i.value);
+    assert.ok(loaded.endsWith(deps.slice(-2).join("\n") + "\n"), "the whole input is loaded");
+    assert.deepEqual(page.errors, []);
+  });
 });

@@ -40,6 +40,28 @@ describe("the warnings", () => {
     assert.deepEqual(page.errors, []);
   });
 
+  test("a long box: its height stays, and a warned line far down is marked when scrolled to", async () => {
+    const page = await freshPage(chromium.browser);
+    const lines = ["A,B", "B,C", "", ...Array.from({ length: 3000 }, (_, i) => (i === 2500 ? "Q->C" : "B->C"))];
+    const warned = 4 + 2500;
+    await openWith(page, chromium.base, Buffer.from(lines.join("\n") + "\n"));
+    const box = await page.$eval("#input", (i) => ({ height: i.clientHeight, rows: i.rows }));
+    assert.ok(box.height < 30 * box.rows, "the box keeps its rows' height: " + box.height);
+    assert.equal(await page.$("#gutter [data-warning-line='" + warned + "']"), null, "not drawn while far away");
+    await page.$eval("#input", (i, line) => {
+      i.scrollTop = (line - 3) * 21;
+      i.dispatchEvent(new Event("scroll"));
+    }, warned);
+    await page.waitForSelector("#gutter [data-warning-line='" + warned + "']");
+    const beside = await page.evaluate((line) => {
+      const mark = document.querySelector("#gutter [data-warning-line='" + line + "']").getBoundingClientRect();
+      const box = document.getElementById("input").getBoundingClientRect();
+      return mark.top >= box.top && mark.bottom <= box.bottom;
+    }, warned);
+    assert.ok(beside, "the mark is in the box's view");
+    assert.deepEqual(page.errors, []);
+  });
+
   test("a clean input is silent; nothing read is no green verdict", async () => {
     const page = await freshPage(chromium.browser);
     await openWith(page, chromium.base, example("five_schemas.txt"));
