@@ -40,6 +40,43 @@ export function element(tag, attributes, ...children) {
   return node;
 }
 
+// Links that download what their maker returns, made only when the link is
+// about to be followed (pressed, focused, clicked): made for every run, the
+// Blob of a 64 MB transcript would hold the page up each time.
+const makers = new WeakMap();
+
+function prepareDownload(link) {
+  if (link.href.startsWith("blob:")) return;
+  const maker = makers.get(link);
+  const made = maker && maker.make();
+  if (made === null || made === undefined) return;
+  link.href = URL.createObjectURL(made instanceof Blob ? made : new Blob([made], { type: maker.type }));
+}
+
+function bindDownload(link) {
+  link.addEventListener("pointerdown", () => prepareDownload(link));
+  link.addEventListener("focus", () => prepareDownload(link));
+  link.addEventListener("keydown", (event) => {
+    if (event.key === "Enter") prepareDownload(link);
+  });
+  link.addEventListener("click", (event) => {
+    if (link.href.startsWith("blob:")) return;
+    event.preventDefault();
+    prepareDownload(link);
+    if (link.href.startsWith("blob:")) link.click();
+  });
+}
+
+// Offers what `make()` returns (a Blob, or bytes or text of `type`; null:
+// nothing yet) as the file `name`; the previous offer's file is let go.
+export function offerDownload(link, name, type, make) {
+  if (!makers.has(link)) bindDownload(link);
+  if (link.href.startsWith("blob:")) URL.revokeObjectURL(link.href);
+  link.href = "#";
+  link.download = name;
+  makers.set(link, { type, make });
+}
+
 // Returns a function that is true when called with other values than the
 // last time (compared by identity): a panel redraws only then.
 export function changeDetector() {

@@ -1,6 +1,6 @@
 // The console's transcript, byte for byte, with a copy button, and the
 // downloads of the transcript and of the output file.
-import { $, element, changeDetector } from "../dom.js";
+import { $, element, changeDetector, offerDownload } from "../dom.js";
 import { text } from "../texts.js";
 
 // More text than this in one element stalls the page for seconds; the rest
@@ -12,12 +12,6 @@ const TRANSCRIPT_CAP_MB = 64;
 const freshResult = changeDetector();
 const freshNotes = changeDetector();
 
-function setDownload(link, bytes, name) {
-  if (link.href.startsWith("blob:")) URL.revokeObjectURL(link.href);
-  link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
-  link.download = name;
-}
-
 export function draw(state) {
   if (!state.result) return;
   const t = (key, values) => text(state.lang, key, values);
@@ -26,8 +20,9 @@ export function draw(state) {
   if (freshResult(result)) {
     const shown = run.transcript.subarray(0, SHOWN_TRANSCRIPT_BYTES);
     $("transcript").textContent = new TextDecoder(result.encoding || "utf-8").decode(shown);
-    setDownload($("download-transcript"), run.transcript, "transcript.txt");
-    setDownload($("download-output"), run.output, "output.txt");
+    const bytes = "application/octet-stream";
+    offerDownload($("download-transcript"), "transcript.txt", bytes, () => run.transcript);
+    offerDownload($("download-output"), "output.txt", bytes, () => run.output);
     $("download-output").hidden = run.output.length === 0 && !run.complete;
   }
   if (freshNotes(result, state.lang, state.copied)) {
@@ -56,5 +51,7 @@ function copyText(value, done) {
 }
 
 export function bind(actions) {
+  offerDownload($("download-transcript"), "transcript.txt", "application/octet-stream", () => null);
+  offerDownload($("download-output"), "output.txt", "application/octet-stream", () => null);
   $("copy").addEventListener("click", () => copyText($("transcript").textContent, () => actions.copied()));
 }

@@ -4,7 +4,7 @@
 // student's name and code from the fields beside them. A long run's
 // document is large, so neither is made before it is asked for. In the
 // exercise neither tells the verdict before it is predicted.
-import { $, element, changeDetector } from "../dom.js";
+import { $, element, changeDetector, offerDownload } from "../dom.js";
 import { text } from "../texts.js";
 import { verdictHidden } from "../store.js";
 import { columnBlocks, rowChunks, solutionLatex, solutionParts } from "../solution.js";
@@ -98,9 +98,8 @@ export function draw(state) {
   if (!fresh(state.result, state.lang, state.student, hidden, state.analysis)) return;
   // The document of another run, language or student is made afresh when
   // asked for.
-  const link = $("download-latex");
-  if (link.href.startsWith("blob:")) URL.revokeObjectURL(link.href);
-  link.href = "#";
+  offerDownload($("download-latex"), "solution.tex", "application/x-tex",
+      () => (ready(shownState) ? solutionLatex(partsOf(shownState), shownState.lang) : null));
   $("worked-solution").replaceChildren();
 }
 
@@ -113,24 +112,7 @@ export function bind(actions) {
     drawForPrint();
     window.print();
   });
-  const link = $("download-latex");
-  const refresh = () => {
-    if (!ready(shownState)) return;
-    if (link.href.startsWith("blob:")) URL.revokeObjectURL(link.href);
-    const latex = solutionLatex(partsOf(shownState), shownState.lang);
-    link.href = URL.createObjectURL(new Blob([latex], { type: "application/x-tex" }));
-    link.download = "solution.tex";
-  };
-  link.addEventListener("pointerdown", refresh);
-  link.addEventListener("focus", refresh);
-  link.addEventListener("keydown", (event) => {
-    if (event.key === "Enter") refresh();
-  });
-  link.addEventListener("click", (event) => {
-    if (!link.href.startsWith("blob:")) {
-      event.preventDefault();
-      refresh();
-      if (link.href.startsWith("blob:")) link.click();
-    }
-  });
+  // Followed before a run is shown, the link offers nothing (and goes
+  // nowhere).
+  offerDownload($("download-latex"), "solution.tex", "application/x-tex", () => null);
 }

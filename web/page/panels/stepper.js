@@ -151,10 +151,8 @@ function drawStep(state, t) {
   const box = $("step-matrix");
   const hadFocus = box.contains(document.activeElement);
   box.replaceChildren(matrixTable(run, cells, options, t));
-  keepLabelsInView(box);
-  // The cell the step changed stays in view, also in a wide table.
-  const changed = box.querySelector("td.changed");
-  if (changed) changed.scrollIntoView({ block: "nearest", inline: "nearest" });
+  if (stepMatrixShown || !watchesVisibility) placeChangedCell(box);
+  else placePending = true;
   if (exercise.question && (hadFocus || exercise.question !== focusedQuestion)) {
     const cursor = box.querySelector("td[tabindex='0']");
     if (cursor) cursor.focus({ preventScroll: false });
@@ -165,11 +163,22 @@ function drawStep(state, t) {
 // The question whose matrix took the focus last: a new question takes it.
 let focusedQuestion = 0;
 
-// A cell scrolled into view is not hidden under the row labels, which stay
-// at the table's left edge (also on a phone's narrow screen).
-function keepLabelsInView(box) {
+// A matrix out of view is not laid out (the style sheet's
+// content-visibility), and placing its changed cell would lay it out: the
+// placing waits until the matrix comes into view.
+const watchesVisibility = "oncontentvisibilityautostatechange" in HTMLElement.prototype;
+let stepMatrixShown = false;
+let placePending = false;
+
+// The cell the step changed stays in view, also in a wide table, and not
+// hidden under the row labels, which stay at the table's left edge (also on
+// a phone's narrow screen).
+function placeChangedCell(box) {
+  placePending = false;
   const label = box.querySelector("tbody th");
   box.style.scrollPaddingLeft = label ? label.offsetWidth + "px" : "";
+  const changed = box.querySelector("td.changed");
+  if (changed) changed.scrollIntoView({ block: "nearest", inline: "nearest" });
 }
 
 export function draw(state) {
@@ -185,6 +194,10 @@ export function draw(state) {
 }
 
 export function bind(actions) {
+  $("step-matrix").addEventListener("contentvisibilityautostatechange", (event) => {
+    stepMatrixShown = !event.skipped;
+    if (stepMatrixShown && placePending) placeChangedCell($("step-matrix"));
+  });
   $("step-first").addEventListener("click", () => actions.moveTo(0));
   $("step-prev").addEventListener("click", () => actions.stepBack());
   $("step-next").addEventListener("click", () => actions.stepNext());

@@ -104,8 +104,12 @@ export async function setInput(page, text) {
 // as shown), the output file and the verdict.
 export async function pageResult(page) {
   return page.evaluate(async () => {
-    const bytesOf = async (id) =>
-      Array.from(new Uint8Array(await (await fetch(document.getElementById(id).href)).arrayBuffer()));
+    // A download is made when its link is about to be followed.
+    const bytesOf = async (id) => {
+      const link = document.getElementById(id);
+      link.dispatchEvent(new Event("pointerdown"));
+      return Array.from(new Uint8Array(await (await fetch(link.href)).arrayBuffer()));
+    };
     const verdict = document.getElementById("verdict");
     return {
       transcriptText: document.getElementById("transcript").textContent,
