@@ -31,7 +31,7 @@ export function element(tag, attributes, ...children) {
     else if (name === "className") {
       node.className = value;
       // A region that scrolls must be reachable from the keyboard.
-      if (value === "scroll") node.tabIndex = 0;
+      if (value.split(" ").includes("scroll")) node.tabIndex = 0;
     } else node.setAttribute(name, value);
   }
   for (const child of children) {

@@ -107,7 +107,7 @@ function allATable(run, t) {
 }
 
 function scroll(child) {
-  return element("div", { className: "scroll" }, child);
+  return element("div", { className: "scroll lazy" }, child);
 }
 
 function drawBody(run, box, t) {

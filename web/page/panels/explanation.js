@@ -61,7 +61,7 @@ function drawRepair(state, t) {
   // The repaired input can be as long as the input: the box shows its head
   // (its schemas come first), and the button loads it whole.
   const head = headOf(r.input, MAX_REPAIR_LINES, MAX_REPAIR_CHARS);
-  box.append(element("pre", { className: "repaired", text: head.shown }));
+  box.append(element("pre", { className: "repaired lazy", text: head.shown }));
   if (head.more) box.append(element("p", { className: "hint", text: t("listCut", { n: head.more }) }));
   const verdict = element("p", { text: t("repairVerdict", { verdict: t(r.lossless ? "lossless" : "lossy") }) });
   verdict.dataset.verdict = r.lossless ? "lossless" : "lossy";

@@ -43,7 +43,7 @@ function drawPreservation(run, t) {
     text: t(!p.complete ? "preservationTooLarge" : p.preserving ? "preservingYes" : "preservingNo") }));
   box.append(element("p", { className: "hint", text: t("preservationMethod") }));
   const lost = lostPairs(run);
-  const ol = element("ol", { className: "preserved" });
+  const ol = element("ol", { className: "preserved lazy" });
   for (const d of p.dependencies.slice(0, MAX_LISTED)) {
     const li = element("li", {}, element("span", { text: preservationText(run, d, t) }));
     li.dataset.dependency = String(d.position + 1);

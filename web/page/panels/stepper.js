@@ -18,7 +18,7 @@ function drawStart(state, t) {
   box.replaceChildren();
   const run = state.result.run;
   if (!run.complete && !run.start.length) return;
-  box.append(matrixTable(run, run.start, {}, t));
+  box.append(element("div", { className: "lazy table-box" }, matrixTable(run, run.start, {}, t)));
   if (isBig(run)) box.append(element("p", { className: "hint", text: t("bigMatrix") }));
   if (columnsCut(run)) {
     box.append(element("p", { className: "hint", text: t("columnsCut", { n: run.n, shown: MAX_SHOWN_COLUMNS }) }));
@@ -150,9 +150,11 @@ function drawStep(state, t) {
   }
   const box = $("step-matrix");
   const hadFocus = box.contains(document.activeElement);
-  box.replaceChildren(matrixTable(run, cells, options, t));
-  if (stepMatrixShown || !watchesVisibility) placeChangedCell(box);
-  else placePending = true;
+  box.replaceChildren(element("div", { className: "lazy table-box" }, matrixTable(run, cells, options, t)));
+  placePending = true;
+  afterNextFrame(() => {
+    if (placePending && (stepMatrixShown || !watchesVisibility)) placeChangedCell(box);
+  });
   if (exercise.question && (hadFocus || exercise.question !== focusedQuestion)) {
     const cursor = box.querySelector("td[tabindex='0']");
     if (cursor) cursor.focus({ preventScroll: false });
@@ -165,7 +167,9 @@ let focusedQuestion = 0;
 
 // A matrix out of view is not laid out (the style sheet's
 // content-visibility), and placing its changed cell would lay it out: the
-// placing waits until the matrix comes into view.
+// placing waits until the next frame has told whether the matrix is in
+// view, and if it is not, until it comes into view. Placing it while
+// drawing would lay out the whole page as it was before that frame.
 const watchesVisibility = "oncontentvisibilityautostatechange" in HTMLElement.prototype;
 let stepMatrixShown = false;
 let placePending = false;
@@ -173,6 +177,10 @@ let placePending = false;
 // The cell the step changed stays in view, also in a wide table, and not
 // hidden under the row labels, which stay at the table's left edge (also on
 // a phone's narrow screen).
+function afterNextFrame(callback) {
+  requestAnimationFrame(() => setTimeout(callback, 0));
+}
+
 function placeChangedCell(box) {
   placePending = false;
   const label = box.querySelector("tbody th");
@@ -194,10 +202,12 @@ export function draw(state) {
 }
 
 export function bind(actions) {
+  // The matrix's block is made anew with each step; the event does not
+  // bubble, so the box hears it as it passes down.
   $("step-matrix").addEventListener("contentvisibilityautostatechange", (event) => {
     stepMatrixShown = !event.skipped;
     if (stepMatrixShown && placePending) placeChangedCell($("step-matrix"));
-  });
+  }, true);
   $("step-first").addEventListener("click", () => actions.moveTo(0));
   $("step-prev").addEventListener("click", () => actions.stepBack());
   $("step-next").addEventListener("click", () => actions.stepNext());
