@@ -77,6 +77,12 @@ export function offerDownload(link, name, type, make) {
   makers.set(link, { type, make });
 }
 
+// Runs `callback` once the next frame is drawn: what it measures is then
+// laid out already, and measuring costs nothing more.
+export function afterNextFrame(callback) {
+  requestAnimationFrame(() => setTimeout(callback, 0));
+}
+
 // Returns a function that is true when called with other values than the
 // last time (compared by identity): a panel redraws only then.
 export function changeDetector() {

@@ -1,9 +1,9 @@
 // The input's bytes as the box shows them. Pure: no DOM.
 
 // A text box takes the page about 3 ms per kilobyte to lay out, whole, each
-// time its text is set: a file larger than a box of about 150 ms shows its
+// time its text is set: a file larger than a box of about 100 ms shows its
 // beginning, read-only, and runs as it was opened.
-export const MAX_BOX_BYTES = 48 * 1024;
+export const MAX_BOX_BYTES = 32 * 1024;
 export const BOX_PREVIEW_BYTES = 16 * 1024;
 // The largest input the page runs: the run keeps the input, its echo and
 // its records in the browser's memory. The console program takes any size.

@@ -70,7 +70,7 @@ export function moveCells(run, cells, from, to) {
 }
 
 export function replayTo(run, position) {
-  return moveCells(run, Int32Array.from(run.start), 0, clampPosition(run, position));
+  return moveCells(run, run.start.slice(), 0, clampPosition(run, position));
 }
 
 export function clampPosition(run, p) {

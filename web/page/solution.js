@@ -85,7 +85,7 @@ function matrixPart(run, cells, marked, zeroRow) {
 function stepParts(run, parts, t) {
   parts.push({ kind: "heading", text: t("solutionSteps") });
   parts.push({ kind: "text", text: t("rule") });
-  const cells = Int32Array.from(run.start);
+  const cells = run.start.slice();
   const numbers = new Map();
   // A handful of pages of matrices at most.
   const perMatrix = Math.max(1, run.n * run.k);

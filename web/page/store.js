@@ -205,7 +205,7 @@ export function createStore(lang) {
       state.result = { run, ...ran };
       state.analysis = { explained: "derivation" in parts.info || !run.complete, sheet: Boolean(parts.sheet) || !run.complete };
       state.stale = !sameBytes(ran.bytes, state.input.bytes);
-      state.view = { position: 0, walk: computeWalk(run, state.changesOnly), cells: Int32Array.from(run.start) };
+      state.view = { position: 0, walk: computeWalk(run, state.changesOnly), cells: run.start.slice() };
       state.exercise = { ...NO_EXERCISE, previous: (ran && ran.previousScore) || null };
       state.sheetExercise = NO_SHEET_EXERCISE;
       state.copied = false;

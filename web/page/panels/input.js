@@ -1,7 +1,7 @@
 // The input: the box with its line numbers and warning marks, the
 // examples, opening or dropping a file, the UTF-16 offer, and the notes on a
 // large file and on an input too long for the address.
-import { $, element, changeDetector } from "../dom.js";
+import { $, afterNextFrame, element, changeDetector } from "../dom.js";
 import { text, warningText } from "../texts.js";
 
 const freshBox = changeDetector();
@@ -12,7 +12,7 @@ const freshGutter = changeDetector();
 // costs no more to draw than a short one. Lines are LINE_PX tall in both.
 const LINE_PX = 21;
 const GUTTER_MARGIN_LINES = 200;
-const gutter = { lines: 1, warned: new Map(), lang: "", key: "", first: 0, last: 0 };
+const gutter = { lines: 1, warned: new Map(), lang: "", key: "", first: 0, last: 0, view: { top: 1, lines: 10 } };
 
 function lineCount(value) {
   let lines = 1;
@@ -26,19 +26,29 @@ function spacer(lines) {
   return node;
 }
 
+// The box's view in lines, as last measured. Measuring right after the
+// box's text was set would lay the whole box out at once; the gutter is
+// drawn for the last view, and measured again after the next frame.
+function measureView() {
+  const box = $("input");
+  gutter.view = { top: Math.floor(box.scrollTop / LINE_PX) + 1, lines: Math.ceil(box.clientHeight / LINE_PX) };
+}
+
+function followBox() {
+  measureView();
+  drawGutterWindow(false);
+  $("gutter").scrollTop = $("input").scrollTop;
+}
+
 // Draws the numbers from GUTTER_MARGIN_LINES above the view to as far
 // below it; `force` redraws even when the view is still well inside them.
 function drawGutterWindow(force) {
-  const box = $("input");
-  const top = Math.floor(box.scrollTop / LINE_PX) + 1;
-  const bottom = top + Math.ceil(box.clientHeight / LINE_PX);
+  const top = gutter.view.top;
+  const bottom = top + gutter.view.lines;
   const inside = top - gutter.first >= GUTTER_MARGIN_LINES / 4 || gutter.first === 1;
   const below = gutter.last - bottom >= GUTTER_MARGIN_LINES / 4 || gutter.last === gutter.lines;
-  if (!force && inside && below) {
-    $("gutter").scrollTop = box.scrollTop;
-    return;
-  }
-  gutter.first = Math.max(1, top - GUTTER_MARGIN_LINES);
+  if (!force && inside && below) return;
+  gutter.first = Math.max(1, Math.min(top, gutter.lines) - GUTTER_MARGIN_LINES);
   gutter.last = Math.min(gutter.lines, bottom + GUTTER_MARGIN_LINES);
   const nodes = [spacer(gutter.first - 1)];
   for (let i = gutter.first; i <= gutter.last; ++i) {
@@ -55,7 +65,6 @@ function drawGutterWindow(force) {
   // As wide as the widest number and its mark, wherever the view is.
   $("gutter").style.minWidth = "calc(" + (String(gutter.lines).length + 1) + "ch + 0.6rem)";
   $("gutter").replaceChildren(...nodes);
-  $("gutter").scrollTop = box.scrollTop;
 }
 
 // Line numbers beside the box, with the warned lines of the shown result
@@ -73,6 +82,7 @@ function drawGutter(state) {
   if (key === gutter.key) return;
   Object.assign(gutter, { lines, warned, lang: state.lang, key });
   drawGutterWindow(true);
+  afterNextFrame(followBox);
 }
 
 export function draw(state) {
@@ -114,7 +124,7 @@ export function bind(actions, { examples }) {
     event.preventDefault();
     actions.run();
   });
-  $("input").addEventListener("scroll", () => drawGutterWindow(false));
+  $("input").addEventListener("scroll", followBox);
   $("convert-utf16").addEventListener("click", () => actions.convertUtf16());
   $("file").addEventListener("change", (event) => {
     if (event.target.files.length) actions.openFile(event.target.files[0]);

@@ -10,7 +10,7 @@ const fresh = changeDetector();
 function list(items, show, t) {
   const out = [];
   if (!items.length) return [element("p", { text: t("none") })];
-  const ol = element("ol");
+  const ol = element("ol", { className: "lazy" });
   for (const item of items.slice(0, MAX_LISTED)) ol.append(element("li", { text: show(item) }));
   out.push(ol);
   if (items.length > MAX_LISTED) {

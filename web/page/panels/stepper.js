@@ -1,7 +1,7 @@
 // The starting matrix and the stepper through every equate step and pass
 // end: buttons, a slider, the keys, the step's description and matrix, the
 // first all-a position and the derivation's steps marked.
-import { $, element, changeDetector } from "../dom.js";
+import { $, afterNextFrame, element, changeDetector } from "../dom.js";
 import { text } from "../texts.js";
 import { verdictHidden } from "../store.js";
 import {
@@ -177,10 +177,6 @@ let placePending = false;
 // The cell the step changed stays in view, also in a wide table, and not
 // hidden under the row labels, which stay at the table's left edge (also on
 // a phone's narrow screen).
-function afterNextFrame(callback) {
-  requestAnimationFrame(() => setTimeout(callback, 0));
-}
-
 function placeChangedCell(box) {
   placePending = false;
   const label = box.querySelector("tbody th");
