@@ -77,6 +77,29 @@ export function offerDownload(link, name, type, make) {
   makers.set(link, { type, make });
 }
 
+// A large block (a table of many cells, a list or a text of many lines) is
+// laid out only when it comes near the view (the style sheet's .lazy);
+// until then its height is estimated from its lines, so that the page
+// moves little when it is. Small blocks are laid out as usual.
+const LAZY_ITEMS = 400;
+
+// `items`: what laying the block out costs (cells, or lines); `lines` and
+// `lineEm`: its lines and their height, for the estimate.
+export function lazyWhenLarge(block, items, lines, lineEm) {
+  if (items <= LAZY_ITEMS) return block;
+  block.classList.add("lazy");
+  block.style.containIntrinsicBlockSize = "auto " + (lines * lineEm + 1).toFixed(1) + "em";
+  return block;
+}
+
+// A table's rows and cells, for lazyWhenLarge.
+export function lazyTable(block, table) {
+  const rows = table.rows.length;
+  const cells = rows ? rows * table.rows[rows - 1].cells.length : 0;
+  return lazyWhenLarge(block, cells, rows, TABLE_ROW_EM);
+}
+const TABLE_ROW_EM = 1.9;
+
 // Runs `callback` once the next frame is drawn: what it measures is then
 // laid out already, and measuring costs nothing more.
 export function afterNextFrame(callback) {

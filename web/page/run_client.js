@@ -26,6 +26,12 @@
 //                                            (derivation, repair), or null.
 //   { type: "sheet", id, sheet }             last, the sheet part (or
 //                                            null): the request is done.
+//   { type: "piece", id, path, items }       part of a long array of the
+//                                            next message, at `path` (keys
+//                                            from the message down); that
+//                                            message lists the paths of its
+//                                            arrays sent so in `pieces`,
+//                                            and holds [] there.
 //   { type: "failed", id, message }          the run aborted (memory
 //                                            exhausted); the worker loads
 //                                            a fresh module.
@@ -47,6 +53,18 @@ export function createRunClient(workerSource, handlers) {
   let busy = false;
   let latest = 0;
   let queued = null;
+  // The pieces of the next message's long arrays, by path.
+  let pieces = new Map();
+
+  // Puts the pieces back where they belong in `message`.
+  function assemble(message) {
+    for (const path of message.pieces) {
+      const parent = path.slice(0, -1).reduce((at, key) => at[key], message);
+      parent[path[path.length - 1]] = [].concat(...(pieces.get(path.join("\u0000")) || []));
+    }
+    pieces = new Map();
+    return message;
+  }
 
   function post(request) {
     busy = true;
@@ -59,11 +77,22 @@ export function createRunClient(workerSource, handlers) {
       handlers.ready();
       if (queued) post(queued);
       queued = null;
-    } else if (message.type === "load-failed") {
+      return;
+    }
+    if (message.type === "load-failed") {
       handlers.loadFailed(message.message);
-    } else if (message.id !== latest) {
-      // The reply to an earlier request: its input is no longer the one run.
-    } else if (message.type === "verdict") {
+      return;
+    }
+    // The reply to an earlier request: its input is no longer the one run.
+    if (message.id !== latest) return;
+    if (message.type === "piece") {
+      const key = message.path.join("\u0000");
+      if (!pieces.has(key)) pieces.set(key, []);
+      pieces.get(key).push(message.items);
+      return;
+    }
+    if (message.pieces) assemble(message);
+    if (message.type === "verdict") {
       if (handlers.verdict) handlers.verdict(message.id, message.verdict);
     } else if (message.type === "progress") {
       handlers.progress(message.id, message.records, message.pass);
@@ -84,6 +113,7 @@ export function createRunClient(workerSource, handlers) {
     worker = new Worker(url);
     ready = false;
     busy = false;
+    pieces = new Map();
     worker.onmessage = (event) => onMessage(event.data);
     worker.onerror = (event) => {
       event.preventDefault();

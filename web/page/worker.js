@@ -5,6 +5,37 @@
 import { analyseRun, explainRun, fastVerdict, freeRun, startRun, transferables } from "./run_module.js";
 
 let currentId = 0;
+
+// Receiving one message of 200,000 dependencies holds the page up for half
+// a second: a long array goes ahead in pieces of this many items, each
+// received in its own task, and the message names where they belong.
+const PIECE_ITEMS = 5000;
+
+// Arrays in `value` (objects only, not inside arrays) longer than a piece.
+function longArrays(value, path, out) {
+  if (Array.isArray(value)) {
+    if (value.length > PIECE_ITEMS) out.push(path);
+    return out;
+  }
+  if (value && typeof value === "object" && !ArrayBuffer.isView(value)) {
+    for (const [key, child] of Object.entries(value)) longArrays(child, [...path, key], out);
+  }
+  return out;
+}
+
+function post(message, transfer = []) {
+  const paths = longArrays(message, [], []);
+  for (const path of paths) {
+    const parent = path.slice(0, -1).reduce((at, key) => at[key], message);
+    const key = path[path.length - 1];
+    const items = parent[key];
+    for (let i = 0; i < items.length; i += PIECE_ITEMS) {
+      postMessage({ type: "piece", id: message.id, path, items: items.slice(i, i + PIECE_ITEMS) });
+    }
+    parent[key] = [];
+  }
+  postMessage({ ...message, pieces: paths }, transfer);
+}
 let modulePromise = load();
 
 function load() {
@@ -24,16 +55,14 @@ onmessage = async (event) => {
     const module = await modulePromise;
     currentId = id;
     // The verdict first: the steps of a large run take far longer.
-    postMessage({ type: "verdict", id, verdict: fastVerdict(module, bytes),
-      milliseconds: performance.now() - started });
+    post({ type: "verdict", id, verdict: fastVerdict(module, bytes), milliseconds: performance.now() - started });
     // Then the steps, and only then what takes longer to find: why the
     // verdict holds, and the rest of the sheet.
     const { run, parts } = startRun(module, bytes, encoding);
     try {
-      postMessage({ type: "result", id, parts, milliseconds: performance.now() - started },
-          transferables(parts));
-      postMessage({ type: "explanation", id, explanation: explainRun(module, run, encoding) });
-      postMessage({ type: "sheet", id, sheet: analyseRun(module, run, encoding) });
+      post({ type: "result", id, parts, milliseconds: performance.now() - started }, transferables(parts));
+      post({ type: "explanation", id, explanation: explainRun(module, run, encoding) });
+      post({ type: "sheet", id, sheet: analyseRun(module, run, encoding) });
     } finally {
       freeRun(module, run);
     }

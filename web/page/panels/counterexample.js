@@ -2,7 +2,7 @@
 // relation r, that r satisfies every dependency, its projections onto the
 // schemas and, when small, their whole natural join with the tuples r lacks
 // marked.
-import { $, element, changeDetector } from "../dom.js";
+import { $, element, changeDetector, lazyTable } from "../dom.js";
 import { text } from "../texts.js";
 import { verdictHidden } from "../store.js";
 import { cellIndex, columnsByName, joinOfProjections, projection, someRowsAgree } from "../run_view.js";
@@ -107,7 +107,7 @@ function allATable(run, t) {
 }
 
 function scroll(child) {
-  return element("div", { className: "scroll lazy" }, child);
+  return lazyTable(element("div", { className: "scroll" }, child), child);
 }
 
 function drawBody(run, box, t) {

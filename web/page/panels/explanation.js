@@ -1,7 +1,7 @@
 // Why the verdict holds: for a lossless decomposition the derivation (the
 // steps that build the all-a row, each one click away), for a lossy one a
 // repair with the repaired input's own verdict and a button that loads it.
-import { $, element, changeDetector, setText } from "../dom.js";
+import { $, element, changeDetector, lazyWhenLarge, setText } from "../dom.js";
 import { text } from "../texts.js";
 import { verdictHidden } from "../store.js";
 import { firstAllARow } from "../run_view.js";
@@ -61,7 +61,8 @@ function drawRepair(state, t) {
   // The repaired input can be as long as the input: the box shows its head
   // (its schemas come first), and the button loads it whole.
   const head = headOf(r.input, MAX_REPAIR_LINES, MAX_REPAIR_CHARS);
-  box.append(element("pre", { className: "repaired lazy", text: head.shown }));
+  const lines = head.shown.split("\n").length;
+  box.append(lazyWhenLarge(element("pre", { className: "repaired", text: head.shown }), lines, lines, 1.25));
   if (head.more) box.append(element("p", { className: "hint", text: t("listCut", { n: head.more }) }));
   const verdict = element("p", { text: t("repairVerdict", { verdict: t(r.lossless ? "lossless" : "lossy") }) });
   verdict.dataset.verdict = r.lossless ? "lossless" : "lossy";

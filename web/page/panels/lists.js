@@ -1,6 +1,6 @@
 // The lists read: the schemas and the dependencies, the first MAX_LISTED of
 // each.
-import { $, element, changeDetector } from "../dom.js";
+import { $, element, changeDetector, lazyWhenLarge } from "../dom.js";
 import { text } from "../texts.js";
 import { depText, shownName } from "../format.js";
 
@@ -10,9 +10,10 @@ const fresh = changeDetector();
 function list(items, show, t) {
   const out = [];
   if (!items.length) return [element("p", { text: t("none") })];
-  const ol = element("ol", { className: "lazy" });
-  for (const item of items.slice(0, MAX_LISTED)) ol.append(element("li", { text: show(item) }));
-  out.push(ol);
+  const ol = element("ol");
+  const shown = items.slice(0, MAX_LISTED);
+  for (const item of shown) ol.append(element("li", { text: show(item) }));
+  out.push(lazyWhenLarge(ol, shown.length, shown.length, 1.5));
   if (items.length > MAX_LISTED) {
     out.push(element("p", { className: "hint", text: t("listCut", { n: items.length - MAX_LISTED }) }));
   }

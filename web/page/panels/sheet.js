@@ -3,7 +3,7 @@
 // dependencies, keys and normal forms, the binary test for two schemas, and
 // the attribute-closure calculator. In the exercise, preservation is asked
 // for before it is shown.
-import { $, element, changeDetector } from "../dom.js";
+import { $, element, changeDetector, lazyWhenLarge } from "../dom.js";
 import { text } from "../texts.js";
 import { preservationHidden, verdictHidden } from "../store.js";
 import { depText, shownName } from "../format.js";
@@ -43,7 +43,7 @@ function drawPreservation(run, t) {
     text: t(!p.complete ? "preservationTooLarge" : p.preserving ? "preservingYes" : "preservingNo") }));
   box.append(element("p", { className: "hint", text: t("preservationMethod") }));
   const lost = lostPairs(run);
-  const ol = element("ol", { className: "preserved lazy" });
+  const ol = element("ol", { className: "preserved" });
   for (const d of p.dependencies.slice(0, MAX_LISTED)) {
     const li = element("li", {}, element("span", { text: preservationText(run, d, t) }));
     li.dataset.dependency = String(d.position + 1);
@@ -61,7 +61,7 @@ function drawPreservation(run, t) {
     }
     ol.append(li);
   }
-  box.append(ol);
+  box.append(lazyWhenLarge(ol, ol.children.length, ol.children.length, 1.5));
   if (p.dependencies.length > MAX_LISTED) {
     box.append(element("p", { className: "hint", text: t("listCut", { n: p.dependencies.length - MAX_LISTED }) }));
   }

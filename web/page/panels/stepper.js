@@ -1,7 +1,7 @@
 // The starting matrix and the stepper through every equate step and pass
 // end: buttons, a slider, the keys, the step's description and matrix, the
 // first all-a position and the derivation's steps marked.
-import { $, afterNextFrame, element, changeDetector } from "../dom.js";
+import { $, afterNextFrame, element, changeDetector, lazyTable } from "../dom.js";
 import { text } from "../texts.js";
 import { verdictHidden } from "../store.js";
 import {
@@ -18,7 +18,8 @@ function drawStart(state, t) {
   box.replaceChildren();
   const run = state.result.run;
   if (!run.complete && !run.start.length) return;
-  box.append(element("div", { className: "lazy table-box" }, matrixTable(run, run.start, {}, t)));
+  const table = matrixTable(run, run.start, {}, t);
+  box.append(lazyTable(element("div", { className: "table-box" }, table), table));
   if (isBig(run)) box.append(element("p", { className: "hint", text: t("bigMatrix") }));
   if (columnsCut(run)) {
     box.append(element("p", { className: "hint", text: t("columnsCut", { n: run.n, shown: MAX_SHOWN_COLUMNS }) }));
@@ -150,10 +151,13 @@ function drawStep(state, t) {
   }
   const box = $("step-matrix");
   const hadFocus = box.contains(document.activeElement);
-  box.replaceChildren(element("div", { className: "lazy table-box" }, matrixTable(run, cells, options, t)));
+  const table = matrixTable(run, cells, options, t);
+  const block = lazyTable(element("div", { className: "table-box" }, table), table);
+  box.replaceChildren(block);
   placePending = true;
+  const laidOut = !block.classList.contains("lazy") || !watchesVisibility;
   afterNextFrame(() => {
-    if (placePending && (stepMatrixShown || !watchesVisibility)) placeChangedCell(box);
+    if (placePending && (laidOut || stepMatrixShown)) placeChangedCell(box);
   });
   if (exercise.question && (hadFocus || exercise.question !== focusedQuestion)) {
     const cursor = box.querySelector("td[tabindex='0']");
