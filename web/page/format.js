@@ -38,6 +38,34 @@ function countLines(text, from) {
   return lines;
 }
 
+// Names for a script to read in a data attribute, as JSON; "" when they
+// are longer than MAX_DATA_CHARS together (a name of megabytes, which the
+// page shows cut anyway): such attributes would hold the page up.
+export const MAX_DATA_CHARS = 100000;
+
+export function dataJson(value) {
+  let chars = 0;
+  const count = (v) => {
+    if (chars > MAX_DATA_CHARS) return;
+    if (typeof v === "string") chars += v.length;
+    else if (Array.isArray(v)) v.forEach(count);
+    else if (v && typeof v === "object") Object.values(v).forEach(count);
+  };
+  count(value);
+  return chars > MAX_DATA_CHARS ? "" : JSON.stringify(value);
+}
+
+// A schema's names joined by commas, cut after about `max` characters.
+export function joinedNames(names, max) {
+  let out = "";
+  for (const name of names) {
+    const comma = out ? "," : "";
+    out += comma + name.slice(0, Math.max(0, max - out.length - comma.length));
+    if (out.length >= max) break;
+  }
+  return out;
+}
+
 export function depText(dep) {
   return dep.left.map(shownName).join(",") + " → " + dep.right.map(shownName).join(",");
 }

@@ -18,42 +18,43 @@ export function isUtf16(bytes) {
 // most such files are saved in. Decided on the whole file: a part could
 // cut a letter in two, or end before the first letter that is not UTF-8.
 export function encodingOf(bytes) {
+  return decodeInput(bytes).encoding;
+}
+
+// The input's encoding and its whole text, decoded once: a file of ten
+// megabytes takes a tenth of a second to decode.
+function decodeInput(bytes) {
   try {
-    new TextDecoder("utf-8", { fatal: true }).decode(bytes);
-    return "utf-8";
+    return { encoding: "utf-8", text: new TextDecoder("utf-8", { fatal: true }).decode(bytes) };
   } catch (e) {
-    return "windows-1250";
+    return { encoding: "windows-1250", text: new TextDecoder("windows-1250").decode(bytes) };
   }
 }
 
-// What the editor holds for `bytes`: { bytes, encoding, utf16, large,
-// shown (the box's text), shownBytes, example (the example it is, or "") }.
+// What the editor holds for `bytes`: { bytes, encoding, text (the whole
+// input's), utf16, large, shown (the box's text), shownBytes, example (the
+// example it is, or "") }.
 // A UTF-16 file is not put in the box (it would hold hidden NUL characters);
 // it is run as it is, refused as the console program refuses it.
 export function inputOf(bytes, examples) {
   const utf16 = isUtf16(bytes);
-  const encoding = utf16 ? "utf-8" : encodingOf(bytes);
+  const { encoding, text } = utf16 ? { encoding: "utf-8", text: "" } : decodeInput(bytes);
   const large = bytes.length > MAX_BOX_BYTES;
   let shownBytes = large ? BOX_PREVIEW_BYTES : bytes.length;
   // The preview ends where a letter begins, not inside one.
   while (encoding === "utf-8" && shownBytes < bytes.length && shownBytes > 0 &&
          (bytes[shownBytes] & 0xC0) === 0x80) --shownBytes;
-  const shown = utf16 ? "" : new TextDecoder(encoding).decode(bytes.subarray(0, shownBytes));
+  const shown = utf16 ? "" : large ? new TextDecoder(encoding).decode(bytes.subarray(0, shownBytes)) : text;
   const example = Object.keys(examples).find((name) => examples[name] === shown) || "";
-  return { bytes, encoding, utf16, large, shown, shownBytes, example };
+  return { bytes, encoding, text, utf16, large, shown, shownBytes, example };
 }
 
 // What the editor holds after typing: the box is the input.
 export function typedInput(value) {
-  return { bytes: new TextEncoder().encode(value), encoding: "utf-8", utf16: false, large: false,
+  return { bytes: new TextEncoder().encode(value), encoding: "utf-8", text: value, utf16: false, large: false,
     shown: null, shownBytes: 0, example: "" };
 }
 
 export function fromUtf16(bytes) {
   return new TextEncoder().encode(new TextDecoder(bytes[0] === 0xFF ? "utf-16le" : "utf-16be").decode(bytes));
-}
-
-// The input's text as it ran, for quoting its lines.
-export function textOf(bytes, encoding) {
-  return isUtf16(bytes) ? "" : new TextDecoder(encoding).decode(bytes);
 }

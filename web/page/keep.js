@@ -35,7 +35,7 @@ export function saveStudent(student) {
 // An input's key: its length and a 32-bit FNV-1a hash of its bytes.
 export function inputKey(bytes) {
   let h = 0x811c9dc5;
-  for (const b of bytes) h = Math.imul(h ^ b, 0x01000193) >>> 0;
+  for (let i = 0; i < bytes.length; ++i) h = Math.imul(h ^ bytes[i], 0x01000193) >>> 0;
   return bytes.length + ":" + h.toString(16);
 }
 

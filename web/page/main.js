@@ -6,9 +6,9 @@ import { $ } from "./dom.js";
 import { createStore } from "./store.js";
 import { createRunClient } from "./run_client.js";
 import { hashFor, readHash } from "./address.js";
-import { MAX_PAGE_INPUT_BYTES, fromUtf16, inputOf, textOf, typedInput } from "./input_bytes.js";
+import { MAX_PAGE_INPUT_BYTES, fromUtf16, inputOf, typedInput } from "./input_bytes.js";
 import { fixFor } from "./fixes.js";
-import { inputKey, loadScore, loadStudent, saveScore, saveStudent } from "./keep.js";
+import { loadScore, loadStudent, saveScore, saveStudent } from "./keep.js";
 import * as language from "./panels/language.js";
 import * as input from "./panels/input.js";
 import * as runControls from "./panels/run_controls.js";
@@ -55,9 +55,12 @@ const client = createRunClient($("worker-source").textContent, {
     if (state.request.id === id) stage("verdict");
   },
   progress: (id, records, pass) => store.progress(id, records, pass),
-  result: (id, parts) => {
+  result: (id, parts, key) => {
     const input = ran.get(id);
-    if (input) input.previousScore = loadScore(inputKey(input.bytes));
+    if (input) {
+      input.key = key;
+      input.previousScore = loadScore(key);
+    }
     store.resultArrived(id, parts, input);
     ran.delete(id);
     if (state.request.id === id) stage("steps");
@@ -80,6 +83,9 @@ const client = createRunClient($("worker-source").textContent, {
 let addressTicket = 0;
 async function rememberInput(bytes) {
   const ticket = ++addressTicket;
+  // In a task of its own: compressing begins by copying the input.
+  await new Promise((resolve) => setTimeout(resolve, 0));
+  if (ticket !== addressTicket) return;
   const hash = await hashFor(bytes);
   if (ticket !== addressTicket) return;
   history.replaceState(null, "", hash || location.pathname + location.search);
@@ -120,14 +126,15 @@ async function openFromAddress() {
 const actions = {
   ...store,
   run() {
-    const { bytes, encoding } = state.input;
+    const { bytes, encoding, text } = state.input;
     if (bytes.length > MAX_PAGE_INPUT_BYTES) {
       store.inputTooLarge({ mb: (bytes.length / MEGABYTE).toFixed(1), max: MAX_MB });
       return;
     }
     const id = client.run(bytes, encoding);
     ran.clear();
-    ran.set(id, { bytes: bytes.slice(), text: textOf(bytes, encoding), encoding });
+    // The input's bytes are never changed in place: a new input replaces them.
+    ran.set(id, { bytes, text, encoding });
     store.requestStarted(id);
     stage("running");
     setTimeout(() => store.progressDue(id), PROGRESS_AFTER_MS);
@@ -206,7 +213,7 @@ function keepScore() {
   const e = state.exercise;
   if (!state.result || e.asked === 0 || (kept.result === state.result && kept.asked === e.asked)) return;
   kept = { result: state.result, asked: e.asked };
-  saveScore(inputKey(state.result.bytes), e);
+  saveScore(state.result.key, e);
 }
 
 for (const panel of PANELS) panel.bind(actions, { examples });

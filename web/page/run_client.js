@@ -15,12 +15,14 @@
 //                                            { status, lossless, zeroRow,
 //                                            schemas, dependencies }.
 //   { type: "progress", id, records, pass }  records seen so far in a run.
-//   { type: "result", id, parts, milliseconds }
+//   { type: "result", id, parts, key, milliseconds }
 //                                            the run's parts by name (see
 //                                            run_view.js), buffers handed
 //                                            over; the info part has no
 //                                            derivation or repair yet, and
-//                                            the sheet part is null.
+//                                            the sheet part is null. `key`
+//                                            names the input for the
+//                                            scores kept (keep.js).
 //   { type: "explanation", id, explanation } then why the verdict holds:
 //                                            fields of the info part
 //                                            (derivation, repair), or null.
@@ -44,7 +46,7 @@
 // request's messages reach the page.
 
 // `handlers`: ready(), loadFailed(message), verdict(id, verdict),
-// progress(id, records, pass), result(id, parts, milliseconds),
+// progress(id, records, pass), result(id, parts, key, milliseconds),
 // explanation(id, explanation), sheet(id, sheet), failed(id, message).
 export function createRunClient(workerSource, handlers) {
   const url = URL.createObjectURL(new Blob([workerSource], { type: "text/javascript" }));
@@ -97,7 +99,7 @@ export function createRunClient(workerSource, handlers) {
     } else if (message.type === "progress") {
       handlers.progress(message.id, message.records, message.pass);
     } else if (message.type === "result") {
-      handlers.result(message.id, message.parts, message.milliseconds);
+      handlers.result(message.id, message.parts, message.key, message.milliseconds);
     } else if (message.type === "explanation") {
       handlers.explanation(message.id, message.explanation);
     } else if (message.type === "sheet") {

@@ -12,6 +12,7 @@ import {
 } from "./run_view.js";
 
 function sameBytes(a, b) {
+  if (a === b) return true;
   if (!a || !b || a.length !== b.length) return false;
   for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
   return true;
@@ -187,7 +188,8 @@ export function createStore(lang) {
       state.request = { ...state.request, showProgress: true, progress: { records, pass } };
       changed();
     },
-    // `ran`: { bytes, text, encoding } of the input the request ran.
+    // `ran`: { bytes, text, encoding, key, previousScore } of the input the
+    // request ran.
     resultArrived(id, parts, ran) {
       if (state.request.id !== id) return;
       const done = { id, pending: false, showProgress: false, progress: null, status: null };

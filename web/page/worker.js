@@ -3,6 +3,7 @@
 // createFelbonto, so both arrive as one source and work from file:// too.
 // The messages are documented in run_client.js.
 import { analyseRun, explainRun, fastVerdict, freeRun, startRun, transferables } from "./run_module.js";
+import { inputKey } from "./keep.js";
 
 let currentId = 0;
 
@@ -60,7 +61,9 @@ onmessage = async (event) => {
     // verdict holds, and the rest of the sheet.
     const { run, parts } = startRun(module, bytes, encoding);
     try {
-      post({ type: "result", id, parts, milliseconds: performance.now() - started }, transferables(parts));
+      // Hashing ten megabytes takes the page's thread a tenth of a second.
+      post({ type: "result", id, parts, key: inputKey(bytes), milliseconds: performance.now() - started },
+          transferables(parts));
       post({ type: "explanation", id, explanation: explainRun(module, run, encoding) });
       post({ type: "sheet", id, sheet: analyseRun(module, run, encoding) });
     } finally {

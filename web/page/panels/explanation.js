@@ -5,7 +5,7 @@ import { $, element, changeDetector, lazyWhenLarge, setText } from "../dom.js";
 import { text } from "../texts.js";
 import { verdictHidden } from "../store.js";
 import { firstAllARow } from "../run_view.js";
-import { derivationStepText, headOf, shownName } from "../format.js";
+import { MAX_DATA_CHARS, derivationStepText, headOf, joinedNames, shownName } from "../format.js";
 
 const MAX_REPAIR_LINES = 100;
 const MAX_REPAIR_CHARS = 20000;
@@ -56,7 +56,7 @@ function drawRepair(state, t) {
     box.append(element("p", { text: t("repairTooLarge") }));
     return;
   }
-  box.dataset.schema = r.schema.join(",");
+  box.dataset.schema = joinedNames(r.schema, MAX_DATA_CHARS);
   box.append(element("p", { text: t("repairIntro", { schema: r.schema.map(shownName).join(",") }) }));
   // The repaired input can be as long as the input: the box shows its head
   // (its schemas come first), and the button loads it whole.

@@ -3,7 +3,7 @@
 // exercise ask for.
 import { element } from "../dom.js";
 import { cellIndex } from "../run_view.js";
-import { schemaLabel, shownName, symbol } from "../format.js";
+import { joinedNames, schemaLabel, shownName, symbol } from "../format.js";
 import { plainText } from "../texts.js";
 
 // Beyond this many cells a table takes the page seconds to lay out: only the
@@ -67,7 +67,7 @@ export function matrixTable(run, cells, options, tr) {
   const body = element("tbody");
   for (const r of shownRows(run, options)) {
     const label = element("th", { scope: "row", text: r + ". " + schemaLabel(info.schemas[r - 1]) });
-    label.title = info.schemas[r - 1].join(",").slice(0, 1000);
+    label.title = joinedNames(info.schemas[r - 1], 1000);
     const row = element("tr", {}, label);
     if (r === options.row1 || r === options.row2) {
       row.classList.add("pair-row");

@@ -6,7 +6,7 @@
 import { $, element, changeDetector, lazyWhenLarge } from "../dom.js";
 import { text } from "../texts.js";
 import { preservationHidden, verdictHidden } from "../store.js";
-import { depText, shownName } from "../format.js";
+import { dataJson, depText, shownName } from "../format.js";
 import {
   binaryText, closureOf, lostPairs, namesOf, parseNames, preservationText, relations, relationTexts,
   repairRestoresLost, setText,
@@ -51,8 +51,8 @@ function drawPreservation(run, t) {
       const mark = element("span", { className: "lost", text: "✗ " + shownName(pair.rhs) });
       mark.dataset.lost = "";
       mark.dataset.dependency = String(pair.dependency);
-      mark.dataset.rhs = JSON.stringify(pair.rhs);
-      mark.dataset.reach = JSON.stringify(pair.reach);
+      mark.dataset.rhs = dataJson(pair.rhs);
+      mark.dataset.reach = dataJson(pair.reach);
       li.append(" ", mark);
     }
     if (d.rounds.length) {
@@ -85,13 +85,13 @@ function formAttributes(node, name, form, run) {
   }
   node.setAttribute("data-" + name, String(form.holds));
   if (!form.holds) {
-    node.setAttribute("data-" + name + "-witness", JSON.stringify({ lhs: namesOf(run, form.lhs),
+    node.setAttribute("data-" + name + "-witness", dataJson({ lhs: namesOf(run, form.lhs),
       rhs: namesOf(run, [form.rhs]) }));
   }
 }
 
 function keysJson(run, keys) {
-  return JSON.stringify(keys ? keys.map((k) => namesOf(run, k)) : null);
+  return dataJson(keys ? keys.map((k) => namesOf(run, k)) : null);
 }
 
 function drawKeys(run, t) {
@@ -172,7 +172,7 @@ function drawClosure(state, run, t) {
     return;
   }
   const { closure, steps } = closureOf(run, typed.columns);
-  result.dataset.closure = JSON.stringify(namesOf(run, closure));
+  result.dataset.closure = dataJson(namesOf(run, closure));
   result.append(element("p", { text: t("closureResult", { x: setText(run, typed.columns), closure: setText(run, closure) }) }));
   if (typed.unknown.length) {
     result.append(element("p", { className: "hint", text: t("closureUnknown", { names: typed.unknown.join(", ") }) }));

@@ -2,7 +2,7 @@
 // start of a first line too long for them, and the count of the lines left.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { headOf } from "../../page/format.js";
+import { MAX_DATA_CHARS, dataJson, headOf, joinedNames } from "../../page/format.js";
 
 describe("the head of a long text", () => {
   test("whole lines within the limits, and the lines not shown whole counted", () => {
@@ -20,5 +20,20 @@ describe("the head of a long text", () => {
     for (const [text, lines, chars, shown, more] of cases) {
       assert.deepEqual(headOf(text, lines, chars), { shown, more }, JSON.stringify([text, lines, chars]));
     }
+  });
+});
+
+describe("names for scripts and titles", () => {
+  test("data attributes hold the names whole, or nothing when they run to megabytes", () => {
+    assert.equal(dataJson([["A", "B"], ["C"]]), '[["A","B"],["C"]]');
+    assert.equal(dataJson({ lhs: ["x".repeat(MAX_DATA_CHARS)], rhs: [] }), JSON.stringify({ lhs: ["x".repeat(MAX_DATA_CHARS)], rhs: [] }));
+    assert.equal(dataJson({ lhs: ["x".repeat(MAX_DATA_CHARS)], rhs: ["y"] }), "");
+    assert.equal(dataJson(null), "null");
+  });
+
+  test("a schema's title is cut after its first characters, names and commas counted", () => {
+    assert.equal(joinedNames(["A", "B", "C"], 100), "A,B,C");
+    assert.equal(joinedNames(["AB", "CD", "EF"], 4), "AB,C");
+    assert.equal(joinedNames(["x".repeat(10 * 1024 * 1024), "B"], 5), "xxxxx");
   });
 });
