@@ -96,10 +96,15 @@ const chromium = await startBrowser();
 const rows = [];
 try {
   const page = await freshPage(chromium.browser);
-  const loadStarted = Date.now();
   await page.goto(chromium.base, { waitUntil: "load" });
-  await page.waitForFunction(() => !document.getElementById("run").disabled, { timeout: 60000 });
-  const ready = Date.now() - loadStarted;
+  await page.waitForFunction(() => performance.getEntriesByName("felbonto-first-verdict").length, { timeout: 60000 });
+  // From the page's opening (its navigation's start), in milliseconds.
+  const start = await page.evaluate(() => {
+    const at = (name) => (performance.getEntriesByName(name)[0] || { startTime: NaN }).startTime;
+    const ready = performance.getEntriesByName("felbonto-module-ready")[0];
+    return { paint: at("first-contentful-paint"), ready: ready.startTime,
+      instantiate: ready.detail.instantiateMs, verdict: at("felbonto-first-verdict") };
+  });
   await waitForRuns(page, 0);
   for (const [label, text] of cases) {
     let m;
@@ -122,7 +127,10 @@ try {
     rows.push([label, Math.round(m.verdict), Math.round(m.steps), m.result, Math.round(m.longtask),
       Math.round(m.gap), last]);
   }
-  console.log("module ready after opening: " + ready + " ms\n");
+  const ms = (v) => Math.round(v) + " ms";
+  console.log("opening the page (its first example runs on its own):");
+  console.log("  first paint " + ms(start.paint) + ", module ready " + ms(start.ready) +
+    " (instantiating it in the worker: " + ms(start.instantiate) + "), first verdict " + ms(start.verdict) + "\n");
   console.log("| case | verdict (ms) | steps drawn (ms) | all drawn (ms) | longest task (ms) |" +
     " longest tick gap (ms) | Last step (ms) |");
   console.log("|---|---:|---:|---:|---:|---:|---:|");

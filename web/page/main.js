@@ -47,12 +47,25 @@ function countReply() {
   document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
 }
 
+// How long the page takes to start, for a watcher to read as performance
+// marks: the module instantiated (with the time the worker took for it
+// alone) and the first verdict shown.
+let firstVerdict = true;
+function markStart(name, detail) {
+  if (performance.mark) performance.mark(name, { detail });
+}
+
 const client = createRunClient($("worker-source").textContent, {
-  ready: () => store.clientReady(),
+  ready: (milliseconds) => {
+    markStart("felbonto-module-ready", { instantiateMs: milliseconds });
+    store.clientReady();
+  },
   loadFailed: (message) => store.clientLoadFailed(message),
   verdict: (id, verdict) => {
     store.verdictFirst(id, verdict);
     if (state.request.id === id) stage("verdict");
+    if (firstVerdict) markStart("felbonto-first-verdict");
+    firstVerdict = false;
   },
   progress: (id, records, pass) => store.progress(id, records, pass),
   result: (id, parts, key) => {

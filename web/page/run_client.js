@@ -6,8 +6,10 @@
 //                             `encoding`, as the box shows them. `id` grows
 //                             with every request.
 // Messages from the worker to the page:
-//   { type: "ready" }                        the module is instantiated;
-//                                            requests sent before wait.
+//   { type: "ready", milliseconds }          the module is instantiated,
+//                                            in `milliseconds` from the
+//                                            worker's start; requests sent
+//                                            before wait.
 //   { type: "load-failed", message }         the module could not load.
 //   { type: "verdict", id, verdict, milliseconds }
 //                                            the verdict alone, by the fast
@@ -45,7 +47,7 @@
 // with its worker, and a fresh one takes the next request. Only the latest
 // request's messages reach the page.
 
-// `handlers`: ready(), loadFailed(message), verdict(id, verdict),
+// `handlers`: ready(milliseconds), loadFailed(message), verdict(id, verdict),
 // progress(id, records, pass), result(id, parts, key, milliseconds),
 // explanation(id, explanation), sheet(id, sheet), failed(id, message).
 export function createRunClient(workerSource, handlers) {
@@ -76,7 +78,7 @@ export function createRunClient(workerSource, handlers) {
   function onMessage(message) {
     if (message.type === "ready") {
       ready = true;
-      handlers.ready();
+      handlers.ready(message.milliseconds);
       if (queued) post(queued);
       queued = null;
       return;

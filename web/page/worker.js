@@ -44,7 +44,8 @@ function load() {
     // Progress reports from inside the run name the request they belong to.
     onProgress: (records, pass) => postMessage({ type: "progress", id: currentId, records, pass }),
   });
-  promise.then(() => postMessage({ type: "ready" }),
+  const started = performance.now();
+  promise.then(() => postMessage({ type: "ready", milliseconds: performance.now() - started }),
       (error) => postMessage({ type: "load-failed", message: String(error) }));
   return promise;
 }
