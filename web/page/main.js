@@ -42,9 +42,11 @@ function stage(name) {
 }
 
 // Lets a watcher see that a reply has been drawn whole.
-function countReply() {
-  stage("done");
-  document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
+function countReply(id) {
+  afterDrawing(() => {
+    if (state.request.id === id) stage("done");
+    document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
+  });
 }
 
 // How long the page takes to start, for a watcher to read as performance
@@ -63,31 +65,31 @@ const client = createRunClient($("worker-source").textContent, {
   loadFailed: (message) => store.clientLoadFailed(message),
   verdict: (id, verdict) => {
     store.verdictFirst(id, verdict);
-    if (state.request.id === id) stage("verdict");
+    afterDrawing(() => state.request.id === id && stage("verdict"));
     if (firstVerdict) markStart("felbonto-first-verdict");
     firstVerdict = false;
   },
   progress: (id, records, pass) => store.progress(id, records, pass),
-  result: (id, parts, key) => {
+  result: (id, parts, { key, cells }) => {
     const input = ran.get(id);
     if (input) {
       input.key = key;
       input.previousScore = loadScore(key);
     }
-    store.resultArrived(id, parts, input);
+    store.resultArrived(id, parts, input, cells);
     ran.delete(id);
-    if (state.request.id === id) stage("steps");
+    afterDrawing(() => state.request.id === id && stage("steps"));
   },
   explanation: (id, explanation) => store.explanationArrived(id, explanation),
   // The last reply of a request: the run is drawn whole.
   sheet: (id, sheet) => {
     store.sheetArrived(id, sheet);
-    countReply();
+    countReply(id);
   },
   failed: (id, message) => {
     ran.delete(id);
     store.requestFailed(id, message);
-    countReply();
+    countReply(id);
   },
 });
 
@@ -216,8 +218,40 @@ const actions = {
   },
 };
 
+// The panels are drawn in order, in slices: when a slice has taken
+// DRAW_SLICE_MS, the rest are drawn in a task of their own, so that the
+// page can show what is drawn and answer meanwhile. A change while panels
+// wait starts the list again; the panels drawn already see nothing new.
+const DRAW_SLICE_MS = 50;
+let waiting = [];
+let slice = 0;
+let whenDrawn = [];
+
+function drawSlice() {
+  slice = 0;
+  const started = performance.now();
+  while (waiting.length) {
+    waiting.shift().draw(state);
+    if (waiting.length && performance.now() - started > DRAW_SLICE_MS) {
+      slice = setTimeout(drawSlice, 0);
+      return;
+    }
+  }
+  const callbacks = whenDrawn;
+  whenDrawn = [];
+  for (const callback of callbacks) callback();
+}
+
 function drawAll() {
-  for (const panel of PANELS) panel.draw(state);
+  clearTimeout(slice);
+  waiting = [...PANELS];
+  drawSlice();
+}
+
+// Runs `callback` once every panel shows the state as it is now.
+function afterDrawing(callback) {
+  if (waiting.length) whenDrawn.push(callback);
+  else callback();
 }
 
 // The score of the input that ran is kept as it changes.

@@ -17,14 +17,16 @@
 //                                            { status, lossless, zeroRow,
 //                                            schemas, dependencies }.
 //   { type: "progress", id, records, pass }  records seen so far in a run.
-//   { type: "result", id, parts, key, milliseconds }
+//   { type: "result", id, parts, key, cells, milliseconds }
 //                                            the run's parts by name (see
 //                                            run_view.js), buffers handed
 //                                            over; the info part has no
 //                                            derivation or repair yet, and
 //                                            the sheet part is null. `key`
 //                                            names the input for the
-//                                            scores kept (keep.js).
+//                                            scores kept (keep.js); `cells`
+//                                            is a copy of the start part
+//                                            for the stepper to change.
 //   { type: "explanation", id, explanation } then why the verdict holds:
 //                                            fields of the info part
 //                                            (derivation, repair), or null.
@@ -48,7 +50,7 @@
 // request's messages reach the page.
 
 // `handlers`: ready(milliseconds), loadFailed(message), verdict(id, verdict),
-// progress(id, records, pass), result(id, parts, key, milliseconds),
+// progress(id, records, pass), result(id, parts, { key, cells }),
 // explanation(id, explanation), sheet(id, sheet), failed(id, message).
 export function createRunClient(workerSource, handlers) {
   const url = URL.createObjectURL(new Blob([workerSource], { type: "text/javascript" }));
@@ -101,7 +103,7 @@ export function createRunClient(workerSource, handlers) {
     } else if (message.type === "progress") {
       handlers.progress(message.id, message.records, message.pass);
     } else if (message.type === "result") {
-      handlers.result(message.id, message.parts, message.key, message.milliseconds);
+      handlers.result(message.id, message.parts, { key: message.key, cells: message.cells });
     } else if (message.type === "explanation") {
       handlers.explanation(message.id, message.explanation);
     } else if (message.type === "sheet") {

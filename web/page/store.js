@@ -189,8 +189,9 @@ export function createStore(lang) {
       changed();
     },
     // `ran`: { bytes, text, encoding, key, previousScore } of the input the
-    // request ran.
-    resultArrived(id, parts, ran) {
+    // request ran; `cells`: a copy of the start part the stepper may change
+    // (made here if not given).
+    resultArrived(id, parts, ran, cells) {
       if (state.request.id !== id) return;
       const done = { id, pending: false, showProgress: false, progress: null, status: null };
       const status = parts.info.status;
@@ -207,7 +208,7 @@ export function createStore(lang) {
       state.result = { run, ...ran };
       state.analysis = { explained: "derivation" in parts.info || !run.complete, sheet: Boolean(parts.sheet) || !run.complete };
       state.stale = !sameBytes(ran.bytes, state.input.bytes);
-      state.view = { position: 0, walk: computeWalk(run, state.changesOnly), cells: run.start.slice() };
+      state.view = { position: 0, walk: computeWalk(run, state.changesOnly), cells: cells || run.start.slice() };
       state.exercise = { ...NO_EXERCISE, previous: (ran && ran.previousScore) || null };
       state.sheetExercise = NO_SHEET_EXERCISE;
       state.copied = false;

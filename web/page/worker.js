@@ -62,9 +62,12 @@ onmessage = async (event) => {
     // verdict holds, and the rest of the sheet.
     const { run, parts } = startRun(module, bytes, encoding);
     try {
-      // Hashing ten megabytes takes the page's thread a tenth of a second.
-      post({ type: "result", id, parts, key: inputKey(bytes), milliseconds: performance.now() - started },
-          transferables(parts));
+      // Hashing ten megabytes, or copying a matrix of ten million cells for
+      // the stepper to change, takes the page's thread a tenth of a second
+      // or more: both are done here.
+      const cells = parts.start ? parts.start.slice() : null;
+      post({ type: "result", id, parts, key: inputKey(bytes), cells, milliseconds: performance.now() - started },
+          [...transferables(parts), ...(cells ? [cells.buffer] : [])]);
       post({ type: "explanation", id, explanation: explainRun(module, run, encoding) });
       post({ type: "sheet", id, sheet: analyseRun(module, run, encoding) });
     } finally {
