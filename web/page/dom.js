@@ -92,11 +92,13 @@ export function lazyWhenLarge(block, items, lines, lineEm) {
   return block;
 }
 
-// A table's rows and cells, for lazyWhenLarge.
+// A table's rows and cells, for lazyWhenLarge. A row costs about as much
+// as ten cells: a counterexample's many narrow tables of 100 rows each add
+// up to a second.
 export function lazyTable(block, table) {
   const rows = table.rows.length;
   const cells = rows ? rows * table.rows[rows - 1].cells.length : 0;
-  return lazyWhenLarge(block, cells, rows, TABLE_ROW_EM);
+  return lazyWhenLarge(block, Math.max(cells, rows * 10), rows, TABLE_ROW_EM);
 }
 const TABLE_ROW_EM = 1.9;
 

@@ -28,6 +28,9 @@ export function decodeRun(parts) {
     k: (info.schemas || []).length,
     recordCount: fields.length ? parts.records.length / fields.length : 0,
     fields,
+    // Where each field sits in a record, for reading records without
+    // making objects of them (a walk over a million records).
+    offsets: Object.fromEntries(fields.map((name, i) => [name, i])),
     kinds: info.recordKinds || {},
   };
 }
@@ -52,12 +55,14 @@ export function changedRowsOf(run, rec) {
 // Sets in `cells` what record i changed (forward) or puts back what it was
 // before (backward).
 export function applyRecord(run, cells, i, direction = 1) {
-  const rec = record(run, i);
-  if (!isStep(run, rec) || !rec.column) return;
-  const value = direction > 0 ? rec.after : rec.before;
-  for (let j = 0; j < rec.changedCount; ++j) {
-    cells[cellIndex(run.n, run.changedRows[rec.changedBegin + j], rec.column)] = value;
-  }
+  const at = i * run.fields.length;
+  const field = (name) => run.records[at + run.offsets[name]];
+  const column = field("column");
+  if (field("kind") !== run.kinds.step || !column) return;
+  const value = field(direction > 0 ? "after" : "before");
+  const begin = field("changedBegin");
+  const count = field("changedCount");
+  for (let j = 0; j < count; ++j) cells[cellIndex(run.n, run.changedRows[begin + j], column)] = value;
 }
 
 // Moves `cells`, which show position `from`, to position `to`, touching only
@@ -105,12 +110,16 @@ export function previousPosition(walk, p) {
 // `position`: no two rows agreed on their left side.
 export function idleDependencies(run, position, pass) {
   const active = new Set();
+  const { pass: passAt, kind, dependency } = run.offsets;
+  const width = run.fields.length;
   for (let i = position - 2; i >= 0; --i) {
-    const rec = record(run, i);
-    if (rec.pass !== pass || !isStep(run, rec)) break;
-    active.add(rec.dependency);
+    const at = i * width;
+    if (run.records[at + passAt] !== pass || run.records[at + kind] !== run.kinds.step) break;
+    active.add(run.records[at + dependency]);
   }
-  return run.info.dependencies.map((dep, i) => i).filter((i) => !active.has(i));
+  const idle = [];
+  for (let i = 0; i < run.info.dependencies.length; ++i) if (!active.has(i)) idle.push(i);
+  return idle;
 }
 
 // The row (from 1) the page names as the all-a row: the first to become all

@@ -11,6 +11,8 @@ import { columnName, depText, symbolText } from "../format.js";
 import { MAX_SHOWN_COLUMNS, columnsCut, isBig, matrixTable } from "./matrix_table.js";
 
 const freshStart = changeDetector();
+// The idle dependencies a pass end names; the rest are counted.
+const MAX_IDLE_NAMED = 50;
 const freshStep = changeDetector();
 
 function drawStart(state, t) {
@@ -63,8 +65,9 @@ function describePassEnd(run, rec, position, box, options, hidden, t) {
   box.append(element("p", { text: t(rec.passChanged ? "passChanged" : "passUnchanged") }));
   const idle = idleDependencies(run, position, rec.pass);
   if (idle.length) {
-    box.append(element("p", { className: "idle", text: t("idleDeps", {
-      deps: idle.map((i) => (i + 1) + ". " + depText(info.dependencies[i])).join("; ") }) }));
+    const named = idle.slice(0, MAX_IDLE_NAMED).map((i) => (i + 1) + ". " + depText(info.dependencies[i]));
+    if (idle.length > MAX_IDLE_NAMED) named.push(t("listCut", { n: idle.length - MAX_IDLE_NAMED }));
+    box.append(element("p", { className: "idle", text: t("idleDeps", { deps: named.join("; ") }) }));
   }
   if (position === run.recordCount && !info.recordsCut && !hidden) {
     const row = firstAllARow(run);
