@@ -38,6 +38,15 @@ function countLines(text, from) {
   return lines;
 }
 
+// A text the page shows in one line or cell, cut after `max` characters
+// with the rest counted, as a long name is: a paragraph of 150,000
+// characters takes the page a third of a second to lay out.
+export const MAX_SHOWN_CHARS = 3000;
+
+export function cutText(text, max = MAX_SHOWN_CHARS) {
+  return text.length > max ? text.slice(0, max) + "…(+" + (text.length - max) + ")" : text;
+}
+
 // Names for a script to read in a data attribute, as JSON; "" when they
 // are longer than MAX_DATA_CHARS together (a name of megabytes, which the
 // page shows cut anyway): such attributes would hold the page up.

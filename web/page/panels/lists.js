@@ -2,7 +2,7 @@
 // each.
 import { $, element, changeDetector, lazyWhenLarge } from "../dom.js";
 import { text } from "../texts.js";
-import { depText, shownName } from "../format.js";
+import { cutText, depText, shownName } from "../format.js";
 
 const MAX_LISTED = 500;
 const fresh = changeDetector();
@@ -12,7 +12,7 @@ function list(items, show, t) {
   if (!items.length) return [element("p", { text: t("none") })];
   const ol = element("ol");
   const shown = items.slice(0, MAX_LISTED);
-  for (const item of shown) ol.append(element("li", { text: show(item) }));
+  for (const item of shown) ol.append(element("li", { text: cutText(show(item)) }));
   out.push(lazyWhenLarge(ol, shown.length, shown.length, 1.5));
   if (items.length > MAX_LISTED) {
     out.push(element("p", { className: "hint", text: t("listCut", { n: items.length - MAX_LISTED }) }));

@@ -6,7 +6,7 @@
 import { $, element, changeDetector, lazyWhenLarge } from "../dom.js";
 import { text } from "../texts.js";
 import { preservationHidden, verdictHidden } from "../store.js";
-import { dataJson, depText, shownName } from "../format.js";
+import { cutText, dataJson, depText, shownName } from "../format.js";
 import {
   binaryText, closureOf, lostPairs, namesOf, parseNames, preservationText, relations, relationTexts,
   repairRestoresLost, setText,
@@ -98,7 +98,7 @@ function drawKeys(run, t) {
   const whole = run.sheet.whole;
   const keys = $("keys");
   keys.dataset.keys = keysJson(run, whole.keys);
-  keys.textContent = t("keysLabel") + ": " + relationTexts(run, 0, t).keys;
+  keys.textContent = cutText(t("keysLabel") + ": " + relationTexts(run, 0, t).keys);
 
   const table = $("normal-forms");
   table.replaceChildren(element("thead", {}, element("tr", {},
@@ -107,8 +107,9 @@ function drawKeys(run, t) {
   const body = element("tbody");
   relations(run).slice(0, MAX_LISTED + 1).forEach((r, i) => {
     const x = relationTexts(run, i, t);
-    const row = element("tr", {}, element("th", { scope: "row", text: x.name }), element("td", { text: x.cover }),
-        element("td", { text: x.keys }), element("td", { text: x.bcnf }), element("td", { text: x.third }));
+    const cell = (tag, value, attributes = {}) => element(tag, { ...attributes, text: cutText(value) });
+    const row = element("tr", {}, cell("th", x.name, { scope: "row" }), cell("td", x.cover), cell("td", x.keys),
+        cell("td", x.bcnf), cell("td", x.third));
     row.dataset.component = String(i);
     row.dataset.keys = keysJson(run, r.keys);
     formAttributes(row, "bcnf", r.bcnf, run);

@@ -2,7 +2,7 @@
 // start of a first line too long for them, and the count of the lines left.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { MAX_DATA_CHARS, dataJson, headOf, joinedNames } from "../../page/format.js";
+import { MAX_DATA_CHARS, MAX_SHOWN_CHARS, cutText, dataJson, headOf, joinedNames } from "../../page/format.js";
 
 describe("the head of a long text", () => {
   test("whole lines within the limits, and the lines not shown whole counted", () => {
@@ -35,5 +35,13 @@ describe("names for scripts and titles", () => {
     assert.equal(joinedNames(["A", "B", "C"], 100), "A,B,C");
     assert.equal(joinedNames(["AB", "CD", "EF"], 4), "AB,C");
     assert.equal(joinedNames(["x".repeat(10 * 1024 * 1024), "B"], 5), "xxxxx");
+  });
+});
+
+describe("long texts shown in one line", () => {
+  test("cut after their first characters, the rest counted", () => {
+    assert.equal(cutText("abc", 3), "abc");
+    assert.equal(cutText("abcdef", 3), "abc…(+3)");
+    assert.equal(cutText("x".repeat(MAX_SHOWN_CHARS + 5)).length, MAX_SHOWN_CHARS + "…(+5)".length);
   });
 });
