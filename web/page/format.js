@@ -9,9 +9,7 @@ export const MAX_NAME_CHARS = 80;
 // are part of the name, and the empty name as ∅.
 export function shownName(name) {
   if (name === "") return "∅";
-  if (name.length > MAX_NAME_CHARS) {
-    return name.slice(0, MAX_NAME_CHARS) + "…(+" + (name.length - MAX_NAME_CHARS) + ")";
-  }
+  if (name.length > MAX_NAME_CHARS) return cutText(name, MAX_NAME_CHARS);
   return name.replace(/^[ \t]+|[ \t]+$/g, (blanks) => "␣".repeat(blanks.length));
 }
 

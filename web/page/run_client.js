@@ -69,7 +69,6 @@ export function createRunClient(workerSource, handlers) {
       parent[path[path.length - 1]] = [].concat(...(pieces.get(path.join("\u0000")) || []));
     }
     pieces = new Map();
-    return message;
   }
 
   function post(request) {
