@@ -65,6 +65,19 @@ class attribute_set {
     return !(*this == other);
   }
 
+  // Words of 64 members each, the lowest first: the unit in which the
+  // analyses count their work.
+  std::size_t words() const { return words_.size(); }
+
+  std::size_t hash() const {
+    std::uint64_t h = 0x9E3779B97F4A7C15u ^ width_;
+    for (const std::uint64_t w : words_) {
+      h = (h ^ w) * 0xFF51AFD7ED558CCDu;
+      h ^= h >> 29;
+    }
+    return static_cast<std::size_t>(h);
+  }
+
   // The members in ascending order.
   std::vector<std::size_t> members() const {
     std::vector<std::size_t> out;
@@ -79,6 +92,10 @@ class attribute_set {
  private:
   std::size_t width_ = 0;
   std::vector<std::uint64_t> words_;
+};
+
+struct attribute_set_hash {
+  std::size_t operator()(const attribute_set& s) const { return s.hash(); }
 };
 
 inline attribute_set operator|(attribute_set a, const attribute_set& b) {

@@ -2,41 +2,21 @@
 
 #include <algorithm>
 
+#include "resolved_decomposition.h"
 #include "run_observer.h"
 #include "tableau.h"
 
 namespace {
 
-// A dependency with its names resolved to columns once, so that the test of
-// a row pair is integer comparisons only.
-struct resolved_dependency {
-  // False when some left-side name has no column: no row pair agrees then.
-  bool applies = true;
-  // True when an equate step can change a left-side column, and so the rows
-  // that agree on the left side, while the dependency is applied.
-  bool right_meets_left = false;
-  std::vector<std::size_t> left;
-  // 0 for a name outside the universe.
-  std::vector<std::size_t> right;
-};
-
-resolved_dependency resolve(const universe_index& columns,
-                            const dependency& d) {
-  resolved_dependency out;
-  for (const std::string& name : d.left) {
-    const std::size_t c = columns.column(name);
-    if (c == 0) out.applies = false;
-    out.left.push_back(c);
-  }
-  for (const std::string& name : d.right) {
-    const std::size_t c = columns.column(name);
-    out.right.push_back(c);
-    if (c != 0 &&
-        std::find(out.left.begin(), out.left.end(), c) != out.left.end()) {
-      out.right_meets_left = true;
+// True when an equate step can change a left-side column, and so the rows
+// that agree on the left side, while the dependency is applied.
+bool right_meets_left(const resolved_dependency& d) {
+  for (const std::size_t c : d.right) {
+    if (c != 0 && std::find(d.left.begin(), d.left.end(), c) != d.left.end()) {
+      return true;
     }
   }
-  return out;
+  return false;
 }
 
 class chase {
@@ -96,8 +76,8 @@ void chase::run(const std::vector<resolved_dependency>& dependencies) {
 }
 
 void chase::apply(const resolved_dependency& d) {
-  if (!d.applies || m_.rows() < 2) return;
-  if (search_ == pair_search::grouped && !d.right_meets_left) {
+  if (!d.applicable || m_.rows() < 2) return;
+  if (search_ == pair_search::grouped && !right_meets_left(d)) {
     apply_grouped(d);
   } else {
     apply_pair_loop(d);
@@ -235,12 +215,7 @@ void chase::equate(std::size_t c, std::size_t r1, std::size_t r2) {
 chase_result run_chase(const tableau& start,
                        const std::vector<dependency>& dependencies,
                        pair_search search, run_observer& observer) {
-  std::vector<resolved_dependency> resolved;
-  resolved.reserve(dependencies.size());
-  for (const dependency& d : dependencies) {
-    resolved.push_back(resolve(start.attributes.columns, d));
-  }
   chase c(start.start, search, observer);
-  c.run(resolved);
+  c.run(resolve_dependencies(dependencies, start.attributes));
   return std::move(c).result();
 }

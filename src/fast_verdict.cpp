@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "tableau.h"
+#include "resolved_decomposition.h"
 
 namespace {
 
@@ -49,44 +49,31 @@ class symbol_classes {
   std::vector<std::uint32_t> parent_;
 };
 
-struct resolved {
-  std::vector<std::size_t> left;
-  std::vector<std::size_t> right;
-};
-
 }  // namespace
 
 verdict fast_verdict(const decomposition& input) {
-  const universe u = collect_universe(input.schemas);
-  const std::size_t k = input.schemas.size();
-  const std::size_t n = u.names.size();
-  // in_schema[r * n + c]: row r (from 0) starts with a in column c.
-  std::vector<bool> in_schema(k * n, false);
-  for (std::size_t r = 0; r < k; ++r) {
-    for (const std::string& name : input.schemas[r]) {
-      in_schema[r * n + u.columns.column(name) - 1] = true;
-    }
-  }
+  const resolved_decomposition resolved = resolve(input);
+  const std::size_t k = resolved.schemas.size();
+  const std::size_t n = resolved.width();
   auto value = [&](std::size_t r, std::size_t c) {
-    return in_schema[r * n + c] ? 0u : static_cast<std::uint32_t>(r + 1);
+    return resolved.schemas[r].contains(c) ? 0u
+                                           : static_cast<std::uint32_t>(r + 1);
   };
 
-  std::vector<resolved> deps;
-  for (const dependency& d : input.dependencies) {
-    resolved out;
-    bool applies = true;
-    for (const std::string& name : d.left) {
-      const std::size_t c = u.columns.column(name);
-      if (c == 0)
-        applies = false;
-      else
-        out.left.push_back(c - 1);
-    }
-    for (const std::string& name : d.right) {
-      const std::size_t c = u.columns.column(name);
+  // Columns from 0 here, as the classes count them.
+  struct columns {
+    std::vector<std::size_t> left;
+    std::vector<std::size_t> right;
+  };
+  std::vector<columns> deps;
+  for (const resolved_dependency& d : resolved.dependencies) {
+    columns out;
+    for (const std::size_t c : d.right) {
       if (c != 0) out.right.push_back(c - 1);
     }
-    if (applies && !out.right.empty()) deps.push_back(std::move(out));
+    if (!d.applicable || out.right.empty()) continue;
+    for (const std::size_t c : d.left) out.left.push_back(c - 1);
+    deps.push_back(std::move(out));
   }
 
   symbol_classes classes(n, k);
@@ -94,7 +81,7 @@ verdict fast_verdict(const decomposition& input) {
   std::string key;
   for (bool merged = true; merged;) {
     merged = false;
-    for (const resolved& d : deps) {
+    for (const columns& d : deps) {
       // Rows that agree on the left side, by their classes there.
       first_with.clear();
       for (std::size_t r = 0; r < k; ++r) {

@@ -13,9 +13,12 @@
 //     A derived from X, within the relation and outside X, and for 3NF in
 //     no key); BCNF implies 3NF; a form that holds has no violation among
 //     the relation's subsets;
-//   - a schema's minimal cover implies exactly its projection;
-//   - the polynomial preservation test agrees with
-//     preservation computed by brute force from every schema's projection.
+//   - a schema's minimal cover implies exactly its projection; the closure
+//     basis and the minimal cover of the whole relation are equivalent to
+//     the dependencies, and the cover is left-reduced and irredundant;
+//   - the polynomial preservation test agrees, for every dependency it
+//     checked, with preservation computed by brute force from every
+//     schema's projection.
 // Returns an empty string when all hold, otherwise what failed.
 std::string check_dependency_analysis(const decomposition& input);
 

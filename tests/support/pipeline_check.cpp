@@ -4,12 +4,12 @@
 #include <sstream>
 #include <vector>
 
+#include "analysis/explanation.h"
 #include "console_printer.h"
 #include "fast_verdict.h"
 #include "in_memory_run.h"
 #include "line_writer.h"
 #include "reference_lossless.h"
-#include "run_analysis.h"
 #include "run_log.h"
 #include "tableau.h"
 #include "tee_observer.h"
@@ -161,13 +161,18 @@ bool too_large(const std::string& input, line_ends ends,
          (cost > max_shown_cells || passes > max_shown_cells / cost);
 }
 
+// As much as the page allows an explanation, and more: the checks want an
+// answer wherever the page could show one.
+constexpr std::size_t kCheckBudget = 4 * kExplanationBudget;
+
 // A derivation replays to an all-a row and needs each of its steps; a
 // repair makes the test lossless and needs each of its names.
 std::string check_analysis(const run_log& log) {
   if (log.outcome().lossless) {
-    const derivation d = derive_lossless(log);
-    if (d.status == analysis_status::too_large) return "";
-    if (d.status != analysis_status::found) return "derivation: not found";
+    work_budget budget(kCheckBudget);
+    const std::optional<derivation> found = derive_lossless(log, budget);
+    if (!found) return "";
+    const derivation& d = *found;
     for (std::size_t i = 0; i < d.positions.size(); ++i) {
       const std::size_t p = d.positions[i];
       if (p == 0 || p > log.records().size() ||
@@ -194,16 +199,16 @@ std::string check_analysis(const run_log& log) {
     }
     return "";
   }
-  const repair r = find_repair(log);
-  if (r.status == analysis_status::too_large) return "";
-  if (r.status != analysis_status::found || r.schema.empty()) {
-    return "repair: not found";
-  }
+  work_budget budget(kCheckBudget);
+  const std::optional<name_list> found = find_repair(log, budget);
+  if (!found) return "";
+  if (found->empty()) return "repair: no names";
+  const name_list& schema = *found;
   decomposition repaired = log.input();
-  repaired.schemas.push_back(r.schema);
+  repaired.schemas.push_back(schema);
   if (!is_lossless(repaired)) return "repair: still lossy";
-  for (std::size_t i = 0; i < r.schema.size() && r.schema.size() > 1; ++i) {
-    repaired.schemas.back() = r.schema;
+  for (std::size_t i = 0; i < schema.size() && schema.size() > 1; ++i) {
+    repaired.schemas.back() = schema;
     repaired.schemas.back().erase(repaired.schemas.back().begin() +
                                   static_cast<std::ptrdiff_t>(i));
     if (is_lossless(repaired)) return "repair: a name too many";

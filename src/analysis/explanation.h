@@ -1,11 +1,12 @@
-#ifndef FELBONTO_RUN_ANALYSIS_H_
-#define FELBONTO_RUN_ANALYSIS_H_
+#ifndef FELBONTO_ANALYSIS_EXPLANATION_H_
+#define FELBONTO_ANALYSIS_EXPLANATION_H_
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "analysis/work_budget.h"
 #include "decomposition.h"
 #include "run_log.h"
 
@@ -25,19 +26,7 @@ struct all_a_point {
 // so that the verdict, the stepper and the derivation agree.
 std::optional<all_a_point> first_all_a(const run_log& log);
 
-enum class analysis_status {
-  found,
-  // Nothing to find: the verdict is not the one the analysis explains.
-  not_applicable,
-  // The run is larger than the work the caller allowed.
-  too_large,
-};
-
-// Work units: about one per cell or row visited.
-inline constexpr std::size_t kDefaultAnalysisBudget = 200'000'000;
-
 struct derivation {
-  analysis_status status = analysis_status::not_applicable;
   // Ascending positions of steps that changed a cell.
   std::vector<std::size_t> positions;
   // The row (from 1) the steps make all a: the first to become all a.
@@ -48,13 +37,15 @@ struct derivation {
 // cell, such that replaying only them from the starting matrix leaves the
 // run's first all-a row all a (see replays_to_all_a), and none of them can
 // be left out.
-// Empty when a row is all a from the start.
+// Empty when a row is all a from the start. Requires a lossless verdict;
+// unknown past the budget, or when the log's records were cut before the
+// all-a row.
 //
 // Replaying fewer steps can only leave each column's symbols less merged,
 // so an all-a row never appears by leaving a step out; dropping each step
 // that is not needed, once, therefore leaves a set of which every step is.
-derivation derive_lossless(const run_log& log,
-                           std::size_t budget = kDefaultAnalysisBudget);
+std::optional<derivation> derive_lossless(const run_log& log,
+                                          work_budget& budget);
 
 // Replays only the steps at `positions`, in the given order, from the
 // starting matrix: each step equates its column in the whole column (the
@@ -65,18 +56,12 @@ bool replays_to_all_a(const run_log& log,
                       const std::vector<std::size_t>& positions,
                       std::size_t row);
 
-struct repair {
-  analysis_status status = analysis_status::not_applicable;
-  // Names of the universe, in universe order.
-  name_list schema;
-};
-
 // A repair of a lossy decomposition: one schema over names of the universe
-// whose addition makes the test lossless, from which no name can be
-// dropped. Adding a larger schema never makes a lossless decomposition
-// lossy, so names are dropped one at a time while the test stays lossless.
-repair find_repair(const run_log& log,
-                   std::size_t budget = kDefaultAnalysisBudget);
+// (in universe order) whose addition makes the test lossless, from which no
+// name can be dropped. Adding a larger schema never makes a lossless
+// decomposition lossy, so names are dropped one at a time while the test
+// stays lossless. Requires a lossy verdict; unknown past the budget.
+std::optional<name_list> find_repair(const run_log& log, work_budget& budget);
 
 // The decomposition as an input file with `schema` added after the last
 // schema: names joined by commas, one line each, the dependencies after an
@@ -93,11 +78,12 @@ inline constexpr std::size_t kExplanationBudget = 50'000'000;
 
 // Everything a front end shows of why a complete run's verdict holds.
 struct run_explanation {
+  bool lossless = false;
   std::optional<all_a_point> first_all_a;
-  // not_applicable unless lossless.
-  derivation derived;
-  // not_applicable unless lossy.
-  repair repaired;
+  // For a lossless verdict; unknown past the budget.
+  std::optional<derivation> derived;
+  // For a lossy verdict; unknown past the budget.
+  std::optional<name_list> repaired;
   // When a repair was found: the input with its schema added, and the
   // verdict of the test run on that text as the console program would read
   // it, so the page can show the repair's own proof.
@@ -105,9 +91,9 @@ struct run_explanation {
   bool repaired_input_lossless = false;
 };
 
-// Chooses and runs the analyses that explain the log's verdict, each within
-// `budget`. Requires a log whose run was complete.
+// Chooses and runs the analysis that explains the log's verdict, within
+// `budget` work units. Requires a log whose run was complete.
 run_explanation explain_run(const run_log& log,
                             std::size_t budget = kExplanationBudget);
 
-#endif  // FELBONTO_RUN_ANALYSIS_H_
+#endif  // FELBONTO_ANALYSIS_EXPLANATION_H_

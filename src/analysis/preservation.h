@@ -1,11 +1,14 @@
-#ifndef FELBONTO_PRESERVATION_H_
-#define FELBONTO_PRESERVATION_H_
+#ifndef FELBONTO_ANALYSIS_PRESERVATION_H_
+#define FELBONTO_ANALYSIS_PRESERVATION_H_
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
+#include "analysis/dependency_set.h"
+#include "analysis/work_budget.h"
 #include "attribute_set.h"
-#include "closure.h"
+#include "resolved_decomposition.h"
 
 // Whether the decomposition preserves each dependency, by the polynomial
 // test: for X -> Y, Z := X, then for each schema Ri in turn
@@ -13,9 +16,6 @@
 // holds Y. A right-side name A is preserved exactly when A ends in Z;
 // otherwise two rows that agree exactly on Z satisfy every schema's
 // projected dependencies and still break X -> A.
-//
-// The test is polynomial, but a huge input still takes long: the budget
-// (in closure work units) is checked between dependencies.
 struct preservation_round {
   // Round from 1; schema from 0, in input order.
   std::size_t round = 0;
@@ -35,15 +35,18 @@ struct dependency_preservation {
 };
 
 struct preservation_result {
-  // False when the work ran past the budget: the dependencies after the
-  // last one listed were not checked, and `preserving` covers only those.
-  bool complete = true;
-  bool preserving = true;
+  // The dependencies checked, in input order: all of them, unless the
+  // budget ran out first.
   std::vector<dependency_preservation> dependencies;
+  // Whether every dependency is preserved; unknown when the budget ran out
+  // before one was found lost.
+  std::optional<bool> preserving;
 };
 
-preservation_result check_preservation(
-    const dependency_set& deps, const std::vector<attribute_set>& schemas,
-    std::size_t budget);
+// `basis` is any set equivalent to the given dependencies (see
+// closure_basis); the budget is checked between dependencies.
+preservation_result check_preservation(const resolved_decomposition& input,
+                                       const dependency_set& basis,
+                                       work_budget& budget);
 
-#endif  // FELBONTO_PRESERVATION_H_
+#endif  // FELBONTO_ANALYSIS_PRESERVATION_H_

@@ -1,23 +1,24 @@
-#ifndef FELBONTO_DEPENDENCY_ANALYSIS_H_
-#define FELBONTO_DEPENDENCY_ANALYSIS_H_
+#ifndef FELBONTO_ANALYSIS_SHEET_H_
+#define FELBONTO_ANALYSIS_SHEET_H_
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
+#include "analysis/normal_forms.h"
+#include "analysis/preservation.h"
 #include "attribute_set.h"
-#include "closure.h"
 #include "decomposition.h"
-#include "normal_forms.h"
-#include "preservation.h"
-#include "tableau.h"
+#include "resolved_decomposition.h"
 
 // The rest of an exercise sheet about one decomposition, over the universe
 // and the dependencies exactly as the chase reads them: dependency
 // preservation, keys and normal forms of the whole relation and of each
 // schema, and for two schemas the binary lossless test.
 
-// About a second of work in a browser for each part that can take long.
-inline constexpr std::size_t kDependencyAnalysisBudget = 20'000'000;
+// The sheet's work in all: a few seconds in a browser at most. How it is
+// shared among the parts is named in analyse_sheet.
+inline constexpr std::size_t kSheetBudget = 1'000'000'000;
 
 struct binary_test {
   attribute_set common;
@@ -27,19 +28,19 @@ struct binary_test {
   bool determines_second = false;
 };
 
-struct dependency_analysis {
-  universe attributes;
-  dependency_set dependencies;
-  std::vector<attribute_set> schemas;
+struct sheet {
+  resolved_decomposition input;
   preservation_result preservation;
   relation_analysis whole;
   std::vector<relation_analysis> components;
   // Only for exactly two schemas.
-  bool has_binary_test = false;
-  binary_test binary;
+  std::optional<binary_test> binary;
+  // The work units spent, of `budget`.
+  std::size_t work = 0;
+  std::size_t budget = 0;
 };
 
-dependency_analysis analyse_dependencies(
-    const decomposition& input, std::size_t budget = kDependencyAnalysisBudget);
+sheet analyse_sheet(const decomposition& input,
+                    std::size_t budget = kSheetBudget);
 
-#endif  // FELBONTO_DEPENDENCY_ANALYSIS_H_
+#endif  // FELBONTO_ANALYSIS_SHEET_H_

@@ -1,4 +1,4 @@
-#include "run_analysis.h"
+#include "analysis/explanation.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,18 @@ run_log logged(const std::string& input) {
   return log;
 }
 
-TEST(RunAnalysis, FirstAllA) {
+std::optional<derivation> derived(const run_log& log,
+                                  std::size_t budget = kUnlimitedWork) {
+  work_budget work(budget);
+  return derive_lossless(log, work);
+}
+
+std::optional<name_list> repaired(const run_log& log) {
+  work_budget work(kUnlimitedWork);
+  return find_repair(log, work);
+}
+
+TEST(Explanation, FirstAllA) {
   const struct {
     const char* input;
     std::optional<std::size_t> position;
@@ -46,12 +57,13 @@ TEST(RunAnalysis, FirstAllA) {
 
 // B->E on rows 1 and 2 changes row 2 and B->C on rows 1 and 3 changes row
 // 3, but row 1 becomes all a without either.
-TEST(RunAnalysis, DerivationSkipsStepsThatDidNotContribute) {
+TEST(Explanation, DerivationSkipsStepsThatDidNotContribute) {
   const run_log log = logged("A,B\nB,C\nB,E\n\nB->C\nB->E\n");
   ASSERT_EQ(log.records()[1].changed_count, 1);
   ASSERT_EQ(log.records()[3].changed_count, 1);
-  const derivation d = derive_lossless(log);
-  EXPECT_EQ(d.status, analysis_status::found);
+  const std::optional<derivation> found = derived(log);
+  ASSERT_TRUE(found.has_value());
+  const derivation& d = *found;
   EXPECT_EQ(d.positions, (std::vector<std::size_t>{1, 5}));
   EXPECT_EQ(d.row, 1U);
   EXPECT_TRUE(replays_to_all_a(log, d.positions, 1));
@@ -59,11 +71,12 @@ TEST(RunAnalysis, DerivationSkipsStepsThatDidNotContribute) {
   EXPECT_FALSE(replays_to_all_a(log, {5}, 1));
 }
 
-TEST(RunAnalysis, DerivationOfTheFiveSchemaExampleIsIrredundant) {
+TEST(Explanation, DerivationOfTheFiveSchemaExampleIsIrredundant) {
   const run_log log = logged(read_whole_file(std::string(FELBONTO_GOLDEN_DIR) +
                                              "/five_schemas/input"));
-  const derivation d = derive_lossless(log);
-  ASSERT_EQ(d.status, analysis_status::found);
+  const std::optional<derivation> found = derived(log);
+  ASSERT_TRUE(found.has_value());
+  const derivation& d = *found;
   ASSERT_FALSE(d.positions.empty());
   EXPECT_TRUE(replays_to_all_a(log, d.positions, d.row));
   for (std::size_t i = 0; i < d.positions.size(); ++i) {
@@ -73,59 +86,55 @@ TEST(RunAnalysis, DerivationOfTheFiveSchemaExampleIsIrredundant) {
   }
 }
 
-TEST(RunAnalysis, DerivationEdges) {
-  EXPECT_EQ(derive_lossless(logged("A,B\nA\n\nA->B\n")).status,
-            analysis_status::found);
-  EXPECT_TRUE(derive_lossless(logged("A,B\nA\n\nA->B\n")).positions.empty());
-  EXPECT_EQ(derive_lossless(logged("A,B\nB,C\n\nA->C\n")).status,
-            analysis_status::not_applicable);
-  EXPECT_EQ(derive_lossless(logged("A,B\nB,C\nB,E\n\nB->C\nB->E\n"), 10).status,
-            analysis_status::too_large);
+TEST(Explanation, DerivationEdges) {
+  const std::optional<derivation> start = derived(logged("A,B\nA\n\nA->B\n"));
+  ASSERT_TRUE(start.has_value());
+  EXPECT_TRUE(start->positions.empty());
+  EXPECT_FALSE(
+      derived(logged("A,B\nB,C\nB,E\n\nB->C\nB->E\n"), 10).has_value());
 }
 
 // From A,B,C,D: D goes (C->D gives it), C stays, B goes (A->B), A stays.
-TEST(RunAnalysis, RepairKeepsNoDroppableName) {
+TEST(Explanation, RepairKeepsNoDroppableName) {
   const run_log log = logged("A,B\nC,D\n\nA->B\nC->D\n");
-  const repair r = find_repair(log);
-  ASSERT_EQ(r.status, analysis_status::found);
-  EXPECT_EQ(r.schema, (name_list{"A", "C"}));
-  const std::string repaired = input_with_schema(log.input(), r.schema);
-  EXPECT_EQ(repaired, "A,B\nC,D\nA,C\n\nA->B\nC->D\n");
-  EXPECT_EQ(run_in_memory(repaired).result.outcome.lossless, true);
+  const std::optional<name_list> r = repaired(log);
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(*r, (name_list{"A", "C"}));
+  const std::string text = input_with_schema(log.input(), *r);
+  EXPECT_EQ(text, "A,B\nC,D\nA,C\n\nA->B\nC->D\n");
+  EXPECT_EQ(run_in_memory(text).result.outcome.lossless, true);
 }
 
 // A key of the universe is not always enough: B->C stands in no schema, so
 // A,B,D leaves C unmatched and the repair needs every name.
-TEST(RunAnalysis, RepairIsCheckedByTheTestNotByClosure) {
-  const repair r = find_repair(logged("A,B\nC,D\n\nB->C\n"));
-  ASSERT_EQ(r.status, analysis_status::found);
-  EXPECT_EQ(r.schema, (name_list{"A", "B", "C", "D"}));
-  EXPECT_EQ(find_repair(logged("A,B\nB,C\n\nB->C\n")).status,
-            analysis_status::not_applicable);
+TEST(Explanation, RepairIsCheckedByTheTestNotByClosure) {
+  EXPECT_EQ(repaired(logged("A,B\nC,D\n\nB->C\n")),
+            (name_list{"A", "B", "C", "D"}));
 }
 
 // The explanation follows the verdict: a derivation for a lossless run, a
 // repair with its own proof for a lossy one, and neither beyond the budget.
-TEST(RunAnalysis, ExplainRunChoosesByTheVerdict) {
+TEST(Explanation, ExplainRunChoosesByTheVerdict) {
   const run_explanation lossless = explain_run(logged("A,B\nB,C\n\nB->C\n"));
   ASSERT_TRUE(lossless.first_all_a.has_value());
   EXPECT_EQ(lossless.first_all_a->position, 1U);
   EXPECT_EQ(lossless.first_all_a->row, 1U);
-  EXPECT_EQ(lossless.derived.status, analysis_status::found);
-  EXPECT_EQ(lossless.derived.positions, (std::vector<std::size_t>{1}));
-  EXPECT_EQ(lossless.repaired.status, analysis_status::not_applicable);
+  ASSERT_TRUE(lossless.derived.has_value());
+  EXPECT_EQ(lossless.derived->positions, (std::vector<std::size_t>{1}));
+  EXPECT_FALSE(lossless.repaired.has_value());
   EXPECT_TRUE(lossless.repaired_input.empty());
 
   const run_explanation lossy = explain_run(logged("A,B\nC,D\n\nA->B\nC->D\n"));
   EXPECT_FALSE(lossy.first_all_a.has_value());
-  EXPECT_EQ(lossy.derived.status, analysis_status::not_applicable);
-  ASSERT_EQ(lossy.repaired.status, analysis_status::found);
+  EXPECT_FALSE(lossy.derived.has_value());
+  ASSERT_TRUE(lossy.repaired.has_value());
   EXPECT_EQ(lossy.repaired_input, "A,B\nC,D\nA,C\n\nA->B\nC->D\n");
   EXPECT_TRUE(lossy.repaired_input_lossless);
 
   const run_explanation tight =
       explain_run(logged("A,B\nC,D\n\nA->B\nC->D\n"), 10);
-  EXPECT_EQ(tight.repaired.status, analysis_status::too_large);
+  EXPECT_FALSE(tight.lossless);
+  EXPECT_FALSE(tight.repaired.has_value());
   EXPECT_TRUE(tight.repaired_input.empty());
 }
 

@@ -1,10 +1,11 @@
-#include "run_analysis.h"
+#include "analysis/explanation.h"
 
 #include <algorithm>
 #include <sstream>
 
 #include "felbonto.h"
 #include "input_source.h"
+#include "resolved_decomposition.h"
 
 namespace {
 
@@ -43,20 +44,12 @@ class all_a_rows {
   std::size_t count_ = 0;
 };
 
-// Each dependency's left side as columns, looked up once for all the
+// Each dependency's left side as columns, resolved once for all the
 // replays of a derivation.
-using left_columns = std::vector<std::vector<std::size_t>>;
+using left_columns = std::vector<resolved_dependency>;
 
 left_columns left_columns_of(const run_log& log) {
-  const universe_index& columns = log.start().attributes.columns;
-  left_columns out;
-  out.reserve(log.input().dependencies.size());
-  for (const dependency& d : log.input().dependencies) {
-    std::vector<std::size_t> left;
-    for (const std::string& name : d.left) left.push_back(columns.column(name));
-    out.push_back(std::move(left));
-  }
-  return out;
+  return resolve_dependencies(log.input().dependencies, log.start().attributes);
 }
 
 // Replays chosen steps from the starting matrix, each tested afresh on the
@@ -70,7 +63,8 @@ class step_replay {
     const auto r1 = static_cast<std::size_t>(r.row1);
     const auto r2 = static_cast<std::size_t>(r.row2);
     const auto c = static_cast<std::size_t>(r.column);
-    for (const std::size_t l : left_[static_cast<std::size_t>(r.dependency)]) {
+    for (const std::size_t l :
+         left_[static_cast<std::size_t>(r.dependency)].left) {
       if (m_.at(r1, l) != m_.at(r2, l)) return;
     }
     const std::int32_t x = m_.at(r1, c);
@@ -147,16 +141,15 @@ bool replays_to_all_a(const run_log& log,
   return replays_to_all_a(log, left_columns_of(log), positions, row);
 }
 
-derivation derive_lossless(const run_log& log, std::size_t budget) {
+std::optional<derivation> derive_lossless(const run_log& log,
+                                          work_budget& budget) {
   derivation out;
-  if (!log.has_verdict() || !log.outcome().lossless) return out;
   const std::optional<all_a_point> first = first_all_a(log);
   if (!first) {
     // No rows at all is lossless with nothing to derive; otherwise the
     // records that would show the all-a row were not kept.
-    out.status = log.start().start.rows() == 0 ? analysis_status::found
-                                               : analysis_status::too_large;
-    return out;
+    if (log.start().start.rows() == 0) return out;
+    return std::nullopt;
   }
   out.row = first->row;
   std::vector<std::size_t> kept;
@@ -175,11 +168,9 @@ derivation derive_lossless(const run_log& log, std::size_t budget) {
   const std::size_t trial =
       saturating_mul(start.rows(), start.columns() + 1) +
       saturating_mul(kept.size(), start.rows() + widest_left + 1);
-  if (saturating_mul(trial, kept.size() + 1) + sum_of_sides(log.input()) >
-      budget) {
-    out.status = analysis_status::too_large;
-    return out;
-  }
+  budget.spend(saturating_mul(trial, kept.size() + 1));
+  budget.spend(sum_of_sides(log.input()));
+  if (budget.exhausted()) return std::nullopt;
   const left_columns left = left_columns_of(log);
   // Later steps first: what an early step built is more often needed.
   for (std::size_t i = kept.size(); i-- > 0;) {
@@ -189,7 +180,6 @@ derivation derive_lossless(const run_log& log, std::size_t budget) {
       kept = std::move(without);
     }
   }
-  out.status = analysis_status::found;
   out.positions = std::move(kept);
   return out;
 }
@@ -199,9 +189,7 @@ bool is_lossless(const decomposition& input) {
   return run_decomposition(input, {}, nobody).outcome.lossless;
 }
 
-repair find_repair(const run_log& log, std::size_t budget) {
-  repair out;
-  if (!log.has_verdict() || log.outcome().lossless) return out;
+std::optional<name_list> find_repair(const run_log& log, work_budget& budget) {
   const matrix& start = log.start().start;
   // One test per name, each a chase over one row more, estimated from this
   // run: every pass groups the rows by each dependency's left side and
@@ -214,11 +202,8 @@ repair find_repair(const run_log& log, std::size_t budget) {
   const std::size_t per_test =
       saturating_mul(log.records().size() + start.columns() + 1, rows) +
       saturating_mul(saturating_mul(passes, sum_of_sides(log.input())), rows);
-  if (log.records_cut() ||
-      saturating_mul(per_test, start.columns() + 1) > budget) {
-    out.status = analysis_status::too_large;
-    return out;
-  }
+  budget.spend(saturating_mul(per_test, start.columns() + 1));
+  if (log.records_cut() || budget.exhausted()) return std::nullopt;
   decomposition trial = log.input();
   trial.schemas.push_back(log.start().attributes.names);
   for (std::size_t i = trial.schemas.back().size(); i-- > 0;) {
@@ -230,9 +215,7 @@ repair find_repair(const run_log& log, std::size_t budget) {
       added.insert(added.begin() + static_cast<std::ptrdiff_t>(i), name);
     }
   }
-  out.status = analysis_status::found;
-  out.schema = trial.schemas.back();
-  return out;
+  return trial.schemas.back();
 }
 
 std::string input_with_schema(const decomposition& input,
@@ -261,11 +244,16 @@ std::string input_with_schema(const decomposition& input,
 
 run_explanation explain_run(const run_log& log, std::size_t budget) {
   run_explanation out;
+  work_budget work(budget);
+  out.lossless = log.outcome().lossless;
   out.first_all_a = first_all_a(log);
-  out.derived = derive_lossless(log, budget);
-  out.repaired = find_repair(log, budget);
-  if (out.repaired.status != analysis_status::found) return out;
-  out.repaired_input = input_with_schema(log.input(), out.repaired.schema);
+  if (out.lossless) {
+    out.derived = derive_lossless(log, work);
+    return out;
+  }
+  out.repaired = find_repair(log, work);
+  if (!out.repaired) return out;
+  out.repaired_input = input_with_schema(log.input(), *out.repaired);
   // Read back from the text, as a student who saves it would run it: a
   // name that reads otherwise in a file shows here, not as a false proof.
   std::istringstream text(out.repaired_input);

@@ -1,0 +1,71 @@
+#include "analysis/normal_forms.h"
+
+#include "analysis/keys.h"
+
+relation_analysis analyse_universe(const dependency_set& given,
+                                   const dependency_set& basis,
+                                   work_budget& budget) {
+  relation_analysis out;
+  const std::size_t before = budget.spent();
+  const std::size_t width = basis.width();
+  out.names = attribute_set(width);
+  for (std::size_t c = 0; c < width; ++c) out.names.insert(c);
+  out.keys = universe_keys(basis, budget);
+
+  // Many given dependencies share a left side: each is judged once.
+  closure_cache closures(basis);
+  const attribute_set primes =
+      prime_attributes(out.keys.value_or(std::vector<attribute_set>{}), width);
+  normal_form bcnf;
+  normal_form third;
+  bool out_of_work = false;
+  for (const fd& d : given.all()) {
+    const attribute_set derived = d.right - d.left;
+    if (derived.empty()) continue;
+    if (budget.exhausted()) {
+      out_of_work = true;
+      break;
+    }
+    if (closures.closure(d.left, budget) == out.names) continue;
+    if (bcnf.holds) bcnf = {false, d.left, derived.members().front()};
+    if (!out.keys) break;
+    const attribute_set non_prime = derived - primes;
+    if (!non_prime.empty()) {
+      third = {false, d.left, non_prime.members().front()};
+      break;
+    }
+  }
+  // Past the budget only a witness already found still stands.
+  if (!out_of_work || !bcnf.holds) out.bcnf = bcnf;
+  if (out.keys && (!out_of_work || !third.holds)) out.third = third;
+  out.work = budget.spent() - before;
+  return out;
+}
+
+relation_analysis analyse_schema(const dependency_set& basis,
+                                 const attribute_set& schema,
+                                 work_budget& budget) {
+  relation_analysis out;
+  out.names = schema;
+  const std::size_t before = budget.spent();
+  std::optional<projection> p = project(basis, schema, budget);
+  out.work = budget.spent() - before;
+  if (!p) return out;
+  out.keys = p->keys;
+  const attribute_set primes = prime_attributes(p->keys, basis.width());
+  normal_form bcnf;
+  normal_form third;
+  for (const projected_dependency& f : p->left_reduced) {
+    if (holds_a_key(p->keys, f.left)) continue;
+    const std::size_t a = f.right.members().front();
+    if (bcnf.holds) bcnf = {false, f.left, a};
+    if (!primes.contains(a)) {
+      third = {false, f.left, a};
+      break;
+    }
+  }
+  out.bcnf = bcnf;
+  out.third = third;
+  out.cover = std::move(p->cover);
+  return out;
+}

@@ -1,0 +1,68 @@
+#include "analysis/preservation.h"
+
+namespace {
+
+dependency_preservation preserve_one(closure_cache& closures,
+                                     const attribute_set& left,
+                                     const attribute_set& right,
+                                     const std::vector<attribute_set>& schemas,
+                                     work_budget& budget) {
+  dependency_preservation out;
+  out.applicable = true;
+  out.reached = left;
+  // Z only grows, so a schema whose Z & Ri kept its size since its last
+  // closure cannot add anything new.
+  std::vector<std::size_t> seen(schemas.size(), static_cast<std::size_t>(-1));
+  for (std::size_t round = 1;; ++round) {
+    bool grew = false;
+    for (std::size_t i = 0; i < schemas.size(); ++i) {
+      if (right.is_subset_of(out.reached)) break;
+      const attribute_set inside = out.reached & schemas[i];
+      const std::size_t size = inside.size();
+      budget.spend(3 * inside.words());
+      if (size == seen[i]) continue;
+      seen[i] = size;
+      const attribute_set added =
+          (closures.closure(inside, budget) & schemas[i]) - out.reached;
+      if (added.empty()) continue;
+      out.reached |= added;
+      out.rounds.push_back({round, i, added});
+      grew = true;
+    }
+    if (!grew || right.is_subset_of(out.reached)) break;
+  }
+  out.lost = right - out.reached;
+  return out;
+}
+
+}  // namespace
+
+preservation_result check_preservation(const resolved_decomposition& input,
+                                       const dependency_set& basis,
+                                       work_budget& budget) {
+  preservation_result out;
+  // Many dependencies meet the same Z & Ri: each closure is taken once.
+  closure_cache closures(basis);
+  bool lost = false;
+  for (std::size_t i = 0; i < input.dependencies.size(); ++i) {
+    if (budget.exhausted()) break;
+    const resolved_dependency& d = input.dependencies[i];
+    dependency_preservation p;
+    if (d.applicable) {
+      p = preserve_one(closures, set_of(d.left, input.width()),
+                       set_of(d.right, input.width()), input.schemas, budget);
+    } else {
+      p.reached = set_of(d.left, input.width());
+      p.lost = attribute_set(input.width());
+    }
+    p.position = i;
+    lost |= !p.lost.empty();
+    out.dependencies.push_back(std::move(p));
+  }
+  if (lost) {
+    out.preserving = false;
+  } else if (out.dependencies.size() == input.dependencies.size()) {
+    out.preserving = true;
+  }
+  return out;
+}

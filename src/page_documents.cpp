@@ -1,0 +1,302 @@
+#include "page_documents.h"
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "json_writer.h"
+
+namespace {
+
+// A warning quotes at most this much of a name: the page shows no more,
+// and a hundred warnings about a 10 MB name would not fit in memory.
+constexpr std::size_t kQuotedNameBytes = 200;
+
+// The name's start, cut where a UTF-8 character begins.
+std::string_view shown_part(std::string_view name) {
+  if (name.size() <= kQuotedNameBytes) return name;
+  std::size_t end = kQuotedNameBytes;
+  while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) {
+    --end;
+  }
+  return name.substr(0, end);
+}
+
+void write_names(json_writer& j, const name_list& names) {
+  j.begin_array();
+  for (const std::string& name : names) j.string(name);
+  j.end_array();
+}
+
+void write_columns(json_writer& j, const attribute_set& s) {
+  j.begin_array();
+  for (const std::size_t c : s.members()) j.number(c);
+  j.end_array();
+}
+
+const char* status_name(run_status s) {
+  switch (s) {
+    case run_status::complete:
+      return "complete";
+    case run_status::read_failed:
+      return "read_failed";
+    case run_status::out_of_memory:
+      return "out_of_memory";
+  }
+  return "complete";
+}
+
+void write_input(json_writer& j, const run_log& log) {
+  const decomposition& input = log.input();
+  j.key("schemas").begin_array();
+  for (const name_list& schema : input.schemas) write_names(j, schema);
+  j.end_array();
+  j.key("dependencies").begin_array();
+  for (const dependency& d : input.dependencies) {
+    j.begin_object();
+    j.key("left");
+    write_names(j, d.left);
+    j.key("right");
+    write_names(j, d.right);
+    j.end_object();
+  }
+  j.end_array();
+  j.key("universe");
+  write_names(j, log.start().attributes.names);
+}
+
+void write_warnings(json_writer& j, const run_log& log) {
+  j.key("warningCount").number(log.warning_count());
+  j.key("warnings").begin_array();
+  for (const input_warning& w : log.warnings()) {
+    j.begin_object();
+    j.key("kind").string(warning_kind_name(w.kind));
+    j.key("line").number(w.line);
+    j.key("otherLine").number(w.other_line);
+    j.key("schemas").number(w.schemas);
+    j.key("dependencies").number(w.dependencies);
+    j.key("name").string(shown_part(w.name));
+    j.key("hint").string(shown_part(w.hint));
+    j.end_object();
+  }
+  j.end_array();
+}
+
+void write_first_all_a(json_writer& j, const std::optional<all_a_point>& p) {
+  j.key("firstAllA");
+  if (p) {
+    j.number(p->position);
+  } else {
+    j.null();
+  }
+  j.key("firstAllARow");
+  if (p) {
+    j.number(p->row);
+  } else {
+    j.null();
+  }
+}
+
+// "found", or why not: the analysis does not explain this verdict, or it
+// ran out of work.
+const char* analysis_status(bool applies, bool found) {
+  if (!applies) return "not_applicable";
+  return found ? "found" : "too_large";
+}
+
+void write_form(json_writer& j, const std::optional<normal_form>& f) {
+  if (!f) {
+    j.null();
+    return;
+  }
+  j.begin_object();
+  j.key("holds").boolean(f->holds);
+  if (!f->holds) {
+    j.key("lhs");
+    write_columns(j, f->witness_left);
+    j.key("rhs").number(f->witness_right);
+  }
+  j.end_object();
+}
+
+void write_relation(json_writer& j, const relation_analysis& r) {
+  j.begin_object();
+  j.key("names");
+  write_columns(j, r.names);
+  j.key("keys");
+  if (r.keys) {
+    j.begin_array();
+    for (const attribute_set& k : *r.keys) write_columns(j, k);
+    j.end_array();
+  } else {
+    j.null();
+  }
+  j.key("cover");
+  if (r.cover) {
+    j.begin_array();
+    for (const projected_dependency& p : *r.cover) {
+      j.begin_object();
+      j.key("left");
+      write_columns(j, p.left);
+      j.key("right");
+      write_columns(j, p.right);
+      j.end_object();
+    }
+    j.end_array();
+  } else {
+    j.null();
+  }
+  j.key("bcnf");
+  write_form(j, r.bcnf);
+  j.key("thirdNf");
+  write_form(j, r.third);
+  j.end_object();
+}
+
+void write_preservation(json_writer& j, const sheet& s) {
+  const preservation_result& p = s.preservation;
+  j.key("preservation").begin_object();
+  // "preserving" covers the dependencies listed: all of them when complete.
+  j.key("complete")
+      .boolean(p.dependencies.size() == s.input.dependencies.size());
+  j.key("preserving").boolean(p.preserving.value_or(true));
+  j.key("dependencies").begin_array();
+  for (const dependency_preservation& d : p.dependencies) {
+    j.begin_object();
+    j.key("position").number(d.position);
+    j.key("lost");
+    write_columns(j, d.lost);
+    j.key("reached");
+    write_columns(j, d.reached);
+    j.key("rounds").begin_array();
+    for (const preservation_round& r : d.rounds) {
+      j.begin_object();
+      j.key("round").number(r.round);
+      j.key("schema").number(r.schema);
+      j.key("added");
+      write_columns(j, r.added);
+      j.end_object();
+    }
+    j.end_array();
+    j.end_object();
+  }
+  j.end_array();
+  j.end_object();
+}
+
+}  // namespace
+
+std::string verdict_document(const verdict& v, const decomposition& input) {
+  json_writer j;
+  j.begin_object();
+  j.key("status").string("complete");
+  j.key("lossless").boolean(v.lossless);
+  j.key("zeroRow").number(v.zero_row);
+  j.key("schemas").number(input.schemas.size());
+  j.key("dependencies").number(input.dependencies.size());
+  j.end_object();
+  return j.take();
+}
+
+std::string utf16_document() { return "{\"status\":\"utf16_input\"}"; }
+
+std::string run_document(const run_result& result, const run_log& log,
+                         bool transcript_cut) {
+  json_writer j;
+  j.begin_object();
+  j.key("status").string(status_name(result.status));
+  j.key("lossless").boolean(result.outcome.lossless);
+  j.key("zeroRow").number(result.outcome.zero_row);
+  j.key("passes").number(result.chased.passes);
+  j.key("steps").number(result.chased.steps);
+  j.key("recordsCut").boolean(log.records_cut());
+  j.key("transcriptCut").boolean(transcript_cut);
+  j.key("recordFields").begin_array();
+  for (const record_field& f : kRecordFields) j.string(f.name);
+  j.end_array();
+  j.key("recordKinds").begin_object();
+  j.key("step").number(run_record::kStep);
+  j.key("passEnd").number(run_record::kPassEnd);
+  j.end_object();
+  // Every kind the library can report, so the page's tests can check that
+  // each has its text. The kinds are numbered from 0 without gaps.
+  j.key("warningKinds").begin_array();
+  for (int k = 0;; ++k) {
+    const std::string_view name =
+        warning_kind_name(static_cast<warning_kind>(k));
+    if (name.empty()) break;
+    j.string(name);
+  }
+  j.end_array();
+  write_input(j, log);
+  // Where the first all-a row appears is cheap and the stepper marks it;
+  // the derivation and the repair come later, in the explanation.
+  if (result.status == run_status::complete) {
+    write_first_all_a(j, first_all_a(log));
+  }
+  write_warnings(j, log);
+  j.end_object();
+  return j.take();
+}
+
+std::string explanation_document(const run_explanation& e) {
+  json_writer j;
+  j.begin_object();
+  write_first_all_a(j, e.first_all_a);
+  j.key("derivation").begin_object();
+  j.key("status").string(analysis_status(e.lossless, e.derived.has_value()));
+  j.key("positions").begin_array();
+  if (e.derived) {
+    for (const std::size_t p : e.derived->positions) j.number(p);
+  }
+  j.end_array();
+  j.end_object();
+  j.key("repair").begin_object();
+  j.key("status").string(analysis_status(!e.lossless, e.repaired.has_value()));
+  j.key("schema");
+  write_names(j, e.repaired.value_or(name_list{}));
+  if (e.repaired) {
+    j.key("input").string(e.repaired_input);
+    j.key("lossless").boolean(e.repaired_input_lossless);
+  }
+  j.end_object();
+  j.end_object();
+  return j.take();
+}
+
+std::string sheet_document(const sheet& s) {
+  json_writer j;
+  j.begin_object();
+  j.key("resolved").begin_array();
+  for (const resolved_dependency& d : s.input.dependencies) {
+    j.begin_object();
+    j.key("applicable").boolean(d.applicable);
+    j.key("left");
+    write_columns(j, set_of(d.left, s.input.width()));
+    j.key("right");
+    write_columns(j, set_of(d.right, s.input.width()));
+    j.end_object();
+  }
+  j.end_array();
+  write_preservation(j, s);
+  j.key("whole");
+  write_relation(j, s.whole);
+  j.key("components").begin_array();
+  for (const relation_analysis& r : s.components) write_relation(j, r);
+  j.end_array();
+  j.key("binary");
+  if (s.binary) {
+    j.begin_object();
+    j.key("common");
+    write_columns(j, s.binary->common);
+    j.key("closure");
+    write_columns(j, s.binary->common_closure);
+    j.key("first").boolean(s.binary->determines_first);
+    j.key("second").boolean(s.binary->determines_second);
+    j.end_object();
+  } else {
+    j.null();
+  }
+  j.end_object();
+  return j.take();
+}

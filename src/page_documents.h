@@ -1,0 +1,46 @@
+#ifndef FELBONTO_PAGE_DOCUMENTS_H_
+#define FELBONTO_PAGE_DOCUMENTS_H_
+
+#include <string>
+
+#include "analysis/explanation.h"
+#include "analysis/sheet.h"
+#include "decomposition.h"
+#include "felbonto.h"
+#include "run_log.h"
+#include "verdict.h"
+
+// The JSON documents the page reads: its whole contract with the library
+// beside the flat arrays of records and cells. Sets of attributes are
+// arrays of universe columns from 0, in ascending order, as the run
+// document's "universe" lists the names; dependencies and schemas are
+// numbered from 0 in input order. tests/golden_documents pins each
+// document of a small input as text.
+
+// The verdict alone (fast_verdict), with how many schemas and dependencies
+// were read:
+//   {"status":"complete","lossless":b,"zeroRow":n,"schemas":n,
+//    "dependencies":n}
+std::string verdict_document(const verdict& v, const decomposition& input);
+
+// What a run refused before reading: {"status":"utf16_input"}.
+std::string utf16_document();
+
+// A run: its status ("complete", "read_failed", "out_of_memory"), verdict
+// and counts, the names of the record fields and kinds and of every warning
+// kind, the input as read (schemas, dependencies, universe), the first all-a
+// position and row when complete, and the warnings (each name and hint cut
+// to its first 200 bytes at a character's start).
+std::string run_document(const run_result& result, const run_log& log,
+                         bool transcript_cut);
+
+// Why the verdict holds: {"firstAllA", "firstAllARow", "derivation":
+// {"status","positions"}, "repair":{"status","schema"[,"input","lossless"]}}
+// with each status "found", "not_applicable" or "too_large".
+std::string explanation_document(const run_explanation& e);
+
+// Preservation, keys and normal forms: {"resolved", "preservation",
+// "whole", "components", "binary"}; a part that is unknown is null.
+std::string sheet_document(const sheet& s);
+
+#endif  // FELBONTO_PAGE_DOCUMENTS_H_

@@ -1,0 +1,75 @@
+#include "page_documents.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "analysis/explanation.h"
+#include "analysis/sheet.h"
+#include "dependency_check.h"
+#include "fast_verdict.h"
+#include "in_memory_run.h"
+#include "json_writer.h"
+#include "run_log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each folder of tests/page_documents holds an input and the documents the
+// page receives for it: the page's contract with the library, as text.
+// FELBONTO_UPDATE_DOCUMENTS=1 writes them anew instead of comparing.
+TEST(PageDocuments, MatchTheirFixtures) {
+  const fs::path root = FELBONTO_DOCUMENTS_DIR;
+  const bool update = std::getenv("FELBONTO_UPDATE_DOCUMENTS") != nullptr;
+  int cases = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(root)) {
+    if (!entry.is_directory()) continue;
+    ++cases;
+    const fs::path dir = entry.path();
+    SCOPED_TRACE(dir.filename().string());
+    const std::string input = read_whole_file((dir / "input").string());
+    run_log log;
+    const in_memory_run run = run_in_memory(input, {}, log);
+    const decomposition d = read_decomposition(input);
+    const std::pair<const char*, std::string> documents[] = {
+        {"verdict.json", verdict_document(fast_verdict(d), d)},
+        {"run.json", run_document(run.result, log, false)},
+        {"explanation.json", explanation_document(explain_run(log))},
+        {"sheet.json", sheet_document(analyse_sheet(log.input()))},
+    };
+    for (const auto& [name, text] : documents) {
+      const fs::path path = dir / name;
+      if (update) {
+        std::ofstream(path, std::ios::binary) << text << '\n';
+        continue;
+      }
+      EXPECT_EQ(text + '\n', read_whole_file(path.string())) << name;
+    }
+  }
+  EXPECT_GT(cases, 0);
+}
+
+TEST(JsonWriter, SeparatesMembersAndEscapesStrings) {
+  json_writer j;
+  j.begin_object();
+  j.key("a").begin_array().number(1).boolean(false).null().end_array();
+  j.key("b\"").string("x\\y\n\x01\xC3\xA1");
+  j.key("c").begin_object().end_object();
+  j.key("d")
+      .begin_array()
+      .begin_array()
+      .end_array()
+      .begin_object()
+      .end_object()
+      .end_array();
+  j.end_object();
+  EXPECT_EQ(j.take(),
+            "{\"a\":[1,false,null],\"b\\\"\":\"x\\\\y\\u000a\\u0001\xC3\xA1\","
+            "\"c\":{},\"d\":[[],{}]}");
+}
+
+}  // namespace
