@@ -73,7 +73,8 @@ void check_grouping(const std::string& input) {
 
 // Preservation, keys and normal forms against brute force.
 void check_dependencies(const std::string& input) {
-  const std::string error = check_dependency_analysis(read_decomposition(input));
+  const std::string error =
+      check_dependency_analysis(read_decomposition(input));
   if (error.empty()) return;
   std::fprintf(stderr, "dependency analysis: %s\ninput:\n%s\n", error.c_str(),
                input.c_str());

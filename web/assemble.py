@@ -19,10 +19,17 @@ def read(path):
 
 
 def bundle(esbuild, entry):
-    return subprocess.run(
+    """The bundle's text. Any warning fails the build, shown as esbuild
+    wrote it: a duplicate key or an unreachable branch is a fault no test
+    may be left to find."""
+    result = subprocess.run(
         [esbuild, entry, "--bundle", "--format=iife", "--target=es2020",
-         "--charset=utf8", "--log-level=warning"],
-        check=True, capture_output=True, text=True).stdout
+         "--charset=utf8", "--log-level=warning", "--color=false"],
+        capture_output=True, text=True)
+    sys.stderr.write(result.stderr)
+    if result.returncode != 0 or result.stderr.strip():
+        sys.exit("esbuild reported the above for " + entry)
+    return result.stdout
 
 
 def main():

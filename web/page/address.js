@@ -54,7 +54,7 @@ export async function hashFor(bytes) {
   let hash;
   try {
     hash = "#z=" + bytesToBase64Url(await through(bytes, new CompressionStream("deflate-raw")));
-  } catch (e) {
+  } catch {
     hash = "#i=" + bytesToBase64Url(bytes);
   }
   return hash.length <= MAX_HASH_CHARS ? hash : "";
@@ -75,7 +75,7 @@ export async function readHash(hash, cap) {
   try {
     bytes = base64UrlToBytes(match[2]);
     if (match[1] === "z") bytes = await inflate(bytes, cap);
-  } catch (e) {
+  } catch {
     return { error: "damaged" };
   }
   if (!bytes || bytes.length > cap) return { error: "tooLarge" };

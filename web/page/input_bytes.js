@@ -26,7 +26,7 @@ export function encodingOf(bytes) {
 function decodeInput(bytes) {
   try {
     return { encoding: "utf-8", text: new TextDecoder("utf-8", { fatal: true }).decode(bytes) };
-  } catch (e) {
+  } catch {
     return { encoding: "windows-1250", text: new TextDecoder("windows-1250").decode(bytes) };
   }
 }

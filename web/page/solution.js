@@ -34,7 +34,6 @@ export const MAX_COLUMN_EM = 16;
 // texts]], marked: Set of "row,column" (from 0) to mark, zeroRow: a row
 // (from 0) to mark or -1 }. Cell texts mark symbols as ⟦a⟧.
 export function solutionParts(run, inputText, t, student = { name: "", id: "" }) {
-  const info = run.info;
   const parts = [{ kind: "title", text: t("solutionTitle") }];
   parts.push({ kind: "student", name: student.name, id: student.id,
     nameLabel: t("studentName"), idLabel: t("studentId") });
@@ -181,7 +180,7 @@ function counterexampleParts(run, t) {
   if (joined) {
     parts.push({ kind: "text", className: "reason", text: t("joinHeading") });
     parts.push({ kind: "table", head: [...run.info.universe.map(shownName), t("inR")], labels: null,
-      rows: joined.map(({ values, inRelation }) => [...values.map(symbolText), t(inRelation ? "yes" : "no")]),
+      rows: joined.map(({ values, inRelation }) => [...values.map(symbolText), t(inRelation ? "present" : "absent")]),
       marked: new Set(), zeroRow: joined.findIndex(({ values }) => values.every((v) => v === 0)) });
   }
   parts.push({ kind: "text", text: t("joinTuple") });

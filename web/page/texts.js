@@ -60,8 +60,8 @@ export const TEXTS = {
     joinTuple: "Az összekapcsolásban benne van a csupa ⟦a⟧ sor: minden vetület tartalmazza a saját sémájának sorából. r-ben nincs ilyen sor.",
     inJoin: "az összekapcsolásban",
     inR: "r-ben",
-    yes: "van",
-    no: "nincs",
+    present: "van",
+    absent: "nincs",
     transcriptHeading: "Átirat (a konzol szövege)",
     copy: "Másolás",
     copied: "Kimásolva.",
@@ -296,8 +296,8 @@ export const TEXTS = {
     joinTuple: "The join contains the all-⟦a⟧ tuple: every projection has it, from its own schema's row. r has no such row.",
     inJoin: "in the join",
     inR: "in r",
-    yes: "yes",
-    no: "no",
+    present: "yes",
+    absent: "no",
     transcriptHeading: "Transcript (the console's text)",
     copy: "Copy",
     copied: "Copied.",
@@ -490,7 +490,7 @@ export function plainText(value) {
 // a letter or an abbreviation whose letter's name begins with one (A, F,
 // L, M, N, R, S, X, …); otherwise "a".
 export function article(word) {
-  const shown = plainText(word).replace(/^[„“"'(\[⟦]+/, "");
+  const shown = plainText(word).replace(/^[„“"'([⟦]+/, "");
   const digits = /^\d+/.exec(shown);
   if (digits) return numberArticle(digits[0].replace(/^0+(?=\d)/, ""));
   const letters = /^\p{L}+/u.exec(shown);

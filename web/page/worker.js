@@ -2,6 +2,7 @@
 // bundle is appended to the module's own script, which defines
 // createFelbonto, so both arrive as one source and work from file:// too.
 // The messages are documented in run_client.js.
+/* global createFelbonto */
 import { analyseRun, explainRun, fastVerdict, freeRun, startRun, transferables } from "./run_module.js";
 import { inputKey } from "./keep.js";
 

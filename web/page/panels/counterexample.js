@@ -83,7 +83,7 @@ function joinTable(run, tuples, t) {
   for (const { values, inRelation } of tuples) {
     const tr = element("tr");
     for (const v of values.slice(0, MAX_COLUMNS)) tr.append(element("td", { text: symbol(v) }));
-    tr.append(element("td", { text: inRelation ? "✓ " + t("yes") : "✗ " + t("joinMissing") }));
+    tr.append(element("td", { text: inRelation ? "✓ " + t("present") : "✗ " + t("joinMissing") }));
     if (!inRelation) {
       tr.classList.add("missing-tuple");
       tr.dataset.missing = "true";
@@ -101,7 +101,7 @@ function allATable(run, t) {
   head.append(element("th", { scope: "col", text: t("inJoin") }), element("th", { scope: "col", text: t("inR") }));
   const row = element("tr");
   for (let c = 1; c <= Math.min(run.n, MAX_COLUMNS); ++c) row.append(element("td", { text: "a" }));
-  row.append(element("td", { text: "✓ " + t("yes") }), element("td", { text: "✗ " + t("no") }));
+  row.append(element("td", { text: "✓ " + t("present") }), element("td", { text: "✗ " + t("absent") }));
   table.append(element("thead", {}, head), element("tbody", {}, row));
   return table;
 }

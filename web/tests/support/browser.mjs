@@ -125,6 +125,8 @@ export async function step(page) {
 }
 
 // Runs axe on the page; the serious and critical violations.
+// axe is defined in the page, by the source evaluated there first.
+/* global axe */
 export async function accessibilityViolations(page) {
   const source = fs.readFileSync(new URL("../node_modules/axe-core/axe.min.js", import.meta.url), "utf8");
   await page.evaluate(source);

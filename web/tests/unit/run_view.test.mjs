@@ -137,6 +137,16 @@ describe("texts", () => {
     assert.deepEqual(Object.keys(TEXTS.hu).sort(), Object.keys(TEXTS.en).sort());
   });
 
+  test("no language writes a key twice (the later one would silently win)", () => {
+    const source = fs.readFileSync(new URL("../../page/texts.js", import.meta.url), "utf8");
+    for (const [, lang, body] of source.matchAll(/^ {2}(\w+): \{\n([\s\S]*?)^ {2}\},?$/gm)) {
+      const keys = [...body.matchAll(/^ {4}(\w+):/gm)].map((m) => m[1]);
+      const twice = keys.filter((key, i) => keys.indexOf(key) !== i);
+      assert.deepEqual(twice, [], lang);
+      assert.equal(keys.length, Object.keys(TEXTS[lang]).length, lang + ": every key is read");
+    }
+  });
+
   test("placeholders are filled in one pass; a value is never read as a template", () => {
     assert.equal(fill("{a} and {b}", { a: "{b}", b: "x" }), "{b} and x");
     assert.equal(warningText("en", { kind: "no_such_kind" }), "no_such_kind");
