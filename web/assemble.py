@@ -35,7 +35,7 @@ def bundle(esbuild, entry):
 def main():
     esbuild, web, module, examples, output = sys.argv[1:6]
     page = read(os.path.join(web, "index.html"))
-    worker = read(module) + "\n" + bundle(esbuild, os.path.join(web, "page", "worker.js"))
+    worker = read(module) + "\n" + bundle(esbuild, os.path.join(web, "page", "worker", "worker.js"))
     names = sorted(n for n in os.listdir(examples) if n.endswith(".txt"))
     example_texts = {n[:-4]: read(os.path.join(examples, n)) for n in names}
 

@@ -40,6 +40,11 @@ constexpr std::size_t kMemoryLimit = 768u << 20;
 EM_JS(void, report_progress, (double records, double pass), {
   if (typeof Module.onProgress === "function") Module.onProgress(records, pass);
 });
+// How many records between two reports: the owner's progressEvery, so that
+// a test sees progress on a small input; 0 for the log's own default.
+EM_JS(double, progress_every, (), {
+  return typeof Module.progressEvery === "number" ? Module.progressEvery : 0;
+});
 // clang-format on
 
 // A string sink that fails once it holds `cap` bytes, so the console writer
@@ -145,6 +150,9 @@ EMSCRIPTEN_KEEPALIVE web_run* felbonto_run(const char* input, int size) {
   run_log_limits limits;
   limits.max_records = kMaxRecords;
   limits.max_changed_rows = kMaxChangedRows;
+  if (const double every = progress_every(); every >= 1) {
+    limits.progress_every = static_cast<std::size_t>(every);
+  }
   limits.progress = [](std::size_t records, std::size_t pass) {
     report_progress(static_cast<double>(records), static_cast<double>(pass));
   };

@@ -7,8 +7,11 @@
 // stepper's cells are the one exception: the position names them, and they
 // are moved in place, since a matrix can hold millions of cells.
 import {
+  NO_EXERCISE, NO_SHEET_EXERCISE, expectedAnswer, judgeAnswer, judgeLost, judgePreserving,
+  judgePrediction, verdictHidden, withoutQuestion,
+} from "./exercise_rules.js";
+import {
   clampPosition, computeWalk, decodeRun, moveCells, nextPosition, previousPosition, record, isStep,
-  changedRowsOf,
 } from "./run_view.js";
 
 function sameBytes(a, b) {
@@ -17,39 +20,6 @@ function sameBytes(a, b) {
   for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
   return true;
 }
-
-// The exercise: `question` is the position of the step asked about (0:
-// none), `marked` the cells ("row,column") the student marked as changing
-// and `value` the new value chosen for them, `cursor` the cell the keyboard
-// is on. `wrong` lists the positions answered wrongly; `previous` is the
-// score this input had in the browser before.
-const NO_EXERCISE = Object.freeze({
-  predicted: false, question: 0, marked: Object.freeze([]), value: null, cursor: null,
-  pending: false, right: 0, asked: 0, wrong: Object.freeze([]), feedback: null, hint: false,
-  previous: null,
-});
-
-function withoutQuestion(e) {
-  return { ...e, question: 0, marked: [], value: null, cursor: null, pending: false, hint: false };
-}
-
-// The cells ("row,column") the step at `position` changes, and their new
-// value.
-export function expectedAnswer(run, position) {
-  const rec = record(run, position - 1);
-  const cells = rec.column ? changedRowsOf(run, rec).map((r) => r + "," + rec.column) : [];
-  return { cells, value: rec.after };
-}
-
-// Right only when exactly the changing cells are marked and, when some
-// are, their new value is chosen.
-export function judgeAnswer(expected, marked, value) {
-  const cells = new Set(marked);
-  if (cells.size !== expected.cells.length || !expected.cells.every((c) => cells.has(c))) return false;
-  return expected.cells.length === 0 || value === expected.value;
-}
-
-const NO_SHEET_EXERCISE = Object.freeze({ preserving: null, lost: null });
 
 export function initialState(lang) {
   return {
@@ -89,21 +59,6 @@ export function initialState(lang) {
     student: { name: "", id: "" },
     copied: false,
   };
-}
-
-// The verdict (and all that tells it) waits for the student's prediction.
-export function verdictHidden(state) {
-  return state.exerciseOn && !state.exercise.predicted;
-}
-
-// In the exercise, preservation and all that tells it wait for the answers
-// to "is it dependency-preserving?" and, when it is not, "which dependency
-// is lost?".
-export function preservationHidden(state) {
-  if (!state.exerciseOn || !state.result || !state.result.run.sheet) return false;
-  const p = state.result.run.sheet.preservation;
-  const e = state.sheetExercise;
-  return !e.preserving || (!p.preserving && !e.lost);
 }
 
 export function createStore(lang) {
@@ -309,15 +264,14 @@ export function createStore(lang) {
     },
     answerPreserving(answer) {
       if (!state.result || !state.result.run.sheet) return;
-      const correct = answer === state.result.run.sheet.preservation.preserving;
+      const correct = judgePreserving(state.result.run.sheet, answer);
       state.sheetExercise = { ...state.sheetExercise, preserving: { answer, correct } };
       changed();
     },
     // `position`: the dependency's place in the list, from 0.
     answerLost(position) {
       if (!state.result || !state.result.run.sheet || !state.sheetExercise.preserving) return;
-      const d = state.result.run.sheet.preservation.dependencies[position];
-      const correct = Boolean(d && d.lost.length);
+      const correct = judgeLost(state.result.run.sheet, position);
       state.sheetExercise = { ...state.sheetExercise, lost: { answer: position, correct } };
       changed();
     },
@@ -331,9 +285,8 @@ export function createStore(lang) {
     },
     predict(lossless) {
       if (!state.result) return;
-      const info = state.result.run.info;
       state.exercise = { ...state.exercise, predicted: true,
-        feedback: { correct: lossless === info.lossless, at: "predict", prediction: true } };
+        feedback: { correct: judgePrediction(state.result.run, lossless), at: "predict", prediction: true } };
       changed();
     },
     // Marks a cell as changing, or unmarks it; the keyboard's cursor

@@ -4,7 +4,7 @@
 // marked.
 import { $, element, changeDetector, lazyTable } from "../dom.js";
 import { text } from "../texts.js";
-import { verdictHidden } from "../store.js";
+import { verdictHidden } from "../exercise_rules.js";
 import { cellIndex, columnsByName, joinOfProjections, projection, someRowsAgree } from "../run_view.js";
 import { depText, schemaLabel, shownName, symbol } from "../format.js";
 

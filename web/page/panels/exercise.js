@@ -8,7 +8,7 @@ import { $, element, changeDetector, setText } from "../dom.js";
 import { text } from "../texts.js";
 import { changedRowsOf, cellIndex, record } from "../run_view.js";
 import { columnName, depText, symbol, symbolText } from "../format.js";
-import { expectedAnswer } from "../store.js";
+import { expectedAnswer } from "../exercise_rules.js";
 
 const fresh = changeDetector();
 // The feedback drawn last: new feedback sends the focus to Next.

@@ -3,7 +3,7 @@
 // repair with the repaired input's own verdict and a button that loads it.
 import { $, element, changeDetector, lazyWhenLarge, setText } from "../dom.js";
 import { text } from "../texts.js";
-import { verdictHidden } from "../store.js";
+import { verdictHidden } from "../exercise_rules.js";
 import { firstAllARow } from "../run_view.js";
 import { MAX_DATA_CHARS, derivationStepText, headOf, joinedNames, shownName } from "../format.js";
 

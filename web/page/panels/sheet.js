@@ -5,7 +5,7 @@
 // for before it is shown.
 import { $, element, changeDetector, lazyWhenLarge } from "../dom.js";
 import { text } from "../texts.js";
-import { preservationHidden, verdictHidden } from "../store.js";
+import { preservationHidden, verdictHidden } from "../exercise_rules.js";
 import { cutText, dataJson, depText, shownName } from "../format.js";
 import {
   binaryText, closureOf, lostPairs, namesOf, parseNames, preservationText, relations, relationTexts,

@@ -6,8 +6,9 @@
 // exercise neither tells the verdict before it is predicted.
 import { $, element, changeDetector, offerDownload } from "../dom.js";
 import { text } from "../texts.js";
-import { verdictHidden } from "../store.js";
-import { columnBlocks, rowChunks, solutionLatex, solutionParts } from "../solution.js";
+import { verdictHidden } from "../exercise_rules.js";
+import { solutionLatex } from "../latex.js";
+import { columnBlocks, rowChunks, solutionParts } from "../solution.js";
 
 const fresh = changeDetector();
 // The state last drawn, for the print and download events.

@@ -3,7 +3,7 @@
 // first all-a position and the derivation's steps marked.
 import { $, afterNextFrame, element, changeDetector, lazyTable } from "../dom.js";
 import { text } from "../texts.js";
-import { verdictHidden } from "../store.js";
+import { verdictHidden } from "../exercise_rules.js";
 import {
   cellIndex, firstAllARow, changedRowsOf, idleDependencies, isStep, leftColumns, record,
 } from "../run_view.js";

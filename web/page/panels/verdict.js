@@ -4,7 +4,7 @@
 // one-click fix where the slip has one likely meaning.
 import { $, element, changeDetector, setText } from "../dom.js";
 import { text, warningText } from "../texts.js";
-import { verdictHidden } from "../store.js";
+import { verdictHidden } from "../exercise_rules.js";
 import { firstAllARow } from "../run_view.js";
 import { fixFor, qualifies } from "../fixes.js";
 

@@ -23,25 +23,21 @@ async function openFile(page, file) {
 
 const header = (page) => page.$eval("#start thead", (h) => h.textContent);
 
-// Dependency lines of `size` bytes in all, of B->C and B,B->C.
-function filler(size) {
-  let sevens = 0;
-  while ((size - 7 * sevens) % 5 !== 0) ++sevens;
-  return "B,B->C\n".repeat(sevens) + "B->C\n".repeat((size - 7 * sevens) / 5);
-}
-
 describe("the encoding", () => {
   test("a UTF-8 file whose 256 KB cut falls inside a letter stays UTF-8", async () => {
     const page = await freshPage(chromium.browser);
     await openWith(page, chromium.base, Buffer.from("A\n"));
-    const head = Buffer.from("Kőd,B\nB,C\n\n");
-    // The letter ő of the last line starts on the block's last byte.
+    // One long name fills the block, so that the letter ő of the last line
+    // starts on the block's last byte.
+    const head = "Kőd,B,";
+    const tail = "\nB,C\n\nK";
     const lead = 256 * 1024 + 3;
-    const text = Buffer.concat([head, Buffer.from(filler(lead - 1 - head.length)), Buffer.from("Kőd->C\n")]);
+    const long = "P" + "x".repeat(lead - Buffer.byteLength(head + tail) - 1);
+    const text = Buffer.from(head + long + tail + "őd->C\n");
     assert.equal(text.indexOf(Buffer.from("ő"), head.length), lead);
     await openFile(page, writeTemp(text));
     assert.ok((await header(page)).includes("Kőd"), await header(page));
-    assert.ok((await page.$eval("#input", (i) => i.value)).startsWith("Kőd,B\n"));
+    assert.ok((await page.$eval("#input", (i) => i.value)).startsWith("Kőd,B,P"));
   });
 
   test("Latin-2 names after the first 256 KB stay two names", async () => {

@@ -1,5 +1,7 @@
 // Runs and inputs: a result belongs to the input it ran; a run can be
-// stopped and never holds back the next one; progress shows on a long run;
+// stopped and never holds back the next one; progress shows on a long run
+// (the rule that drops a stopped or superseded run's replies is tested in
+// Node, tests/unit/run_client.test.mjs);
 // the address holds the editor's input or none, and says which; a large
 // file shows its beginning read-only; a module that cannot load says so.
 import assert from "node:assert/strict";
@@ -22,8 +24,6 @@ function longInput(k) {
   return schemas.join("\n") + "\n\nK->Z\nK->X1\n";
 }
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
 // The input an address carries: "#z=" compressed, "#i=" as it is.
 function addressBytes(hash) {
   const data = Buffer.from(hash.slice(3), "base64url");
@@ -33,40 +33,36 @@ function addressBytes(hash) {
 }
 
 describe("runs", () => {
-  test("Stop ends the run at once; no result arrives for it", async () => {
+  test("Stop ends the run at once, and the next run is not held back", async () => {
     const page = await freshPage(chromium.browser);
     await openWith(page, chromium.base, Buffer.from("A\n"));
     await setInput(page, longInput(300));
     await page.click("#run");
     await page.waitForFunction(() => !document.getElementById("stop").hidden, { timeout: 5000 });
-    const before = await runs(page);
-    await sleep(300);
     await page.click("#stop");
     assert.ok(await page.$eval("#result", (r) => r.hidden));
     assert.ok(await page.$eval("#stop", (b) => b.hidden));
-    await sleep(1500);
-    assert.equal(await runs(page), before);
+    const n = await runs(page);
+    await setInput(page, "A,B\nB,C\n\nB->C\n");
+    await page.click("#run");
+    await waitForRuns(page, n);
+    assert.equal((await pageResult(page)).verdict, "lossless");
   });
 
-  test("a long run then a short one: only the short one's result is drawn", async () => {
+  test("a long run then a short one: the short one's result is drawn", async () => {
     const page = await freshPage(chromium.browser);
     const short = "A,B\nB,C\n\nA->C\n";
     const expected = runNative(writeTemp(short));
     await openWith(page, chromium.base, Buffer.from("A\n"));
-    for (const delay of [0, 50, 300]) {
-      await setInput(page, longInput(300));
-      await page.click("#run");
-      await sleep(delay);
-      const n = await runs(page);
-      await setInput(page, short);
-      await page.click("#run");
-      await waitForRuns(page, n);
-      await sleep(1000);
-      const got = await pageResult(page);
-      assert.equal(got.verdict, "lossy", "after " + delay + " ms");
-      assert.ok(Buffer.from(got.transcript).equals(expected.console), "after " + delay + " ms");
-      assert.equal(await runs(page), n + 1, "after " + delay + " ms: one result drawn");
-    }
+    await setInput(page, longInput(300));
+    await page.click("#run");
+    const n = await runs(page);
+    await setInput(page, short);
+    await page.click("#run");
+    await waitForRuns(page, n);
+    const got = await pageResult(page);
+    assert.equal(got.verdict, "lossy");
+    assert.ok(Buffer.from(got.transcript).equals(expected.console));
   });
 
   test("a long run shows its progress", async () => {
@@ -91,9 +87,13 @@ describe("inputs", () => {
         Math.random().toString(36).slice(2, 8) + "->A").join("\n") + "\n"],
     ]) {
       const n = await runs(page);
+      const before = await page.evaluate(() => location.hash);
       await (await page.$("#file")).uploadFile(writeTemp(text));
       await waitForRuns(page, n);
-      await sleep(500);
+      // The address follows the input once it is read: it holds the new
+      // input, or the note says it cannot.
+      await page.waitForFunction((old) => location.hash !== old ||
+        !document.getElementById("address-note").hidden, { timeout: 5000 }, before);
       const carried = addressBytes(await page.evaluate(() => location.hash));
       const note = await page.$eval("#address-note", (p) => !p.hidden);
       if (label === "repetitive") assert.ok(carried && carried.equals(Buffer.from(text)) && !note, label);

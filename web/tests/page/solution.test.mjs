@@ -1,8 +1,6 @@
-// The worked solution, as a student hands it in: the LaTeX of every example
-// is a whole document that pdflatex compiles without an overfull box, with
-// the starting matrix and one matrix per changing step and pass end, steps
-// numbered 1, 2, … and the conclusion after them; printed to A4 and
-// compiled, an exercise with eleven long names shows every column, and the
+// The worked solution, as a student hands it in, in the page (every
+// example's LaTeX is compiled in Node, tests/unit/latex.test.mjs): printed
+// to A4 and compiled, an exercise with eleven long names shows every column, and the
 // PDF's text holds every name as typed; names LaTeX treats specially or its
 // fonts lack compile, and every input line is quoted as it ran; the
 // student's name and code head both.
@@ -12,7 +10,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { env, runNative } from "../support/native.mjs";
+import { compileLatex } from "../support/latex.mjs";
 import { freshPage, openWith, startBrowser } from "../support/browser.mjs";
 
 let chromium;
@@ -27,50 +25,6 @@ after(async () => {
 });
 
 const fixture = (name) => fs.readFileSync(new URL("../fixtures/" + name, import.meta.url));
-
-// From the console's transcript: how many equate steps changed the matrix,
-// and how many passes there were.
-function changesAndPasses(consoleBytes) {
-  const lines = consoleBytes.toString("latin1").split("\n");
-  let i = lines.indexOf("Kiindulomatrix:") + 2;
-  let previous = [];
-  while (lines[i] !== "") previous.push(lines[i++]);
-  const k = previous.length;
-  let changes = 0;
-  let passes = 0;
-  for (++i; i < lines.length;) {
-    if (lines[i] === "" && lines[i + 1] === "Eredmenymatrix:") {
-      i += 2 + k;
-      ++passes;
-      if (lines[i] === "" && /vesztesegmentes$/.test(lines[i + 1])) break;
-      continue;
-    }
-    const rows = lines.slice(i, i + k);
-    i += k + 1;
-    if (rows.join("\n") !== previous.join("\n")) ++changes;
-    previous = rows;
-  }
-  return { changes, passes };
-}
-
-// Compiles the document as a teacher would, with shell escape off: the
-// error lines ("" when none), the overfull boxes and the PDF's text.
-function compile(tex, name) {
-  const file = path.join(work, name + ".tex");
-  fs.writeFileSync(file, tex);
-  let errors = "";
-  try {
-    execFileSync("pdflatex", ["-interaction=nonstopmode", "-halt-on-error", "-no-shell-escape",
-      "-output-directory", work, file], { stdio: "pipe" });
-  } catch (error) {
-    errors = String(error.stdout).split("\n").filter((l) => l.startsWith("!")).slice(0, 5).join("\n") || "failed";
-  }
-  const log = fs.readFileSync(path.join(work, name + ".log"), "latin1");
-  const overfull = log.split("\n").filter((l) => /^Overfull/.test(l));
-  const pdf = path.join(work, name + ".pdf");
-  const text = fs.existsSync(pdf) ? execFileSync("pdftotext", ["-enc", "UTF-8", pdf, "-"]).toString() : "";
-  return { errors, overfull, text };
-}
 
 async function latexOf(page) {
   await page.evaluate(() => document.activeElement && document.activeElement.blur());
@@ -104,36 +58,13 @@ function namesOf(input) {
 }
 
 describe("the worked solution", () => {
-  test("every example: compiles without overfull boxes, a matrix per changing step, steps 1…k, conclusion last", async () => {
-    const page = await freshPage(chromium.browser);
-    const examples = path.join(env.project, "examples");
-    for (const name of fs.readdirSync(examples).filter((n) => n.endsWith(".txt")).sort()) {
-      const file = path.join(examples, name);
-      await openWith(page, chromium.base, fs.readFileSync(file));
-      const tex = await latexOf(page);
-      assert.match(tex, /^\\documentclass/, name);
-      assert.ok(tex.trimEnd().endsWith("\\end{document}"), name);
-      const pdf = compile(tex, name.replace(/\.txt$/, ""));
-      assert.equal(pdf.errors, "", name + ": pdflatex");
-      assert.deepEqual(pdf.overfull, [], name);
-      const { changes, passes } = changesAndPasses(runNative(file).console);
-      const [steps, conclusion] = tex.split(/\\subsection\*\{(?:Következtetés|Conclusion)\}/);
-      assert.ok(conclusion, name + ": a conclusion");
-      assert.equal((steps.match(/\\begin\{center\}/g) || []).length, 1 + changes + passes, name);
-      const numbers = [...steps.matchAll(/\n(?:Step (\d+)\.|(\d+)\. lépés\.)/g)].map((m) => Number(m[1] || m[2]));
-      assert.deepEqual(numbers, Array.from({ length: changes }, (_, i) => i + 1), name);
-      assert.doesNotMatch(steps, /\\resizebox|\\scalebox|\\tiny|\\scriptsize/, name);
-    }
-    assert.deepEqual(page.errors, []);
-  });
-
   test("eleven long names: every column of every matrix on A4, printed and compiled, every name as typed", async () => {
     const input = fixture("eleven_long_names.txt");
     const names = namesOf(input);
     assert.equal(names.length, 11);
     const page = await freshPage(chromium.browser, { language: "hu-HU" });
     await openWith(page, chromium.base, input);
-    const pdf = compile(await latexOf(page), "eleven");
+    const pdf = compileLatex(work, await latexOf(page), "eleven");
     assert.equal(pdf.errors, "");
     assert.deepEqual(pdf.overfull, []);
     for (const name of names) assert.ok(pdf.text.includes(name), "LaTeX: " + name);
@@ -152,7 +83,7 @@ describe("the worked solution", () => {
     const page = await freshPage(chromium.browser);
     await openWith(page, chromium.base, input);
     const tex = await latexOf(page);
-    const pdf = compile(tex, "special");
+    const pdf = compileLatex(work, tex, "special");
     assert.equal(pdf.errors, "");
     assert.deepEqual(pdf.overfull, []);
     // Each input line as it ran; a character the fonts lack by its code.
@@ -172,7 +103,7 @@ describe("the worked solution", () => {
     await openWith(page, chromium.base, Buffer.from("A,B\nB,C\n\nB->C\n"));
     await page.type("#student-name", "Kovács Ödön");
     await page.type("#student-id", "QX7_Ő2");
-    const pdf = compile(await latexOf(page), "student");
+    const pdf = compileLatex(work, await latexOf(page), "student");
     assert.equal(pdf.errors, "");
     assert.match(pdf.text, /Kovács Ödön/);
     assert.match(pdf.text, /QX7_Ő2/);

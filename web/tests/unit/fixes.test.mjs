@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { createRequire } from "node:module";
 import { before, describe, test } from "node:test";
 import { env } from "../support/native.mjs";
-import { runModule } from "../../page/run_module.js";
+import { runModule } from "../../page/worker/run_module.js";
 import { applyEdit, fixFor, qualifies } from "../../page/fixes.js";
 import { SLIPS } from "../support/slips.mjs";
 

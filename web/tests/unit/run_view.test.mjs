@@ -8,7 +8,7 @@ import fs from "node:fs";
 import { createRequire } from "node:module";
 import { before, describe, test } from "node:test";
 import { env, inputs, nativeVerdict, runNative } from "../support/native.mjs";
-import { runModule } from "../../page/run_module.js";
+import { runModule } from "../../page/worker/run_module.js";
 import {
   PART_NAMES, allARow, cellIndex, computeWalk, decodeRun, idleDependencies, isStep, joinOfProjections,
   moveCells, nextPosition, previousPosition, record, replayTo, someRowsAgree,
@@ -46,10 +46,11 @@ describe("a run's parts", () => {
   test("progress reaches the module's owner, not a message of the core's own", async () => {
     const seen = [];
     const createFelbonto = createRequire(import.meta.url)(env.module);
-    const own = await createFelbonto({ onProgress: (records, pass) => seen.push([records, pass]) });
-    const schemas = Array.from({ length: 300 }, (_, i) => "K,X" + i).join("\n");
-    runModule(own, Buffer.from(schemas + "\n\nK->X1\nK->X2\n"), "utf-8");
-    assert.ok(seen.length > 0 && seen.every(([records, pass]) => records > 0 && pass >= 1));
+    const own = await createFelbonto({ onProgress: (records, pass) => seen.push([records, pass]),
+      progressEvery: 1 });
+    runModule(own, Buffer.from("A,B\nB,C\n\nB->C\n"), "utf-8");
+    // Two steps and two pass ends: one report each.
+    assert.deepEqual(seen, [[1, 1], [2, 1], [3, 2], [4, 2]]);
   });
 });
 

@@ -7,7 +7,7 @@ import fs from "node:fs";
 import { createRequire } from "node:module";
 import { before, describe, test } from "node:test";
 import { env, inputs } from "../support/native.mjs";
-import { fastVerdict, runModule } from "../../page/run_module.js";
+import { fastVerdict, runModule } from "../../page/worker/run_module.js";
 import { decodeRun } from "../../page/run_view.js";
 import { TEXTS, text } from "../../page/texts.js";
 import {

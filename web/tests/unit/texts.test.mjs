@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import { TEXTS, article, fill, plainText } from "../../page/texts.js";
-import { judgeAnswer } from "../../page/store.js";
+import { judgeAnswer } from "../../page/exercise_rules.js";
 
 describe("the Hungarian article", () => {
   test("read aloud: numbers, letters and abbreviations, words", () => {

@@ -4,7 +4,7 @@
 // The messages are documented in run_client.js.
 /* global createFelbonto */
 import { analyseRun, explainRun, fastVerdict, freeRun, startRun, transferables } from "./run_module.js";
-import { inputKey } from "./keep.js";
+import { inputKey } from "../keep.js";
 
 let currentId = 0;
 

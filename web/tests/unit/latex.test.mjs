@@ -1,0 +1,54 @@
+// Every example's worked solution as LaTeX, made in Node from the real
+// module's run as the page makes it: a whole document that pdflatex
+// compiles without an overfull box, with the starting matrix and one
+// matrix per changing step and pass end, steps numbered 1, 2, … and the
+// conclusion after them.
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import { createRequire } from "node:module";
+import os from "node:os";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import { env, runNative } from "../support/native.mjs";
+import { changesAndPasses, compileLatex } from "../support/latex.mjs";
+import { runModule } from "../../page/worker/run_module.js";
+import { decodeRun } from "../../page/run_view.js";
+import { solutionParts } from "../../page/solution.js";
+import { solutionLatex } from "../../page/latex.js";
+import { text } from "../../page/texts.js";
+
+let module;
+let work;
+before(async () => {
+  module = await createRequire(import.meta.url)(env.module)();
+  work = fs.mkdtempSync(path.join(os.tmpdir(), "felbonto-latex-"));
+});
+after(() => fs.rmSync(work, { recursive: true }));
+
+function latexOf(bytes, lang = "hu") {
+  const run = decodeRun(runModule(module, bytes, "utf-8"));
+  const t = (key, values) => text(lang, key, values);
+  return solutionLatex(solutionParts(run, bytes.toString(), t), lang);
+}
+
+describe("the worked solution's LaTeX", () => {
+  test("every example: compiles without overfull boxes, a matrix per changing step, steps 1…k, conclusion last", () => {
+    const examples = path.join(env.project, "examples");
+    for (const name of fs.readdirSync(examples).filter((n) => n.endsWith(".txt")).sort()) {
+      const file = path.join(examples, name);
+      const tex = latexOf(fs.readFileSync(file));
+      assert.match(tex, /^\\documentclass/, name);
+      assert.ok(tex.trimEnd().endsWith("\\end{document}"), name);
+      const pdf = compileLatex(work, tex, name.replace(/\.txt$/, ""));
+      assert.equal(pdf.errors, "", name + ": pdflatex");
+      assert.deepEqual(pdf.overfull, [], name);
+      const { changes, passes } = changesAndPasses(runNative(file).console);
+      const [steps, conclusion] = tex.split(/\\subsection\*\{(?:Következtetés|Conclusion)\}/);
+      assert.ok(conclusion, name + ": a conclusion");
+      assert.equal((steps.match(/\\begin\{center\}/g) || []).length, 1 + changes + passes, name);
+      const numbers = [...steps.matchAll(/\n(?:Step (\d+)\.|(\d+)\. lépés\.)/g)].map((m) => Number(m[1] || m[2]));
+      assert.deepEqual(numbers, Array.from({ length: changes }, (_, i) => i + 1), name);
+      assert.doesNotMatch(steps, /\\resizebox|\\scalebox|\\tiny|\\scriptsize/, name);
+    }
+  });
+});

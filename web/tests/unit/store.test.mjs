@@ -1,0 +1,113 @@
+// The store's actions in Node, on the real module's parts: a reply for
+// another request is dropped, a result belongs to the input it ran, and
+// the exercise asks each step before it shows it, keeps the score and
+// hides the verdict and preservation until they are answered.
+import assert from "node:assert/strict";
+import { createRequire } from "node:module";
+import { before, describe, test } from "node:test";
+import { env } from "../support/native.mjs";
+import { runModule } from "../../page/worker/run_module.js";
+import { createStore } from "../../page/store.js";
+import { expectedAnswer, preservationHidden, verdictHidden } from "../../page/exercise_rules.js";
+
+let module;
+before(async () => {
+  module = await createRequire(import.meta.url)(env.module)();
+});
+
+// A store that has run `text` as request 1.
+function ran(text) {
+  const { state, actions } = createStore("en");
+  const bytes = new TextEncoder().encode(text);
+  actions.setInput({ bytes, encoding: "utf-8", utf16: false, large: false, shown: text });
+  actions.requestStarted(1);
+  actions.resultArrived(1, runModule(module, bytes, "utf-8"), { bytes, text, encoding: "utf-8" });
+  return { state, actions, bytes };
+}
+
+// Lossless after two steps that change a cell: B->C on rows 1, 2, then
+// C->D on rows 1, 3.
+const TWO_STEPS = "A,B\nB,C\nC,D\n\nB->C\nC->D\n";
+
+describe("requests", () => {
+  test("a reply for an earlier request is dropped", () => {
+    const { state, actions } = createStore("en");
+    const bytes = new TextEncoder().encode("A,B\n\n");
+    actions.requestStarted(1);
+    actions.requestStarted(2);
+    actions.verdictFirst(1, { lossless: true });
+    actions.resultArrived(1, runModule(module, bytes, "utf-8"), { bytes });
+    assert.equal(state.result, null);
+    assert.equal(state.request.id, 2);
+    assert.equal(state.request.pending, true);
+    assert.equal(state.request.early, undefined);
+  });
+
+  test("a result is marked stale once the input changes, and fresh again when it is back", () => {
+    const { state, actions, bytes } = ran(TWO_STEPS);
+    assert.equal(state.stale, false);
+    actions.setInput({ ...state.input, bytes: new TextEncoder().encode("A\n") });
+    assert.equal(state.stale, true);
+    actions.setInput({ ...state.input, bytes: bytes.slice() });
+    assert.equal(state.stale, false);
+  });
+
+  test("the explanation and the sheet of a stopped or superseded request are dropped", () => {
+    const { state, actions } = ran(TWO_STEPS);
+    const before = state.result.run.sheet;
+    actions.requestStarted(2);
+    actions.sheetArrived(1, { preservation: null });
+    assert.equal(state.result.run.sheet, before);
+  });
+});
+
+describe("the exercise", () => {
+  test("each step is asked before it is shown, and the score counts the answers", () => {
+    const { state, actions } = ran(TWO_STEPS);
+    actions.setExercise(true);
+    assert.ok(verdictHidden(state));
+    // No jump ahead while the verdict is hidden.
+    actions.moveTo(state.result.run.records.length);
+    assert.equal(state.view.position, 0);
+
+    actions.stepNext();
+    const first = state.exercise.question;
+    assert.equal(first, 1);
+    assert.equal(state.view.position, 0, "the step is not shown before it is answered");
+    const right = expectedAnswer(state.result.run, first);
+    for (const cell of right.cells) actions.toggleCell(...cell.split(",").map(Number));
+    actions.chooseValue(right.value);
+    actions.submitAnswer();
+    assert.equal(state.view.position, first);
+    assert.deepEqual([state.exercise.asked, state.exercise.right, state.exercise.wrong], [1, 1, []]);
+
+    // Next with a question open waits for its answer.
+    actions.stepNext();
+    const second = state.exercise.question;
+    actions.stepNext();
+    assert.equal(state.exercise.question, second);
+    assert.equal(state.exercise.pending, true);
+    actions.submitAnswer(true);
+    assert.deepEqual([state.exercise.asked, state.exercise.right, state.exercise.wrong], [2, 1, [second]]);
+    assert.equal(state.exercise.feedback.correct, false);
+
+    actions.predict(true);
+    assert.equal(state.exercise.feedback.correct, true);
+    assert.ok(!verdictHidden(state));
+  });
+
+  test("preservation stays hidden until both of its questions are answered", () => {
+    // A->B is lost: lossless, not preserving.
+    const { state, actions } = ran("A,C\nB,C\n\nA->B\nB->C\n");
+    actions.setExercise(true);
+    assert.ok(preservationHidden(state));
+    actions.answerLost(0);
+    assert.equal(state.sheetExercise.lost, null, "the lost dependency is asked only after");
+    actions.answerPreserving(true);
+    assert.equal(state.sheetExercise.preserving.correct, false);
+    assert.ok(preservationHidden(state));
+    actions.answerLost(0);
+    assert.equal(state.sheetExercise.lost.correct, true);
+    assert.ok(!preservationHidden(state));
+  });
+});
