@@ -7,6 +7,7 @@ import fs from "node:fs";
 import { after, before, describe, test } from "node:test";
 import { example, inputs } from "../support/native.mjs";
 import { freshPage, openWith, startBrowser } from "../support/browser.mjs";
+import { TEXTS } from "../../page/texts.js";
 
 let chromium;
 before(async () => { chromium = await startBrowser(); });
@@ -61,9 +62,15 @@ describe("the counterexample", () => {
     assert.ok(checked >= 4, "checked " + checked);
   });
 
-  test("the join marks a tuple r lacks", async () => {
+  test("the join marks a tuple r lacks, and says in words whether r has each tuple", async () => {
     const page = await freshPage(chromium.browser);
     await openWith(page, chromium.base, example("employees_lossy.txt"));
     assert.ok(await page.$("#join tr[data-missing]"));
+    // The last column says whether r holds the tuple ("van": there is one),
+    // in its own words, not the sheet's answer buttons' ("Igen": yes).
+    const marks = await page.$$eval("#join tbody tr", (rows) => rows.map((row) => row.cells[row.cells.length - 1].textContent));
+    const words = TEXTS[await page.evaluate(() => document.documentElement.lang)];
+    assert.ok(marks.includes("✓ " + words.present), marks.join(" | "));
+    assert.equal(TEXTS.hu.present, "van");
   });
 });
