@@ -77,6 +77,37 @@ function manyCells(k, names, lossless) {
   return schemas.join("\n") + "\n\n";
 }
 
+// A fixed pseudo-random sequence, so that every run measures the same input.
+function seeded(seed) {
+  return () => {
+    seed = (seed + 0x6D2B79F5) | 0;
+    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+// The sheet's work: `names` names in `k` schemas of about a third of them
+// each, and `count` dependencies of 1 to 3 names on the left and 1 or 2 on
+// the right. With `superkeys`, every left side holds N0, which determines
+// every name, so BCNF and 3NF hold.
+function sheetInput(names, k, count, superkeys) {
+  const random = seeded(names * 1000003 + count);
+  const pick = (most) => {
+    const n = 1 + Math.floor(random() * most);
+    return [...new Set(range(n, () => "N" + Math.floor(random() * names)))];
+  };
+  const schemas = range(k, () => new Set(pick(Math.floor(names / 3))));
+  for (let c = 0; c < names; ++c) schemas[c % k].add("N" + c);
+  const deps = superkeys ? ["N0->" + range(names - 1, (i) => "N" + (i + 1)).join(",")] : [];
+  while (deps.length < count) {
+    const left = pick(3);
+    if (superkeys && !left.includes("N0")) left.push("N0");
+    deps.push(left.join(",") + "->" + pick(2).join(","));
+  }
+  return schemas.map((s) => [...s].join(",")).join("\n") + "\n\n" + deps.join("\n") + "\n";
+}
+
 const cases = [
   ["five_schemas example (Run)", null],
   ["110 schemas, every pair agrees (typed)", longInput(110)],
@@ -90,6 +121,8 @@ const cases = [
   ["20,000 lines that warn (file)", "A,B\nB,C\n\n" + "Q->C\n".repeat(20000)],
   ["10,000,000 cells, lossless (file)", manyCells(5000, 1999, true)],
   ["10,000,000 cells, lossy (file)", manyCells(5000, 1999, false)],
+  ["12 names, 4 schemas, 5,000 dependencies, superkey left sides (file)", sheetInput(12, 4, 5000, true)],
+  ["40 names, 10 schemas, 200,000 dependencies (file)", sheetInput(40, 10, 200000, false)],
 ];
 
 const chromium = await startBrowser();
