@@ -67,17 +67,16 @@ int main(int argc, char* argv[]) {
     return fail(kInputNotOpened);
   }
   // The run would read its own transcript or warnings back as input. Said
-  // on the other stream, so that the input file is left as it was.
-  switch (standard_stream_writing_to(input_name)) {
-    case standard_stream::output:
-      std::cerr << kInputIsConsole << '\n' << std::flush;
-      pause_console(std::cerr);
-      return 1;
-    case standard_stream::error:
-      return fail(kInputIsErrorStream);
-    case standard_stream::none:
-      break;
+  // on the other stream, so that the input file is left as it was; with
+  // both streams in the input there is nowhere to say it. No pause when
+  // the console is the input: PAUSE prints its prompt there on Windows.
+  const standard_streams into_input = standard_streams_writing_to(input_name);
+  if (into_input.output && into_input.error) return 1;
+  if (into_input.output) {
+    std::cerr << kInputIsConsole << '\n' << std::flush;
+    return 1;
   }
+  if (into_input.error) return fail(kInputIsErrorStream);
   input_source input(input_file, reads_interactively(input_name)
                                      ? input_source::origin::interactive
                                      : input_source::origin::file);
@@ -88,14 +87,9 @@ int main(int argc, char* argv[]) {
   // The echo and the verdict would be overwritten by the transcript or the
   // warnings. Checked before the output is opened, which would empty a file
   // the shell appends the console to.
-  switch (standard_stream_writing_to(output_name)) {
-    case standard_stream::output:
-      return fail(kOutputIsConsole);
-    case standard_stream::error:
-      return fail(kOutputIsErrorStream);
-    case standard_stream::none:
-      break;
-  }
+  const standard_streams into_output = standard_streams_writing_to(output_name);
+  if (into_output.output) return fail(kOutputIsConsole);
+  if (into_output.error) return fail(kOutputIsErrorStream);
   std::ofstream output(output_name);
   if (!output) return fail(kOutputNotOpened);
 

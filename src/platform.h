@@ -42,10 +42,13 @@ bool same_file(const std::string& input_path, const std::string& output_path);
 // descriptor, and console text would be written into the output file.
 void open_standard_descriptors();
 
-// Which standard stream writes to the file at `path`, if any: another
-// spelling, a link, /dev/stdout or a redirection all count. A terminal or
-// another device is not a file and counts as none.
-enum class standard_stream { none, output, error };
-standard_stream standard_stream_writing_to(const std::string& path);
+// Which standard streams write to the file at `path`: another spelling, a
+// link, /dev/stdout or a redirection all count. A terminal or another
+// device is not a file and counts as neither.
+struct standard_streams {
+  bool output = false;
+  bool error = false;
+};
+standard_streams standard_streams_writing_to(const std::string& path);
 
 #endif  // FELBONTO_PLATFORM_H_

@@ -168,17 +168,13 @@ void open_standard_descriptors() {
   }
 }
 
-standard_stream standard_stream_writing_to(const std::string& path) {
+standard_streams standard_streams_writing_to(const std::string& path) {
   struct stat file;
-  if (stat(path.c_str(), &file) != 0 || S_ISCHR(file.st_mode)) {
-    return standard_stream::none;
-  }
+  if (stat(path.c_str(), &file) != 0 || S_ISCHR(file.st_mode)) return {};
   const auto is_file = [&file](int fd) {
     struct stat stream;
     return fstat(fd, &stream) == 0 && stream.st_dev == file.st_dev &&
            stream.st_ino == file.st_ino;
   };
-  if (is_file(STDOUT_FILENO)) return standard_stream::output;
-  if (is_file(STDERR_FILENO)) return standard_stream::error;
-  return standard_stream::none;
+  return {is_file(STDOUT_FILENO), is_file(STDERR_FILENO)};
 }

@@ -81,17 +81,14 @@ bool same_identity(HANDLE a, HANDLE b) {
 
 }  // namespace
 
-standard_stream standard_stream_writing_to(const std::string& path) {
+standard_streams standard_streams_writing_to(const std::string& path) {
   const HANDLE file = CreateFileA(
       path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
       nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return standard_stream::none;
-  standard_stream out = standard_stream::none;
-  if (same_identity(file, GetStdHandle(STD_OUTPUT_HANDLE))) {
-    out = standard_stream::output;
-  } else if (same_identity(file, GetStdHandle(STD_ERROR_HANDLE))) {
-    out = standard_stream::error;
-  }
+  if (file == INVALID_HANDLE_VALUE) return {};
+  standard_streams out;
+  out.output = same_identity(file, GetStdHandle(STD_OUTPUT_HANDLE));
+  out.error = same_identity(file, GetStdHandle(STD_ERROR_HANDLE));
   CloseHandle(file);
   return out;
 }

@@ -142,4 +142,23 @@ done <<'CASES'
 2>> in.txt console kept
 CASES
 
+# Both streams into the input: there is nowhere to say so without writing
+# into it, so nothing is said, and nothing waits for a key.
+for redirect in '>>' '>'; do
+  cp "$typical/input" in.txt
+  cp earlier out.txt
+  if [ "$redirect" = '>>' ]; then
+    "$felbonto" in.txt out.txt </dev/null >>in.txt 2>&1
+    status=$?
+    expected=$typical/input
+  else
+    "$felbonto" in.txt out.txt </dev/null >in.txt 2>&1
+    status=$?
+    expected=/dev/null
+  fi
+  [ "$status" -eq 1 ] || fail "$redirect in.txt 2>&1: exit status $status"
+  expect_same "$redirect in.txt 2>&1: the input" "$expected" in.txt
+  expect_same "$redirect in.txt 2>&1: the output file is untouched" earlier out.txt
+done
+
 finish "fault"
