@@ -92,6 +92,9 @@ constexpr std::string_view kNoBreakSpace =
     " nevben nem tores szokoz (U+00A0, PDF-bol masolva?) all, ami a nev "
     "resze";
 constexpr std::string_view kMeantAfter = " volt a szandek";
+constexpr std::string_view kCarriageReturn =
+    " nevben kocsivissza (CR) all, amely a nev resze, nem sorveg (regi "
+    "Mac-sorvegek?)";
 constexpr std::string_view kCommaBeforeArrowBefore =
     "a nyil elott vesszo all (";
 constexpr std::string_view kCommaBeforeArrowAfter =
@@ -263,6 +266,9 @@ std::string format_warning(const input_warning& w) {
       out += kMeantBefore;
       append_quoted(w.hint, out);
       out += kMeantAfter;
+      break;
+    case warning_kind::carriage_return:
+      append_about_name(w.name, kCarriageReturn, out);
       break;
     case warning_kind::lists_ended_early:
       out += kListsEndedEarlyBefore;

@@ -102,13 +102,16 @@ void input_warnings::schema_read(std::size_t line, const name_list& names) {
   } else {
     check_edges(line, {&names});
   }
+  // Carriage returns explain a line that holds what looks like several: an
+  // arrow among them is no missing empty line.
+  const bool cr = check_carriage_return(line, {&names});
   const auto arrow =
       std::find_if(names.begin(), names.end(), [](const std::string& name) {
         return name.find("->") != std::string::npos;
       });
   // After a line that looks empty, "the empty line is missing" would
   // contradict what the student sees; that line's warning says why.
-  if (arrow != names.end() && !blank_separator_seen_) {
+  if (arrow != names.end() && !blank_separator_seen_ && !cr) {
     observer_.warning({warning_kind::arrow_in_schema, line, *arrow, ""});
   }
   check_notation(line, {&names});
@@ -165,7 +168,8 @@ void input_warnings::dependency_read(std::size_t line, const dependency& d) {
   const bool minus = check_minus_in_schema_name(line, d, second);
   const bool arrow = !minus && check_arrow(line, d, second);
   const bool space = check_no_break_space(line, {&d.left, &d.right});
-  if (!notation && !minus && !arrow && !space) check_known(line, d);
+  const bool cr = check_carriage_return(line, {&d.left, &d.right});
+  if (!notation && !minus && !arrow && !space && !cr) check_known(line, d);
   if (std::find(d.left.begin(), d.left.end(), "") != d.left.end()) {
     observer_.warning({warning_kind::empty_name_on_left, line, "", ""});
   }
@@ -175,6 +179,7 @@ void input_warnings::no_right_side(std::size_t line, const name_list& left) {
   check_edges(line, {&left});
   check_notation(line, {&left});
   check_no_break_space(line, {&left});
+  check_carriage_return(line, {&left});
   if (check_arrow(line, {left, {}}, std::exchange(arrow_second_, 0))) {
     observer_.warning({warning_kind::no_right_side, line, "", ""});
     return;
@@ -330,6 +335,18 @@ bool input_warnings::check_no_break_space(
       if (name.find(kNoBreakSpace) == std::string::npos) continue;
       observer_.warning({warning_kind::no_break_space, line, name,
                          with_ordinary_blanks(name)});
+      return true;
+    }
+  }
+  return false;
+}
+
+bool input_warnings::check_carriage_return(
+    std::size_t line, std::initializer_list<const name_list*> lists) {
+  for (const name_list* names : lists) {
+    for (const std::string& name : *names) {
+      if (name.find('\r') == std::string::npos) continue;
+      observer_.warning({warning_kind::carriage_return, line, name, ""});
       return true;
     }
   }

@@ -58,6 +58,9 @@ class input_warnings {
   bool check_arrow(std::size_t line, const dependency& d, char second);
   bool check_no_break_space(std::size_t line,
                             std::initializer_list<const name_list*> lists);
+  // A CR that no LF follows; returns true when one was reported.
+  bool check_carriage_return(std::size_t line,
+                             std::initializer_list<const name_list*> lists);
   void remember_blank_separated(const std::string& name);
   std::string split_at_blanks(const std::string& name) const;
   void check_known(std::size_t line, const dependency& d);

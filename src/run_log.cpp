@@ -58,6 +58,8 @@ std::string_view warning_kind_name(warning_kind kind) {
       return "comma_before_arrow";
     case warning_kind::lists_ended_early:
       return "lists_ended_early";
+    case warning_kind::carriage_return:
+      return "carriage_return";
   }
   return "";
 }

@@ -117,6 +117,10 @@ enum class warning_kind {
   // Something above ended a list early: only `schemas` schemas and
   // `dependencies` dependencies were read. About the whole input.
   lists_ended_early,
+  // `name` holds a carriage return that ends no line (no line feed follows
+  // it), which is part of the name: a file with old Mac line ends reads as
+  // one line, and an editor shows a line break that the reader does not.
+  carriage_return,
 };
 
 struct input_warning {

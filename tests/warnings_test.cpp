@@ -193,6 +193,14 @@ TEST(Warnings, SlipsSayWhatWasMeant) {
        "A,B\nB,C\n\nB->C\n"},
       {"a comma before the arrow", "A,B\nB,C\n\nA,B,->C\n", 4, "\"A,B->C\"",
        "A,B\nB,C\n\nA,B->C\n"},
+      // A lone CR reads as part of a name, where an editor shows a line
+      // break; CR LF is a line end and stays silent.
+      {"a carriage return in a schema", "A,B\rC\nB,C\n\nB->C\n", 1,
+       "\"B\\rC\" nevben kocsivissza (CR)", "A,B\nC\nB,C\n\nB->C\n"},
+      {"a carriage return in a dependency", "A,B\nB,C\n\nB->C\rA->B\n", 4,
+       "kocsivissza", "A,B\nB,C\n\nB->C\nA->B\n"},
+      {"old Mac line ends", "A,B\rB,C\r\rB->C\r", 1, "kocsivissza",
+       "A,B\r\nB,C\r\n\r\nB->C\r\n"},
   };
   for (const auto& c : cases) {
     const std::string warnings = run_in_memory(c.slip).warnings;

@@ -4,6 +4,8 @@
 // input panel makes in the box (so the browser can undo it) before the
 // page runs again.
 
+import { CR_MARK, markedCr } from "./format.js";
+
 // The kinds that say the input reads otherwise than it looks. A blank at a
 // name's edge, used the same way everywhere, and a repeated schema change
 // nothing the verdict rests on.
@@ -74,6 +76,8 @@ function textbookFix(span, line) {
 }
 
 const FIXES = {
+  // The carriage returns of the line were meant as line ends.
+  carriage_return: (text, w, span, line) => replaceLine(span, line.replaceAll(CR_MARK, "\n")),
   schema_ends_in_comma: (text, w, span, line) => replaceLine(span, line.replace(/,[ \t]*$/, "")),
   right_side_ends_in_comma: (text, w, span, line) => replaceLine(span, line.replace(/,[ \t]*$/, "")),
   blank_separator_line: (text, w, span) => replaceLine(span, ""),
@@ -101,6 +105,8 @@ const FIXES = {
 export function fixFor(text, w) {
   const fix = FIXES[w.kind];
   if (!fix || !w.line) return null;
+  // The text is the box's, where a carriage return inside a line is ␍.
+  w = { ...w, name: markedCr(w.name || ""), hint: markedCr(w.hint || "") };
   const span = lineSpan(text, w.line);
   if (!span) return null;
   const edit = fix(text, w, span, text.slice(span.start, span.end));

@@ -5,12 +5,21 @@ import { record } from "./run_view.js";
 // Names are shown up to this many characters; the rest is counted.
 export const MAX_NAME_CHARS = 80;
 
+// A carriage return that ends no line is part of a name for the core, but
+// a text box shows it as a line break (and makes it one when edited): the
+// box, the lists and the warnings show it as this mark.
+export const CR_MARK = "\u240D";
+
+export function markedCr(text) {
+  return text.replace(/\r(?!\n)/g, CR_MARK);
+}
+
 // A name as the lists show it: blanks at its edges made visible, since they
-// are part of the name, and the empty name as ∅.
+// are part of the name, a carriage return as ␍, and the empty name as ∅.
 export function shownName(name) {
   if (name === "") return "∅";
-  if (name.length > MAX_NAME_CHARS) return cutText(name, MAX_NAME_CHARS);
-  return name.replace(/^[ \t]+|[ \t]+$/g, (blanks) => "␣".repeat(blanks.length));
+  if (name.length > MAX_NAME_CHARS) return markedCr(cutText(name, MAX_NAME_CHARS));
+  return markedCr(name).replace(/^[ \t]+|[ \t]+$/g, (blanks) => "␣".repeat(blanks.length));
 }
 
 // The first lines of a long text, as a box shows them: whole lines, at

@@ -1,4 +1,5 @@
 // The input's bytes as the box shows them. Pure: no DOM.
+import { CR_MARK, markedCr } from "./format.js";
 
 // A text box takes the page about 3 ms per kilobyte to lay out, whole, each
 // time its text is set: a file larger than a box of about 100 ms shows its
@@ -32,27 +33,32 @@ function decodeInput(bytes) {
 }
 
 // What the editor holds for `bytes`: { bytes, encoding, text (the whole
-// input's), utf16, large, shown (the box's text), shownBytes, example (the
-// example it is, or "") }.
+// input's, as the box shows it), utf16, large, shown (the box's text),
+// shownBytes, example (the example it is, or "") }. A carriage return that
+// ends no line shows as ␍ (format.js), so the box has the lines the core
+// reads.
 // A UTF-16 file is not put in the box (it would hold hidden NUL characters);
 // it is run as it is, refused as the console program refuses it.
 export function inputOf(bytes, examples) {
   const utf16 = isUtf16(bytes);
-  const { encoding, text } = utf16 ? { encoding: "utf-8", text: "" } : decodeInput(bytes);
+  const decoded = utf16 ? { encoding: "utf-8", text: "" } : decodeInput(bytes);
+  const encoding = decoded.encoding;
+  const text = markedCr(decoded.text);
   const large = bytes.length > MAX_BOX_BYTES;
   let shownBytes = large ? BOX_PREVIEW_BYTES : bytes.length;
   // The preview ends where a letter begins, not inside one.
   while (encoding === "utf-8" && shownBytes < bytes.length && shownBytes > 0 &&
          (bytes[shownBytes] & 0xC0) === 0x80) --shownBytes;
-  const shown = utf16 ? "" : large ? new TextDecoder(encoding).decode(bytes.subarray(0, shownBytes)) : text;
+  const shown = utf16 ? "" : large ? markedCr(new TextDecoder(encoding).decode(bytes.subarray(0, shownBytes))) : text;
   const example = Object.keys(examples).find((name) => examples[name] === shown) || "";
   return { bytes, encoding, text, utf16, large, shown, shownBytes, example };
 }
 
-// What the editor holds after typing: the box is the input.
+// What the editor holds after typing: the box is the input, each ␍ a
+// carriage return again.
 export function typedInput(value) {
-  return { bytes: new TextEncoder().encode(value), encoding: "utf-8", text: value, utf16: false, large: false,
-    shown: null, shownBytes: 0, example: "" };
+  return { bytes: new TextEncoder().encode(value.replaceAll(CR_MARK, "\r")), encoding: "utf-8", text: value,
+    utf16: false, large: false, shown: null, shownBytes: 0, example: "" };
 }
 
 export function fromUtf16(bytes) {

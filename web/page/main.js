@@ -182,6 +182,9 @@ const actions = {
     store.fileReading();
     file.arrayBuffer().then((buffer) => {
       if (stillLatest(ticket)) actions.loadBytes(new Uint8Array(buffer));
+    }, () => {
+      // Changed, moved or removed while it was read.
+      if (stillLatest(ticket)) store.fileReadFailed();
     });
   },
   convertUtf16() {

@@ -99,6 +99,10 @@ export function createStore(lang) {
       state.request = { ...state.request, status: { key: "readingFile" } };
       changed();
     },
+    fileReadFailed() {
+      state.request = { ...state.request, status: { key: "fileReadFailed" } };
+      changed();
+    },
     linkUnreadable(reason) {
       state.linkError = reason;
       changed();

@@ -1,6 +1,8 @@
 // The page's words, in Hungarian and English: the README glossary's words.
 // Texts are data: placeholders {name} are filled by fill(), in one pass.
 
+import { markedCr } from "./format.js";
+
 export const TEXTS = {
   hu: {
     title: "felbontó",
@@ -72,6 +74,7 @@ export const TEXTS = {
     failed: "A futás megszakadt: a böngészőnek nem volt elég memóriája. Futtassa ezen a bemeneten a konzolos programot.",
     tooLargeForPage: "A bemenet túl nagy a böngészőnek ({mb} MB, legfeljebb {max} MB): futtassa rajta a konzolos programot.",
     readingFile: "A fájl beolvasása…",
+    fileReadFailed: "A fájl olvasása nem sikerült (közben megváltozott vagy törölték?). Nyissa meg újra.",
     linkError: "A link nem nyitható meg: {why} A cím változatlan, és semmi sem nyílt meg helyette.",
     linkEmpty: "nem tartalmaz bemenetet.",
     linkBoth: "egyszerre tartalmaz #i= és #z= részt.",
@@ -235,6 +238,7 @@ export const TEXTS = {
       no_break_space: "a(z) „{name}” névben nem törő szóköz (U+00A0, PDF-ből másolva?) áll, ami a név része; valószínűleg „{hint}” volt a szándék",
       comma_before_arrow: "a nyíl előtt vessző áll („{name}”), ezért a program a nyilat egy név részének veszi, és a sornak nincs jobb oldala; valószínűleg „{hint}” volt a szándék",
       lists_ended_early: "a fent jelzett hiba miatt a program összesen {schemas} relációsémát és {dependencies} függőséget olvasott be",
+      carriage_return: "a(z) „{name}” névben kocsivissza (CR, a mezőben ␍) áll, amely a név része, nem sorvég (régi Mac-sorvégek?)",
     },
     hint: ", de „{hint}” igen (szóköz a névben?)",
   },
@@ -308,6 +312,7 @@ export const TEXTS = {
     failed: "The run stopped: the browser ran out of memory. Run the console program on this input.",
     tooLargeForPage: "The input is too large for the browser ({mb} MB; at most {max} MB): run the console program on it.",
     readingFile: "Reading the file…",
+    fileReadFailed: "The file could not be read (was it changed or removed meanwhile?). Open it again.",
     linkError: "The link cannot be opened: {why} The address is as it was, and nothing was opened in its place.",
     linkEmpty: "it holds no input.",
     linkBoth: "it holds both #i= and #z=.",
@@ -471,6 +476,7 @@ export const TEXTS = {
       no_break_space: "the name “{name}” holds a no-break space (U+00A0, copied from a PDF?), which is part of the name; “{hint}” was probably meant",
       comma_before_arrow: "a comma stands before the arrow (“{name}”), so the program takes the arrow as part of a name and the line has no right side; “{hint}” was probably meant",
       lists_ended_early: "because of the slip above, the program read {schemas} schemas and {dependencies} dependencies in all",
+      carriage_return: "the name “{name}” holds a carriage return (CR, ␍ in the box), which is part of the name, not a line end (old Mac line ends?)",
     },
     hint: ", but “{hint}” does (a blank in the name?)",
   },
@@ -534,6 +540,9 @@ export function text(lang, key, values) {
 export function warningText(lang, w) {
   const template = TEXTS[lang].warning[w.kind];
   if (!template) return w.kind;
+  // Names are quoted as the box shows them.
+  const boxed = (value) => (typeof value === "string" ? markedCr(value) : value);
+  w = { ...w, name: boxed(w.name), hint: boxed(w.hint) };
   let out = fill(template, w);
   if (w.kind === "name_outside_schemas" && w.hint) out += text(lang, "hint", { hint: w.hint });
   return out;

@@ -50,6 +50,21 @@ describe("the encoding", () => {
   });
 });
 
+describe("files", () => {
+  test("a file that cannot be read (changed or removed meanwhile) says so, and reading ends", async () => {
+    const page = await freshPage(chromium.browser);
+    await page.evaluateOnNewDocument(() => {
+      Blob.prototype.arrayBuffer = () => Promise.reject(new DOMException("gone", "NotReadableError"));
+    });
+    await openWith(page, chromium.base, Buffer.from("A,B\nB,C\n\nB->C\n"));
+    await (await page.$("#file")).uploadFile(writeTemp("A\n"));
+    await page.waitForFunction(() => /file|fájl/.test(document.getElementById("status").textContent) &&
+      !/…/.test(document.getElementById("status").textContent), { timeout: 5000 });
+    assert.match(await page.$eval("#status", (s) => s.textContent), /could not be read|nem sikerült/);
+    assert.deepEqual(page.errors, []);
+  });
+});
+
 describe("large inputs", () => {
   test("a file too large for the page says so, runs nothing and leaves no verdict", async () => {
     const page = await freshPage(chromium.browser);

@@ -16,4 +16,6 @@ export const SLIPS = [
   ["letter case", "X,Y\nY,Z\n\nx->Z\n", "X,Y\nY,Z\n\nX->Z\n"],
   ["textbook notation", "R1(P,Q)\nQ,R\n\nQ->R\n", "P,Q\nQ,R\n\nQ->R\n"],
   ["two dependencies on a line", "A,B\nB,C\n\nA->B;B->C\n", "A,B\nB,C\n\nA->B\nB->C\n"],
+  ["a carriage return inside a line", "A,B\rC\nB,C\n\nB->C\n", "A,B\nC\nB,C\n\nB->C\n"],
+  ["old Mac line ends", "A,B\rB,C\r\rB->C\r", "A,B\nB,C\n\nB->C\n"],
 ];

@@ -8,6 +8,9 @@ import { before, describe, test } from "node:test";
 import { env } from "../support/native.mjs";
 import { runModule } from "../../page/worker/run_module.js";
 import { applyEdit, fixFor, qualifies } from "../../page/fixes.js";
+import { markedCr } from "../../page/format.js";
+import { inputOf, typedInput } from "../../page/input_bytes.js";
+import { warningText } from "../../page/texts.js";
 import { SLIPS } from "../support/slips.mjs";
 
 let module;
@@ -16,10 +19,12 @@ before(async () => {
   module = await createFelbonto();
 });
 
-const warningsOf = (text) => runModule(module, Buffer.from(text), "utf-8").info.warnings;
+// `text` as the box holds it: what runs is what typing it would give.
+const warningsOf = (text) => runModule(module, typedInput(text).bytes, "utf-8").info.warnings;
 
-
-function fixInTurn(text) {
+// Fixes in the box, as the page makes them.
+function fixInTurn(slip) {
+  let text = markedCr(slip);
   for (let round = 0; round < 10; ++round) {
     const fixable = warningsOf(text).map((w) => fixFor(text, w)).filter(Boolean);
     if (!fixable.length) return text;
@@ -35,6 +40,18 @@ describe("one-click fixes", () => {
       assert.equal(fixInTurn(slip), meant, label);
       assert.deepEqual(warningsOf(meant), [], label + ": the meant input is silent");
     }
+  });
+
+  test("a carriage return inside a line shows as ␍ in the box and in its warning, and runs as it was read", () => {
+    const bytes = Buffer.from("A,B\rC\nB,C\n\nB->C\n");
+    const input = inputOf(bytes, {});
+    assert.equal(input.shown, "A,B\u240DC\nB,C\n\nB->C\n");
+    assert.deepEqual(Buffer.from(typedInput(input.shown).bytes), bytes, "an edit that changes nothing changes no byte");
+    const [w] = warningsOf(input.shown);
+    assert.equal(w.kind, "carriage_return");
+    assert.match(warningText("en", w), /“B\u240DC”/);
+    // CR LF is a line end, and stays one.
+    assert.equal(inputOf(Buffer.from("A,B\r\n"), {}).shown, "A,B\r\n");
   });
 
   test("a harmless blank at a name's edge does not qualify the verdict", () => {
