@@ -23,6 +23,26 @@ bool starts_with_utf16_mark(std::string_view first_bytes) {
                                      first_bytes.substr(0, 2) == "\xFE\xFF");
 }
 
+bool starts_like_utf16(std::string_view first_bytes) {
+  const std::size_t n = first_bytes.size() / 2 * 2;
+  if (n == 0) return false;
+  // parity 1: the high bytes of little-endian units; 0: of big-endian ones.
+  for (const std::size_t parity : {std::size_t{1}, std::size_t{0}}) {
+    bool nul_there = true;
+    bool text_beside = false;
+    for (std::size_t i = 0; i < n; ++i) {
+      const bool nul = first_bytes[i] == '\0';
+      if (i % 2 == parity) {
+        nul_there = nul_there && nul;
+      } else {
+        text_beside = text_beside || !nul;
+      }
+    }
+    if (nul_there && text_beside) return true;
+  }
+  return false;
+}
+
 bool starts_with_utf8_mark(std::string_view first_bytes) {
   return first_bytes.substr(0, 3) == "\xEF\xBB\xBF";
 }

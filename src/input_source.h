@@ -55,4 +55,15 @@ class input_source {
 bool starts_with_utf16_mark(std::string_view first_bytes);
 bool starts_with_utf8_mark(std::string_view first_bytes);
 
+// UTF-16 without a mark, as `iconv -t UTF-16LE` writes it: among the first
+// bytes (an even number of them, at least two), every other one is NUL and
+// some other one is not. Each NUL would be a name character to the reader,
+// and the verdict a meaningless one.
+bool starts_like_utf16(std::string_view first_bytes);
+
+// Either of the above: a file the console program refuses.
+inline bool is_utf16(std::string_view first_bytes) {
+  return starts_with_utf16_mark(first_bytes) || starts_like_utf16(first_bytes);
+}
+
 #endif  // FELBONTO_INPUT_SOURCE_H_

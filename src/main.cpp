@@ -81,7 +81,10 @@ int main(int argc, char* argv[]) {
                                      ? input_source::origin::interactive
                                      : input_source::origin::file);
   // A file saved as UTF-16 would read as junk and give a meaningless verdict.
-  if (starts_with_utf16_mark(input.peek(2))) return fail(kInputIsUtf16);
+  // Someone typing is asked for no more bytes than a mark takes.
+  if (is_utf16(input.peek(input.interactive() ? 2 : input_source::kMaxPeek))) {
+    return fail(kInputIsUtf16);
+  }
   // Opening the output truncates it: checked first, so the input survives.
   if (same_file(input_name, output_name)) return fail(kSameFile);
   // The echo and the verdict would be overwritten by the transcript or the

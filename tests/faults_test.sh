@@ -91,6 +91,11 @@ printf '\xff\xfeA\0,\0B\0\n\0' >utf16le
 printf '\xfe\xff\0A\0,\0B\0\n' >utf16be
 expect_run "UTF-16 little-endian" 1 expected utf16le new
 expect_run "UTF-16 big-endian" 1 expected utf16be new
+# Without a mark, as iconv -t UTF-16LE writes it: every other byte NUL.
+printf 'A\0,\0B\0\n\0\n\0' >utf16le_bare
+printf '\0A\0,\0B\0\n\0\n' >utf16be_bare
+expect_run "UTF-16 little-endian without a mark" 1 expected utf16le_bare new
+expect_run "UTF-16 big-endian without a mark" 1 expected utf16be_bare new
 [ -e new ] && fail "UTF-16: output created"
 
 # A standard stream that is one of the two files: the run would empty a file

@@ -4,9 +4,11 @@
 
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console_printer.h"
+#include "input_source.h"
 #include "line_writer.h"
 #include "run_observer.h"
 
@@ -291,6 +293,39 @@ TEST(Reader, JoinsCrLfIntoOneLineEnd) {
 TEST(Reader, KeepsCrInNamesWhenTheStreamTranslates) {
   check({"CR LF kept", "A,B\r\n", {{"A", "B\r"}}, {}, {}, ""},
         line_ends::as_read);
+}
+
+}  // namespace
+
+namespace {
+
+// UTF-16 is refused before anything is read: with a mark, or without one
+// when every other byte of the first few is NUL.
+TEST(Reader, TellsUtf16FromItsFirstBytes) {
+  using namespace std::string_view_literals;
+  const struct {
+    std::string_view bytes;
+    bool utf16;
+  } cases[] = {
+      {"\xFF\xFE"sv, true},
+      {"\xFE\xFF"sv, true},
+      {"A\0,\0"sv, true},
+      {"\0A\0,"sv, true},
+      {"A\0"sv, true},
+      {"A\0B"sv, true},
+      {"A\0\0\0"sv, true},
+      {""sv, false},
+      {"A"sv, false},
+      {"\0\0\0\0"sv, false},
+      {"A,B\n"sv, false},
+      {"A\0B,"sv, false},
+      {"\xEF\xBB\xBF"
+       "A"sv,
+       false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(is_utf16(c.bytes), c.utf16) << testing::PrintToString(c.bytes);
+  }
 }
 
 }  // namespace

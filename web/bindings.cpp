@@ -122,7 +122,7 @@ EMSCRIPTEN_KEEPALIVE const char* felbonto_verdict(const char* input, int size) {
   static std::string json;
   std::istringstream in(std::string(input, static_cast<std::size_t>(size)));
   input_source source(in);
-  if (starts_with_utf16_mark(source.peek(2))) {
+  if (is_utf16(source.peek(input_source::kMaxPeek))) {
     json = utf16_document();
     return json.c_str();
   }
@@ -140,7 +140,7 @@ EMSCRIPTEN_KEEPALIVE web_run* felbonto_run(const char* input, int size) {
   input_source source(in);
   // As the console program does: a file saved as UTF-16 is refused, not
   // read as junk.
-  if (starts_with_utf16_mark(source.peek(2))) {
+  if (is_utf16(source.peek(input_source::kMaxPeek))) {
     run->json = utf16_document();
     return run;
   }

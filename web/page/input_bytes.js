@@ -10,9 +10,27 @@ export const BOX_PREVIEW_BYTES = 16 * 1024;
 // its records in the browser's memory. The console program takes any size.
 export const MAX_PAGE_INPUT_BYTES = 64 * 1024 * 1024;
 
+// "utf-16le", "utf-16be" or null. As the core tells it: by a byte-order
+// mark, or without one when every other one of the first four bytes is NUL
+// and some other one is not (as iconv -t UTF-16LE writes it).
+export function utf16Order(bytes) {
+  if (bytes.length >= 2 && bytes[0] === 0xFF && bytes[1] === 0xFE) return "utf-16le";
+  if (bytes.length >= 2 && bytes[0] === 0xFE && bytes[1] === 0xFF) return "utf-16be";
+  const n = Math.floor(Math.min(bytes.length, 4) / 2) * 2;
+  for (const [parity, order] of [[1, "utf-16le"], [0, "utf-16be"]]) {
+    let nulThere = n > 0;
+    let textBeside = false;
+    for (let i = 0; i < n; ++i) {
+      if (i % 2 === parity) nulThere = nulThere && bytes[i] === 0;
+      else textBeside = textBeside || bytes[i] !== 0;
+    }
+    if (nulThere && textBeside) return order;
+  }
+  return null;
+}
+
 export function isUtf16(bytes) {
-  return bytes.length >= 2 && ((bytes[0] === 0xFF && bytes[1] === 0xFE) ||
-      (bytes[0] === 0xFE && bytes[1] === 0xFF));
+  return utf16Order(bytes) !== null;
 }
 
 // UTF-8 when all the bytes are, otherwise the Central European code page
@@ -62,5 +80,5 @@ export function typedInput(value) {
 }
 
 export function fromUtf16(bytes) {
-  return new TextEncoder().encode(new TextDecoder(bytes[0] === 0xFF ? "utf-16le" : "utf-16be").decode(bytes));
+  return new TextEncoder().encode(new TextDecoder(utf16Order(bytes)).decode(bytes));
 }

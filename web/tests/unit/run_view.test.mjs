@@ -14,7 +14,9 @@ import {
   moveCells, nextPosition, previousPosition, record, replayTo, someRowsAgree,
 } from "../../page/run_view.js";
 import { TEXTS, fill, warningText } from "../../page/texts.js";
-import { MAX_BOX_BYTES, encodingOf, inputOf, isUtf16 } from "../../page/input_bytes.js";
+import {
+  MAX_BOX_BYTES, encodingOf, fromUtf16, inputOf, isUtf16, utf16Order,
+} from "../../page/input_bytes.js";
 import { readHash } from "../../page/address.js";
 import zlib from "node:zlib";
 
@@ -162,6 +164,14 @@ describe("the input's bytes", () => {
     const utf16 = inputOf(Buffer.from("\xff\xfeA\0", "latin1"), {});
     assert.equal(utf16.utf16, true);
     assert.equal(utf16.shown, "");
+    // Without a mark, as iconv writes it: told apart too, and converted.
+    for (const [bytes, order] of [[Buffer.from("A,B\n", "utf16le"), "utf-16le"],
+      [Buffer.from("\0A\0,\0B", "latin1"), "utf-16be"], [Buffer.from("A,B\n"), null]]) {
+      assert.equal(utf16Order(bytes), order, JSON.stringify([...bytes]));
+    }
+    assert.equal(Buffer.from(fromUtf16(Buffer.from("A,B\n", "utf16le"))).toString(), "A,B\n");
+    const parts = runModule(module, Buffer.from("A,B\nB,C\n\nB->C\n", "utf16le"), "utf-8");
+    assert.equal(parts.info.status, "utf16_input");
   });
 });
 
