@@ -5,15 +5,24 @@ const STUDENT_KEY = "felbonto.student";
 const SCORES_KEY = "felbonto.scores";
 // Scores of this many inputs are kept; the oldest go first.
 const MAX_SCORES = 100;
+// A name or a code longer than this is cut: a name of megabytes, kept,
+// would hold up every later visit. What was stored under a key longer than
+// MAX_STORED_CHARS is not read at all (nothing this page writes is).
+export const MAX_FIELD_CHARS = 200;
+const MAX_STORED_CHARS = 64 * 1024;
 
 function read(key, fallback) {
   try {
-    const value = JSON.parse(localStorage.getItem(key));
+    const text = localStorage.getItem(key);
+    if (text === null || text.length > MAX_STORED_CHARS) return fallback;
+    const value = JSON.parse(text);
     return value && typeof value === "object" ? value : fallback;
   } catch {
     return fallback;
   }
 }
+
+const field = (value) => (typeof value === "string" ? value.slice(0, MAX_FIELD_CHARS) : "");
 
 function write(key, value) {
   try {
@@ -25,11 +34,11 @@ function write(key, value) {
 
 export function loadStudent() {
   const s = read(STUDENT_KEY, {});
-  return { name: typeof s.name === "string" ? s.name : "", id: typeof s.id === "string" ? s.id : "" };
+  return { name: field(s.name), id: field(s.id) };
 }
 
 export function saveStudent(student) {
-  write(STUDENT_KEY, { name: student.name, id: student.id });
+  write(STUDENT_KEY, { name: field(student.name), id: field(student.id) });
 }
 
 // An input's key: its length and a 32-bit FNV-1a hash of its bytes.
@@ -41,7 +50,9 @@ export function inputKey(bytes) {
 
 export function loadScore(key) {
   const score = read(SCORES_KEY, {})[key];
-  return score && Number.isInteger(score.right) && Number.isInteger(score.asked) ? score : null;
+  const count = (n) => Number.isInteger(n) && n >= 0;
+  return score && count(score.right) && count(score.asked) && score.right <= score.asked
+    ? { right: score.right, asked: score.asked } : null;
 }
 
 export function saveScore(key, score) {

@@ -10,6 +10,7 @@ import {
   NO_EXERCISE, NO_SHEET_EXERCISE, expectedAnswer, judgeAnswer, judgeLost, judgePreserving,
   judgePrediction, verdictHidden, withoutQuestion,
 } from "./exercise_rules.js";
+import { MAX_FIELD_CHARS } from "./keep.js";
 import {
   clampPosition, computeWalk, decodeRun, moveCells, nextPosition, previousPosition, record, isStep,
 } from "./run_view.js";
@@ -280,7 +281,8 @@ export function createStore(lang) {
       changed();
     },
     setStudent(student) {
-      state.student = { name: String(student.name || ""), id: String(student.id || "") };
+      const field = (value) => String(value || "").slice(0, MAX_FIELD_CHARS);
+      state.student = { name: field(student.name), id: field(student.id) };
       changed();
     },
     setClosureText(value) {
