@@ -48,6 +48,44 @@ async function inflate(bytes, cap) {
   return out;
 }
 
+// Decoding and inflating a "#z=" link in a worker of its own: a link of a
+// megabyte can inflate to the cap, seconds of work that would hold the
+// page up (the stream's chunks arrive as microtasks, all in one task).
+// The worker is made from these very functions' source; where there are
+// no workers (Node), the work is done here.
+function inflateLink(text, cap) {
+  if (typeof Worker !== "function") return inflate(base64UrlToBytes(text), cap);
+  const source = "const base64UrlToBytes = " + base64UrlToBytes.toString() + ";\n" +
+    "const inflate = " + inflate.toString() + ";\n" +
+    "onmessage = async (event) => {\n" +
+    "  try {\n" +
+    "    const out = await inflate(base64UrlToBytes(event.data.text), event.data.cap);\n" +
+    "    postMessage({ out }, out ? [out.buffer] : []);\n" +
+    "  } catch (error) {\n" +
+    "    postMessage({ error: String(error) });\n" +
+    "  }\n" +
+    "};\n";
+  const url = URL.createObjectURL(new Blob([source], { type: "text/javascript" }));
+  const worker = new Worker(url);
+  const end = () => {
+    worker.terminate();
+    URL.revokeObjectURL(url);
+  };
+  return new Promise((resolve, reject) => {
+    worker.onmessage = (event) => {
+      end();
+      if (event.data.error) reject(new Error(event.data.error));
+      else resolve(event.data.out);
+    };
+    worker.onerror = (event) => {
+      event.preventDefault();
+      end();
+      reject(new Error(event.message || "inflating failed"));
+    };
+    worker.postMessage({ text, cap });
+  });
+}
+
 // The fragment for `bytes`, or "" when it would be longer than
 // MAX_HASH_CHARS.
 export async function hashFor(bytes) {
@@ -61,8 +99,10 @@ export async function hashFor(bytes) {
 }
 
 // What a fragment holds: { bytes }, { error } naming what is wrong with a
-// link of this page ("empty", "both", "damaged", "tooLarge"), or null when
-// it holds no link of this page. `cap` is the most bytes it may give.
+// link of this page ("empty", "both", "damaged", "tooLong", "tooLarge"), or
+// null when it holds no link of this page. `cap` is the most bytes it may
+// give. A link longer than any this page makes is refused before it is
+// decoded: a megabyte of it can inflate to a gigabyte.
 export async function readHash(hash, cap) {
   // "#i=…" or "#z=…", also where a link was pasted after another one.
   const ours = ["i", "z"].filter((key) => new RegExp("(^|[#&;?])" + key + "=").test(hash));
@@ -71,10 +111,10 @@ export async function readHash(hash, cap) {
   const match = /^#([iz])=([A-Za-z0-9_-]*)$/.exec(hash);
   if (!match) return { error: "damaged" };
   if (match[2] === "") return { error: "empty" };
+  if (hash.length > MAX_HASH_CHARS) return { error: "tooLong" };
   let bytes;
   try {
-    bytes = base64UrlToBytes(match[2]);
-    if (match[1] === "z") bytes = await inflate(bytes, cap);
+    bytes = match[1] === "z" ? await inflateLink(match[2], cap) : base64UrlToBytes(match[2]);
   } catch {
     return { error: "damaged" };
   }

@@ -5,7 +5,7 @@
 import { $ } from "./dom.js";
 import { createStore } from "./store.js";
 import { createRunClient } from "./run_client.js";
-import { hashFor, readHash } from "./address.js";
+import { MAX_HASH_CHARS, hashFor, readHash } from "./address.js";
 import { MAX_PAGE_INPUT_BYTES, fromUtf16, inputOf, typedInput } from "./input_bytes.js";
 import { fixFor } from "./fixes.js";
 import { loadScore, loadStudent, saveScore, saveStudent } from "./keep.js";
@@ -121,7 +121,9 @@ let inputTicket = 0;
 const takeTicket = () => ++inputTicket;
 const stillLatest = (ticket) => ticket === inputTicket;
 
-const LINK_TEXTS = { empty: "linkEmpty", both: "linkBoth", damaged: "linkDamaged", tooLarge: "linkTooLarge" };
+const LINK_TEXTS = {
+  empty: "linkEmpty", both: "linkBoth", damaged: "linkDamaged", tooLong: "linkTooLong", tooLarge: "linkTooLarge",
+};
 
 // Opens the input the address holds. A link that cannot be read says so,
 // and nothing else is opened; the address stays as it is. Returns whether
@@ -131,7 +133,8 @@ async function openFromAddress() {
   const read = await readHash(location.hash, MAX_PAGE_INPUT_BYTES);
   if (!read || !stillLatest(ticket)) return Boolean(read);
   if (read.error) {
-    store.linkUnreadable({ reason: read.error, key: LINK_TEXTS[read.error], values: { max: MAX_MB } });
+    store.linkUnreadable({ reason: read.error, key: LINK_TEXTS[read.error],
+      values: { max: MAX_MB, chars: MAX_HASH_CHARS.toLocaleString(state.lang) } });
   } else {
     actions.loadBytes(read.bytes);
   }

@@ -86,6 +86,7 @@ describe("links", () => {
     ["empty", "#z=", "empty"],
     ["both kinds", "#i=QSxC&z=QSxC", "both"],
     ["inflating past the cap", z(Buffer.alloc(65 * 1024 * 1024, "A")), "tooLarge"],
+    ["longer than any this page makes", "#z=" + "A".repeat(200000), "tooLong"],
   ]) {
     test("a " + label + " link says what is wrong, keeps the address and opens nothing", async () => {
       const page = await freshPage(chromium.browser);

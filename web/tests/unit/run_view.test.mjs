@@ -17,7 +17,7 @@ import { TEXTS, fill, warningText } from "../../page/texts.js";
 import {
   MAX_BOX_BYTES, encodingOf, fromUtf16, inputOf, isUtf16, utf16Order,
 } from "../../page/input_bytes.js";
-import { readHash } from "../../page/address.js";
+import { MAX_HASH_CHARS, readHash } from "../../page/address.js";
 import zlib from "node:zlib";
 
 let module;
@@ -208,6 +208,7 @@ describe("the address", () => {
       ["#i=", "empty"], ["#z=", "empty"], ["#i=QQ&z=QQ", "both"], ["#z=QQ#i=QQ", "both"],
       [whole.slice(0, whole.length - 8), "damaged"], ["#z=" + "A".repeat(41), "damaged"], ["#i=Q", "damaged"],
       [z(Buffer.alloc(2000, "A")), "tooLarge"], ["#i=" + Buffer.alloc(200, "A").toString("base64url"), "tooLarge"],
+      ["#z=" + "A".repeat(MAX_HASH_CHARS), "tooLong"],
     ]) {
       assert.deepEqual(await readHash(hash, 100), { error }, hash.slice(0, 40));
     }
