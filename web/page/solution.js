@@ -17,7 +17,10 @@ import { sheetParts } from "./sheet.js";
 // Beyond this many changing steps the solution says how many it left out.
 const MAX_SOLUTION_STEPS = 300;
 const MAX_SOLUTION_INPUT_CHARS = 20000;
-const MAX_SOLUTION_CELLS = 200000;
+// Cells of every matrix of the steps and pass ends together: a print of
+// more takes the page seconds to lay out (17,000 steps once made 27 MB of
+// tables), and no one hands in hundreds of pages.
+const MAX_SOLUTION_CELLS = 40000;
 // Lists in the statement and the sheet show this many items, then count.
 const MAX_LISTED = 300;
 // The counterexample's join is shown while it has at most this many tuples.
@@ -42,7 +45,8 @@ export function solutionParts(run, inputText, t, student = { name: "", id: "" })
   parts.push(...statementParts(run, t));
   parts.push({ kind: "heading", text: t("startHeading") });
   parts.push({ kind: "text", text: t("legend") });
-  parts.push(matrixPart(run, run.start, new Set(), -1));
+  if (printable(run)) parts.push(matrixPart(run, run.start, new Set(), -1));
+  else parts.push({ kind: "text", text: t("solutionTooWide", { cells: run.n * run.k }) });
   const numbers = stepParts(run, parts, t);
   parts.push(...conclusionParts(run, numbers, t));
   if (run.sheet) parts.push(...sheetParts(run, t, true).slice(0, MAX_LISTED + 20));
@@ -70,6 +74,12 @@ function statementParts(run, t) {
   ];
 }
 
+// A matrix of more cells than a whole solution may print is left out of it
+// (the transcript holds every one); its steps are still listed.
+function printable(run) {
+  return run.n * run.k <= MAX_SOLUTION_CELLS;
+}
+
 function matrixPart(run, cells, marked, zeroRow) {
   const rows = [];
   for (let r = 1; r <= run.k; ++r) {
@@ -87,9 +97,17 @@ function stepParts(run, parts, t) {
   parts.push({ kind: "text", text: t("rule") });
   const cells = run.start.slice();
   const numbers = new Map();
-  // A handful of pages of matrices at most.
-  const perMatrix = Math.max(1, run.n * run.k);
-  const maxSteps = Math.max(1, Math.min(MAX_SOLUTION_STEPS, Math.floor(MAX_SOLUTION_CELLS / perMatrix)));
+  // A handful of pages of matrices at most: the first steps and pass ends
+  // while their cells fit, then only how many steps were left out.
+  // Without matrices, each step is a line: counted as a small matrix.
+  const perMatrix = printable(run) ? Math.max(1, run.n * run.k) : 100;
+  let cellsLeft = MAX_SOLUTION_CELLS;
+  let full = false;
+  const fits = () => {
+    full = full || numbers.size >= MAX_SOLUTION_STEPS || (numbers.size > 0 && cellsLeft < perMatrix);
+    if (!full) cellsLeft -= perMatrix;
+    return !full;
+  };
   let left = 0;
   for (let p = 1; p <= run.recordCount; ++p) {
     const rec = record(run, p - 1);
@@ -97,17 +115,19 @@ function stepParts(run, parts, t) {
       const changed = changedRowsOf(run, rec);
       applyRecord(run, cells, p - 1);
       if (!changed.length) continue;
-      if (numbers.size >= maxSteps) {
+      if (!fits()) {
         ++left;
         continue;
       }
       numbers.set(p, numbers.size + 1);
       parts.push({ kind: "text", className: "reason", text: stepReason(run, numbers.size, rec, changed, t) });
-      parts.push(matrixPart(run, cells, new Set(changed.map((row) => (row - 1) + "," + (rec.column - 1))), -1));
-    } else if (numbers.size < maxSteps) {
+      if (printable(run)) {
+        parts.push(matrixPart(run, cells, new Set(changed.map((row) => (row - 1) + "," + (rec.column - 1))), -1));
+      }
+    } else if (fits()) {
       parts.push({ kind: "text", className: "reason", text: t("passEnd", { p: rec.pass }) + " " +
         t(rec.passChanged ? "passChanged" : "passUnchanged") });
-      parts.push(matrixPart(run, cells, new Set(), -1));
+      if (printable(run)) parts.push(matrixPart(run, cells, new Set(), -1));
     }
   }
   if (left) parts.push({ kind: "text", text: t("solutionCut", { n: left }) });
@@ -161,6 +181,10 @@ function derivationText(run, p, numbers, t) {
 function counterexampleParts(run, t) {
   const cells = run.final;
   const parts = [{ kind: "heading", text: t("solutionCounter") }, { kind: "text", text: t("counterIntro") }];
+  if (!printable(run)) {
+    parts.push({ kind: "text", text: t("solutionTooWide", { cells: run.n * run.k }) });
+    return parts;
+  }
   const relation = matrixPart(run, cells, new Set(), -1);
   parts.push({ ...relation, labels: null });
   parts.push({ kind: "heading", text: t("projections") });

@@ -52,3 +52,31 @@ describe("the worked solution's LaTeX", () => {
     }
   });
 });
+
+describe("a huge solution", () => {
+  const cellsOf = (parts) => parts.filter((p) => p.kind === "table")
+    .reduce((sum, p) => sum + p.rows.length * p.head.length, 0);
+  const partsOf = (text) => {
+    const run = decodeRun(runModule(module, Buffer.from(text), "utf-8"));
+    return solutionParts(run, text, (key, values) => text_(key, values));
+  };
+  const text_ = (key, values) => text("en", key, values);
+
+  test("thousands of steps: the first ones while their matrices fit a few pages, then how many are left", () => {
+    // Every row pair agrees on K: 110 rows, thousands of steps.
+    const schemas = Array.from({ length: 110 }, (_, i) => "K,X" + (i + 1) + ",Y" + (i + 1));
+    schemas[0] += ",Z";
+    const parts = partsOf(schemas.join("\n") + "\n\nK->Z\nK->X1\n");
+    // The start, the first step, the conclusion's relation: each of 110 × 222.
+    assert.ok(cellsOf(parts) < 5 * 110 * 222, "cells printed: " + cellsOf(parts));
+    assert.ok(parts.some((p) => p.kind === "text" && /more steps that change a cell/.test(p.text)));
+  });
+
+  test("a matrix larger than a solution prints: its steps listed, no matrix", () => {
+    const schemas = Array.from({ length: 300 }, (_, i) => "K,N" + (i % 200) + ",M" + (i % 150));
+    const parts = partsOf(schemas.join("\n") + "\n\nK->N1\n");
+    assert.equal(cellsOf(parts.filter((p) => !p.head || p.head.length > 10)), 0);
+    assert.ok(parts.some((p) => p.kind === "text" && /too large to stand here/.test(p.text)));
+    assert.ok(solutionLatex(parts, "en").length < 2 * 1024 * 1024);
+  });
+});
