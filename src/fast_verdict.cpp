@@ -1,5 +1,6 @@
 #include "fast_verdict.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -52,48 +53,44 @@ class symbol_classes {
 }  // namespace
 
 verdict fast_verdict(const decomposition& input) {
-  const resolved_decomposition resolved = resolve(input);
-  const std::size_t k = resolved.schemas.size();
-  const std::size_t n = resolved.width();
+  const universe attributes = collect_universe(input.schemas);
+  const std::size_t k = input.schemas.size();
+  const std::size_t n = attributes.names.size();
+  const std::vector<bool> in_schema =
+      schema_membership(input.schemas, attributes);
+  const std::vector<resolved_dependency> dependencies =
+      resolve_dependencies(input.dependencies, attributes);
+  // Column c from 0 here, as the classes count them.
   auto value = [&](std::size_t r, std::size_t c) {
-    return resolved.schemas[r].contains(c) ? 0u
-                                           : static_cast<std::uint32_t>(r + 1);
+    return in_schema[r * n + c] ? 0u : static_cast<std::uint32_t>(r + 1);
   };
-
-  // Columns from 0 here, as the classes count them.
-  struct columns {
-    std::vector<std::size_t> left;
-    std::vector<std::size_t> right;
-  };
-  std::vector<columns> deps;
-  for (const resolved_dependency& d : resolved.dependencies) {
-    columns out;
-    for (const std::size_t c : d.right) {
-      if (c != 0) out.right.push_back(c - 1);
-    }
-    if (!d.applicable || out.right.empty()) continue;
-    for (const std::size_t c : d.left) out.left.push_back(c - 1);
-    deps.push_back(std::move(out));
-  }
 
   symbol_classes classes(n, k);
   std::unordered_map<std::string, std::size_t> first_with;
   std::string key;
   for (bool merged = true; merged;) {
     merged = false;
-    for (const columns& d : deps) {
+    // Columns from 1 in the resolution, from 0 in the classes.
+    for (const resolved_dependency& d : dependencies) {
+      if (!d.applicable ||
+          std::all_of(d.right.begin(), d.right.end(),
+                      [](std::size_t c) { return c == 0; })) {
+        continue;
+      }
       // Rows that agree on the left side, by their classes there.
       first_with.clear();
       for (std::size_t r = 0; r < k; ++r) {
         key.clear();
         for (const std::size_t c : d.left) {
-          const std::uint32_t root = classes.find(c, value(r, c));
+          const std::uint32_t root = classes.find(c - 1, value(r, c - 1));
           key.append(reinterpret_cast<const char*>(&root), sizeof root);
         }
         const auto [it, added] = first_with.emplace(key, r);
         if (added) continue;
         for (const std::size_t c : d.right) {
-          merged |= classes.merge(c, value(it->second, c), value(r, c));
+          if (c == 0) continue;
+          merged |= classes.merge(c - 1, value(it->second, c - 1),
+                                  value(r, c - 1));
         }
       }
     }

@@ -23,6 +23,19 @@ std::vector<resolved_dependency> resolve_dependencies(
   return out;
 }
 
+std::vector<bool> schema_membership(const std::vector<name_list>& schemas,
+                                    const universe& attributes) {
+  const std::size_t n = attributes.names.size();
+  std::vector<bool> out(schemas.size() * n, false);
+  for (std::size_t r = 0; r < schemas.size(); ++r) {
+    for (const std::string& name : schemas[r]) {
+      const std::size_t c = attributes.columns.column(name);
+      if (c != 0) out[r * n + c - 1] = true;
+    }
+  }
+  return out;
+}
+
 attribute_set set_of(const std::vector<std::size_t>& columns,
                      std::size_t width) {
   attribute_set out(width);

@@ -29,6 +29,12 @@ struct resolved_dependency {
 std::vector<resolved_dependency> resolve_dependencies(
     const std::vector<dependency>& dependencies, const universe& attributes);
 
+// Which schema holds which column, flat: entry r * n + c - 1 for schema r
+// (from 0) and column c, n the universe's size. For hundreds of thousands
+// of schemas, where a set per schema would cost an allocation each.
+std::vector<bool> schema_membership(const std::vector<name_list>& schemas,
+                                    const universe& attributes);
+
 // The set of the given columns; 0 (no column) is skipped.
 attribute_set set_of(const std::vector<std::size_t>& columns,
                      std::size_t width);

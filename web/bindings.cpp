@@ -47,6 +47,16 @@ EM_JS(double, progress_every, (), {
 });
 // clang-format on
 
+// The input's bytes as a stream, read where they lie: a copy of 64 MB, or
+// two, is memory the run may need.
+class memory_buffer : public std::streambuf {
+ public:
+  memory_buffer(const char* data, std::size_t size) {
+    char* begin = const_cast<char*>(data);  // only ever read
+    setg(begin, begin, begin + size);
+  }
+};
+
 // A string sink that fails once it holds `cap` bytes, so the console writer
 // stops there.
 class capped_buffer : public std::streambuf {
@@ -120,7 +130,8 @@ extern "C" {
 // shows it while the steps are built.
 EMSCRIPTEN_KEEPALIVE const char* felbonto_verdict(const char* input, int size) {
   static std::string json;
-  std::istringstream in(std::string(input, static_cast<std::size_t>(size)));
+  memory_buffer bytes(input, static_cast<std::size_t>(size));
+  std::istream in(&bytes);
   input_source source(in);
   if (is_utf16(source.peek(input_source::kMaxPeek))) {
     json = utf16_document();
@@ -136,7 +147,8 @@ EMSCRIPTEN_KEEPALIVE const char* felbonto_verdict(const char* input, int size) {
 
 EMSCRIPTEN_KEEPALIVE web_run* felbonto_run(const char* input, int size) {
   auto* run = new web_run;
-  std::istringstream in(std::string(input, static_cast<std::size_t>(size)));
+  memory_buffer bytes(input, static_cast<std::size_t>(size));
+  std::istream in(&bytes);
   input_source source(in);
   // As the console program does: a file saved as UTF-16 is refused, not
   // read as junk.

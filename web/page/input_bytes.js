@@ -6,9 +6,13 @@ import { CR_MARK, markedCr } from "./format.js";
 // beginning, read-only, and runs as it was opened.
 export const MAX_BOX_BYTES = 32 * 1024;
 export const BOX_PREVIEW_BYTES = 16 * 1024;
-// The largest input the page runs: the run keeps the input, its echo and
-// its records in the browser's memory. The console program takes any size.
-export const MAX_PAGE_INPUT_BYTES = 64 * 1024 * 1024;
+// The largest input the page runs. The worker's module has 2 GB, and the
+// densest inputs take about 25 bytes of it per input byte for the fast
+// verdict alone (one-letter names on lines of their own, or thousands of
+// commas: a name each), so up to this size every input gets at least the
+// fast verdict; the whole run of such an input may still run out of
+// memory, which the page says. The console program takes any size.
+export const MAX_PAGE_INPUT_BYTES = 32 * 1024 * 1024;
 
 // "utf-16le", "utf-16be" or null. As the core tells it: by a byte-order
 // mark, or without one when every other one of the first four bytes is NUL

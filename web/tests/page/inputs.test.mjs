@@ -69,11 +69,11 @@ describe("large inputs", () => {
   test("a file too large for the page says so, runs nothing and leaves no verdict", async () => {
     const page = await freshPage(chromium.browser);
     await openWith(page, chromium.base, Buffer.from("A,B\nB,C\n\nB->C\n"));
-    const file = writeTemp(Buffer.alloc(65 * 1024 * 1024, "A"));
+    const file = writeTemp(Buffer.alloc(33 * 1024 * 1024, "A"));
     await (await page.$("#file")).uploadFile(file);
     await page.waitForFunction(() => /MB/.test(document.getElementById("status").textContent), { timeout: 30000 });
     assert.ok(await page.$eval("#result", (r) => r.hidden));
-    assert.match(await page.$eval("#status", (s) => s.textContent), /65\.0 MB/);
+    assert.match(await page.$eval("#status", (s) => s.textContent), /33\.0 MB/);
     assert.deepEqual(page.errors, []);
   });
 });
@@ -85,7 +85,7 @@ describe("links", () => {
     ["cut", whole.slice(0, whole.length - 10), "damaged"],
     ["empty", "#z=", "empty"],
     ["both kinds", "#i=QSxC&z=QSxC", "both"],
-    ["inflating past the cap", z(Buffer.alloc(65 * 1024 * 1024, "A")), "tooLarge"],
+    ["inflating past the cap", z(Buffer.alloc(33 * 1024 * 1024, "A")), "tooLarge"],
     ["longer than any this page makes", "#z=" + "A".repeat(200000), "tooLong"],
   ]) {
     test("a " + label + " link says what is wrong, keeps the address and opens nothing", async () => {
