@@ -6,12 +6,13 @@
 // ticks, which also catches work split into tasks).
 //
 //   npm ci --prefix web/tests   (once)
-//   node bench/page.mjs BUILD_WEB_DIR [PROJECT_DIR]
+//   node bench/page.mjs BUILD_WEB_DIR [PROJECT_DIR] [FILTER]
 //
-// BUILD_WEB_DIR is the tree of `emcmake cmake -S . -B build-web`, built.
+// BUILD_WEB_DIR is the tree of `emcmake cmake -S . -B build-web`, built;
+// FILTER, when given, keeps only the cases whose label holds it.
 import path from "node:path";
 
-const [buildWeb = "build-web", projectDir = "."] = process.argv.slice(2);
+const [buildWeb = "build-web", projectDir = ".", filter = ""] = process.argv.slice(2);
 process.env.FELBONTO_SITE = path.resolve(buildWeb, "site", "index.html");
 process.env.FELBONTO_PROJECT = path.resolve(projectDir);
 const { startBrowser, freshPage, runs, waitForRuns, setInput } = await import("../web/tests/support/browser.mjs");
@@ -123,7 +124,9 @@ const cases = [
   ["10,000,000 cells, lossy (file)", manyCells(5000, 1999, false)],
   ["12 names, 4 schemas, 5,000 dependencies, superkey left sides (file)", sheetInput(12, 4, 5000, true)],
   ["40 names, 10 schemas, 200,000 dependencies (file)", sheetInput(40, 10, 200000, false)],
-];
+  ["20,000 lines that warn after 9.6 MB (file)",
+    "A,B\nB,C\n\n" + "B->C\n".repeat(1920000) + "Q->C\n".repeat(20000)],
+].filter(([label]) => label.includes(filter));
 
 const chromium = await startBrowser();
 const rows = [];

@@ -45,6 +45,12 @@ describe("layout", () => {
     await openWith(page, chromium.base, Buffer.from(names.slice(0, 12).join(",") + "\n" +
         names.slice(0, 11).join(",") + "\n\n" + names[0] + "->" + names[11] + "\n"));
     await page.click("#step-next");
+    // The stepper places the changed cell after the next frame.
+    await page.waitForFunction(() => {
+      const box = document.getElementById("step-matrix").getBoundingClientRect();
+      const cell = document.querySelector("#step-matrix td.changed");
+      return cell && cell.getBoundingClientRect().right <= box.right + 1;
+    }, { timeout: 5000 }).catch(() => {});
     const seen = await page.evaluate(() => {
       const box = document.getElementById("step-matrix").getBoundingClientRect();
       const cell = document.querySelector("#step-matrix td.changed").getBoundingClientRect();
