@@ -72,9 +72,8 @@ verdict fast_verdict(const decomposition& input) {
     merged = false;
     // Columns from 1 in the resolution, from 0 in the classes.
     for (const resolved_dependency& d : dependencies) {
-      if (!d.applicable ||
-          std::all_of(d.right.begin(), d.right.end(),
-                      [](std::size_t c) { return c == 0; })) {
+      if (!d.applicable || std::all_of(d.right.begin(), d.right.end(),
+                                       [](std::size_t c) { return c == 0; })) {
         continue;
       }
       // Rows that agree on the left side, by their classes there.
@@ -89,8 +88,8 @@ verdict fast_verdict(const decomposition& input) {
         if (added) continue;
         for (const std::size_t c : d.right) {
           if (c == 0) continue;
-          merged |= classes.merge(c - 1, value(it->second, c - 1),
-                                  value(r, c - 1));
+          merged |=
+              classes.merge(c - 1, value(it->second, c - 1), value(r, c - 1));
         }
       }
     }
