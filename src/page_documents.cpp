@@ -150,6 +150,8 @@ void write_relation(json_writer& j, const relation_analysis& r) {
   write_form(j, r.bcnf);
   j.key("thirdNf");
   write_form(j, r.third);
+  j.key("secondNf");
+  write_form(j, r.second);
   j.end_object();
 }
 

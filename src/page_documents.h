@@ -40,7 +40,9 @@ std::string run_document(const run_result& result, const run_log& log,
 std::string explanation_document(const run_explanation& e);
 
 // Preservation, keys and normal forms: {"resolved", "preservation",
-// "whole", "components", "binary"}; a part that is unknown is null.
+// "whole", "components", "binary"}, each relation with its "bcnf",
+// "thirdNf" and "secondNf" ({"holds"} or a witness "lhs" -> "rhs"); a part
+// that is unknown is null.
 std::string sheet_document(const sheet& s);
 
 #endif  // FELBONTO_PAGE_DOCUMENTS_H_

@@ -14,6 +14,23 @@ bool fewer_names_first(const fd& a, const fd& b) {
   return a.left.members() < b.left.members();
 }
 
+// Drops, in order, each member the members not dropped imply: what stays
+// is irredundant and implies the rest. Unknown past the budget.
+std::optional<std::vector<bool>> redundant_members(
+    const dependency_set& candidates, work_budget& budget) {
+  std::vector<bool> dropped(candidates.size(), false);
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    if (budget.exhausted()) return std::nullopt;
+    dropped[i] = true;
+    dependency_set::closure_options options;
+    options.stop_at = &candidates[i].right;
+    options.dropped = &dropped;
+    dropped[i] = candidates[i].right.is_subset_of(
+        candidates.closure(candidates[i].left, budget, options));
+  }
+  return dropped;
+}
+
 // The members' order with fewer left-side names first, stable otherwise.
 std::vector<std::size_t> by_left_size(const dependency_set& s) {
   std::vector<std::size_t> order(s.size());
@@ -83,20 +100,107 @@ std::optional<dependency_set> minimal_cover(const dependency_set& given,
   dependency_set candidates(given.width());
   for (fd& f : single) candidates.add(std::move(f));
 
-  std::vector<bool> dropped(candidates.size(), false);
-  for (std::size_t i = 0; i < candidates.size(); ++i) {
-    if (budget.exhausted()) return std::nullopt;
-    dropped[i] = true;
-    dependency_set::closure_options options;
-    options.stop_at = &candidates[i].right;
-    options.dropped = &dropped;
-    dropped[i] = candidates[i].right.is_subset_of(
-        candidates.closure(candidates[i].left, budget, options));
-  }
+  const std::optional<std::vector<bool>> dropped =
+      redundant_members(candidates, budget);
+  if (!dropped) return std::nullopt;
   dependency_set kept(given.width());
   for (std::size_t i = 0; i < candidates.size(); ++i) {
-    if (!dropped[i]) kept.add(candidates[i]);
+    if (!(*dropped)[i]) kept.add(candidates[i]);
   }
   if (budget.exhausted()) return std::nullopt;
   return merged(kept);
+}
+
+namespace {
+
+fd single(const attribute_set& left, std::size_t column, std::size_t width,
+          std::size_t position) {
+  attribute_set right(width);
+  right.insert(column);
+  return {left, std::move(right), position};
+}
+
+// The merged set, in the order of first appearance of each left side.
+dependency_set merged_in_order(const std::vector<fd>& members,
+                               std::size_t width) {
+  dependency_set out(width);
+  std::unordered_map<attribute_set, std::size_t, attribute_set_hash> at;
+  std::vector<fd> merged;
+  for (const fd& f : members) {
+    const auto [it, added] = at.emplace(f.left, merged.size());
+    if (added) {
+      merged.push_back(f);
+    } else {
+      merged[it->second].right |= f.right;
+    }
+  }
+  for (fd& f : merged) out.add(std::move(f));
+  return out;
+}
+
+}  // namespace
+
+std::optional<stepped_cover> minimal_cover_with_steps(
+    const dependency_set& given, work_budget& budget) {
+  const std::size_t width = given.width();
+  stepped_cover out;
+  using kind = cover_step::kind;
+  std::vector<fd> members;
+  for (const fd& f : given.all()) {
+    if (f.right.size() > 1) out.steps.push_back({kind::split, f, 0});
+    for (const std::size_t a : f.right.members()) {
+      members.push_back(single(f.left, a, width, f.position));
+    }
+  }
+  // Every closure below is under a set equivalent to the current one.
+  const dependency_set basis = closure_basis(given, budget);
+  std::vector<fd> kept;
+  for (fd& f : members) {
+    const std::size_t a = f.right.members().front();
+    if (f.left.contains(a)) {
+      out.steps.push_back({kind::redundant, f, 0});
+      continue;
+    }
+    for (const std::size_t b : f.left.members()) {
+      if (budget.exhausted()) return std::nullopt;
+      attribute_set smaller = f.left;
+      smaller.erase(b);
+      if (!basis.implies(smaller, f.right, budget)) continue;
+      out.steps.push_back({kind::extraneous, f, b});
+      f.left = std::move(smaller);
+    }
+    kept.push_back(std::move(f));
+  }
+  std::vector<fd> distinct;
+  std::unordered_map<attribute_set, std::vector<std::size_t>,
+                     attribute_set_hash>
+      seen;
+  for (fd& f : kept) {
+    std::vector<std::size_t>& rights = seen[f.left];
+    const std::size_t a = f.right.members().front();
+    if (std::find(rights.begin(), rights.end(), a) != rights.end()) {
+      out.steps.push_back({kind::duplicate, f, 0});
+      continue;
+    }
+    rights.push_back(a);
+    distinct.push_back(std::move(f));
+  }
+  dependency_set candidates(width);
+  for (const fd& f : distinct) candidates.add(f);
+  const std::optional<std::vector<bool>> dropped =
+      redundant_members(candidates, budget);
+  if (!dropped) return std::nullopt;
+  std::vector<fd> minimal;
+  out.minimal = dependency_set(width);
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    if ((*dropped)[i]) {
+      out.steps.push_back({kind::redundant, candidates[i], 0});
+      continue;
+    }
+    out.minimal.add(candidates[i]);
+    minimal.push_back(candidates[i]);
+  }
+  out.canonical = merged_in_order(minimal, width);
+  if (budget.exhausted()) return std::nullopt;
+  return out;
 }

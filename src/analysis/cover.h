@@ -27,4 +27,31 @@ dependency_set closure_basis(const dependency_set& given, work_budget& budget);
 std::optional<dependency_set> minimal_cover(const dependency_set& given,
                                             work_budget& budget);
 
+// A minimal cover as a student derives it, step by step: split the right
+// sides; drop trivial members (A in X) and every extraneous left-side name
+// (B in X when A is in (X - B)+); then drop duplicates and redundant
+// members (implied by the others). Extraneous names go first: dropping
+// redundant members first can leave one that becomes redundant later.
+struct cover_step {
+  enum class kind { split, extraneous, duplicate, redundant };
+  kind what = kind::split;
+  // The member as it stood before the step: for a split the given
+  // dependency, otherwise one of single-name right side.
+  fd before;
+  // For an extraneous name: the column dropped from the left side.
+  std::size_t name = 0;
+};
+
+struct stepped_cover {
+  std::vector<cover_step> steps;
+  // Single-name right sides, in the order the steps leave them.
+  dependency_set minimal;
+  // The same with equal left sides merged, at the first one's place.
+  dependency_set canonical;
+};
+
+// Unknown past the budget; polynomial in the dependencies otherwise.
+std::optional<stepped_cover> minimal_cover_with_steps(
+    const dependency_set& given, work_budget& budget);
+
 #endif  // FELBONTO_ANALYSIS_COVER_H_

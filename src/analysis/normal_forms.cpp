@@ -2,6 +2,31 @@
 
 #include "analysis/keys.h"
 
+std::optional<normal_form> second_normal_form(
+    const dependency_set& basis, const attribute_set& relation,
+    const std::vector<attribute_set>& keys, work_budget& budget) {
+  const attribute_set primes = prime_attributes(keys, relation.width());
+  for (const attribute_set& key : keys) {
+    for (const std::size_t b : key.members()) {
+      if (budget.exhausted()) return std::nullopt;
+      attribute_set part = key;
+      part.erase(b);
+      const attribute_set gained =
+          (basis.closure(part, budget) & relation) - part - primes;
+      if (gained.empty()) continue;
+      const std::size_t a = gained.members().front();
+      attribute_set target(relation.width());
+      target.insert(a);
+      for (const std::size_t c : part.members()) {
+        part.erase(c);
+        if (!basis.implies(part, target, budget)) part.insert(c);
+      }
+      return normal_form{false, part, a};
+    }
+  }
+  return normal_form{};
+}
+
 relation_analysis analyse_universe(const dependency_set& given,
                                    const dependency_set& basis,
                                    work_budget& budget) {
@@ -38,6 +63,9 @@ relation_analysis analyse_universe(const dependency_set& given,
   // Past the budget only a witness already found still stands.
   if (!out_of_work || !bcnf.holds) out.bcnf = bcnf;
   if (out.keys && (!out_of_work || !third.holds)) out.third = third;
+  if (out.keys) {
+    out.second = second_normal_form(basis, out.names, *out.keys, budget);
+  }
   out.work = budget.spent() - before;
   return out;
 }
@@ -66,6 +94,8 @@ relation_analysis analyse_schema(const dependency_set& basis,
   }
   out.bcnf = bcnf;
   out.third = third;
+  out.second = second_normal_form(basis, schema, p->keys, budget);
   out.cover = std::move(p->cover);
+  out.work = budget.spent() - before;
   return out;
 }

@@ -17,7 +17,8 @@
 
 // A normal form and, when it fails, a witness X -> A: X within the relation
 // and not a superkey of it, A in X+ and in the relation but not in X (for
-// 3NF, A also in no key).
+// 3NF, A also in no key; for 2NF, A in no key and X a proper subset of a
+// key).
 struct normal_form {
   bool holds = true;
   attribute_set witness_left;
@@ -32,6 +33,7 @@ struct relation_analysis {
   std::optional<std::vector<projected_dependency>> cover;
   std::optional<normal_form> bcnf;
   std::optional<normal_form> third;
+  std::optional<normal_form> second;
   // The work units spent on this relation.
   std::size_t work = 0;
 };
@@ -43,6 +45,14 @@ struct relation_analysis {
 relation_analysis analyse_universe(const dependency_set& given,
                                    const dependency_set& basis,
                                    work_budget& budget);
+
+// 2NF of a relation whose keys are known: a proper subset of a key that
+// determines a name in no key breaks it. Only the subsets a key less one
+// name need be tried (a smaller one's closure is within theirs); the
+// witness's left side is then made minimal. Unknown past the budget.
+std::optional<normal_form> second_normal_form(
+    const dependency_set& basis, const attribute_set& relation,
+    const std::vector<attribute_set>& keys, work_budget& budget);
 
 // One schema (a set of universe columns) under the projected dependencies.
 relation_analysis analyse_schema(const dependency_set& basis,

@@ -1,12 +1,9 @@
 #include "analysis/preservation.h"
 
-namespace {
-
-dependency_preservation preserve_one(closure_cache& closures,
-                                     const attribute_set& left,
-                                     const attribute_set& right,
-                                     const std::vector<attribute_set>& schemas,
-                                     work_budget& budget) {
+dependency_preservation preserve_dependency(
+    closure_cache& closures, const attribute_set& left,
+    const attribute_set& right, const std::vector<attribute_set>& schemas,
+    work_budget& budget) {
   dependency_preservation out;
   out.applicable = true;
   out.reached = left;
@@ -35,8 +32,6 @@ dependency_preservation preserve_one(closure_cache& closures,
   return out;
 }
 
-}  // namespace
-
 preservation_result check_preservation(const resolved_decomposition& input,
                                        const dependency_set& basis,
                                        work_budget& budget) {
@@ -49,8 +44,9 @@ preservation_result check_preservation(const resolved_decomposition& input,
     const resolved_dependency& d = input.dependencies[i];
     dependency_preservation p;
     if (d.applicable) {
-      p = preserve_one(closures, set_of(d.left, input.width()),
-                       set_of(d.right, input.width()), input.schemas, budget);
+      p = preserve_dependency(closures, set_of(d.left, input.width()),
+                              set_of(d.right, input.width()), input.schemas,
+                              budget);
     } else {
       p.reached = set_of(d.left, input.width());
       p.lost = attribute_set(input.width());

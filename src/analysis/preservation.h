@@ -43,6 +43,13 @@ struct preservation_result {
   std::optional<bool> preserving;
 };
 
+// One applicable dependency X -> Y against the schemas, its closures taken
+// through `closures` (over any set equivalent to the given one).
+dependency_preservation preserve_dependency(
+    closure_cache& closures, const attribute_set& left,
+    const attribute_set& right, const std::vector<attribute_set>& schemas,
+    work_budget& budget);
+
 // `basis` is any set equivalent to the given dependencies (see
 // closure_basis); the budget is checked between dependencies.
 preservation_result check_preservation(const resolved_decomposition& input,

@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "analysis/bcnf_decomposition.h"
 #include "analysis/cover.h"
+#include "analysis/judge.h"
 #include "analysis/sheet.h"
+#include "analysis/synthesis.h"
 #include "input_source.h"
 #include "reader.h"
+#include "reference_lossless.h"
 #include "run_observer.h"
 
 namespace {
@@ -111,6 +115,30 @@ std::string check_relation(const relation_analysis& r,
   if (r.bcnf && r.third && r.bcnf->holds && !r.third->holds) {
     return what + ": in BCNF but not in 3NF";
   }
+  if (r.second && r.keys) {
+    // 2NF: no proper subset of a key determines a name in no key.
+    bool broken = false;
+    for (const mask k : keys) {
+      for (mask y = (k - 1) & k;; y = (y - 1) & k) {
+        broken = broken || (within(y) & ~y & ~primes) != 0;
+        if (y == 0) break;
+      }
+    }
+    if (r.second->holds == broken) return what + ": 2NF is wrong";
+    if (!r.second->holds) {
+      const mask y = to_mask(r.second->witness_left);
+      const mask a = mask{1} << r.second->witness_right;
+      const bool in_a_key = std::any_of(keys.begin(), keys.end(), [&](mask k) {
+        return subset(y, k) && y != k;
+      });
+      if (!in_a_key || !(within(y) & a) || (primes & a) || (y & a)) {
+        return what + ": the 2NF witness does not break 2NF";
+      }
+    }
+    if (r.third && r.third->holds && !r.second->holds) {
+      return what + ": in 3NF but not in 2NF";
+    }
+  }
   for (mask x = relation;; x = (x - 1) & relation) {
     const mask derived = within(x) & ~x;
     if (derived != 0 && within(x) != relation) {
@@ -195,6 +223,139 @@ std::string check_whole_cover(const dependency_set& given,
   return {};
 }
 
+bool brute_bcnf(mask relation, const std::vector<plain_fd>& fds) {
+  auto within = [&](mask x) { return plain_closure(x, fds) & relation; };
+  for (mask x = relation;; x = (x - 1) & relation) {
+    if ((within(x) & ~x) != 0 && within(x) != relation) return false;
+    if (x == 0) break;
+  }
+  return true;
+}
+
+bool brute_third(mask relation, const std::vector<plain_fd>& fds) {
+  auto within = [&](mask x) { return plain_closure(x, fds) & relation; };
+  mask primes = 0;
+  for (const mask k : brute_keys(relation, fds)) primes |= k;
+  for (mask x = relation;; x = (x - 1) & relation) {
+    if ((within(x) & ~x & ~primes) != 0 && within(x) != relation) return false;
+    if (x == 0) break;
+  }
+  return true;
+}
+
+// X -> A is preserved when the union of the schemas' projections implies it.
+bool brute_preserved(mask left, mask right, const std::vector<mask>& schemas,
+                     const std::vector<plain_fd>& fds) {
+  std::vector<plain_fd> projected;
+  for (const mask r : schemas) {
+    for (mask x = r;; x = (x - 1) & r) {
+      projected.push_back({x, plain_closure(x, fds) & r});
+      if (x == 0) break;
+    }
+  }
+  return subset(right, plain_closure(left, projected));
+}
+
+bool reference_lossless_of(const std::vector<mask>& schemas,
+                           const std::vector<plain_fd>& fds) {
+  auto names = [](mask m) {
+    name_set out;
+    for (int b = 0; b < 32; ++b) {
+      if (m >> b & 1u) out.push_back(std::to_string(b));
+    }
+    return out;
+  };
+  std::vector<name_set> s;
+  for (const mask m : schemas) s.push_back(names(m));
+  std::vector<reference_dependency> d;
+  for (const plain_fd& f : fds) d.push_back({names(f.left), names(f.right)});
+  return reference_lossless(s, d);
+}
+
+std::vector<mask> masks(const std::vector<attribute_set>& sets) {
+  std::vector<mask> out;
+  for (const attribute_set& s : sets) out.push_back(to_mask(s));
+  return out;
+}
+
+// The design half: the stepped cover is a minimal cover, the synthesis is
+// 3NF, lossless and preserving, the BCNF decomposition is BCNF and lossless
+// and loses exactly what it says, and the judge accepts all three.
+std::string check_design(const resolved_decomposition& input,
+                         const dependency_set& given,
+                         const std::vector<plain_fd>& fds) {
+  const std::size_t width = input.width();
+  if (width == 0) return {};
+  const mask all = (mask{1} << width) - 1;
+  work_budget budget(kUnlimitedWork);
+  const std::optional<stepped_cover> cover =
+      minimal_cover_with_steps(given, budget);
+  if (!cover) return "no stepped cover within an unlimited budget";
+  std::vector<plain_fd> minimal;
+  for (const fd& f : cover->minimal.all()) {
+    if (f.right.size() != 1)
+      return "a stepped cover's member has no single right side";
+    minimal.push_back({to_mask(f.left), to_mask(f.right)});
+  }
+  for (mask x = all;; x = (x - 1) & all) {
+    if (plain_closure(x, fds) != plain_closure(x, minimal)) {
+      return "the stepped cover is not equivalent";
+    }
+    if (x == 0) break;
+  }
+  const std::optional<judgement> cover_judged =
+      judge_cover(given, cover->minimal, budget);
+  if (!cover_judged || cover_judged->defect != answer_defect::none) {
+    return "the judge refuses the stepped cover";
+  }
+  const dependency_set basis = closure_basis(given, budget);
+  const synthesis third = synthesize_third_normal_form(cover->canonical, basis);
+  const std::vector<mask> made = masks(third.schemas);
+  mask covered = 0;
+  for (const mask r : made) {
+    covered |= r;
+    if (!brute_third(r, fds)) return "a synthesised schema is not in 3NF";
+  }
+  if (covered != all) return "the synthesis misses a name";
+  if (!reference_lossless_of(made, fds)) return "the synthesis is lossy";
+  for (const plain_fd& f : fds) {
+    if (!brute_preserved(f.left, f.right, made, fds)) {
+      return "the synthesis loses a dependency";
+    }
+  }
+  const std::optional<judgement> third_judged = judge_decomposition(
+      design_target::third_normal_form, input, third.schemas, budget);
+  if (!third_judged || third_judged->defect != answer_defect::none) {
+    return "the judge refuses the synthesis";
+  }
+  const std::optional<bcnf_decomposition> bcnf =
+      decompose_bcnf(given, basis, budget);
+  if (!bcnf) return "no BCNF decomposition within an unlimited budget";
+  const std::vector<mask> parts = masks(bcnf->schemas);
+  covered = 0;
+  for (const mask r : parts) {
+    covered |= r;
+    if (!brute_bcnf(r, fds)) return "a BCNF part is not in BCNF";
+  }
+  if (covered != all) return "the BCNF decomposition misses a name";
+  if (!reference_lossless_of(parts, fds))
+    return "the BCNF decomposition is lossy";
+  std::size_t lost = 0;
+  for (const plain_fd& f : fds) {
+    for (mask a = f.right & ~f.left; a != 0; a &= a - 1) {
+      lost += !brute_preserved(f.left, a & (~a + 1), parts, fds);
+    }
+  }
+  if (lost != bcnf->lost.size())
+    return "the BCNF decomposition's lost list is wrong";
+  const std::optional<judgement> bcnf_judged =
+      judge_decomposition(design_target::bcnf, input, bcnf->schemas, budget);
+  if (!bcnf_judged || bcnf_judged->defect != answer_defect::none) {
+    return "the judge refuses the BCNF decomposition";
+  }
+  return {};
+}
+
 // Preservation by definition: the union of every schema's projection
 // (X -> X+ & Ri for each X within Ri) must imply each dependency.
 std::string check_preservation_by_projection(const sheet& a,
@@ -241,6 +402,7 @@ std::string check_dependency_analysis(const decomposition& input) {
   }
   std::string error = check_relation(a.whole, fds, "the universe");
   if (error.empty()) error = check_whole_cover(given, fds);
+  if (error.empty()) error = check_design(a.input, given, fds);
   for (std::size_t i = 0; i < a.components.size() && error.empty(); ++i) {
     const std::string what = "schema " + std::to_string(i + 1);
     error = check_relation(a.components[i], fds, what);

@@ -16,6 +16,12 @@
 //   - a schema's minimal cover implies exactly its projection; the closure
 //     basis and the minimal cover of the whole relation are equivalent to
 //     the dependencies, and the cover is left-reduced and irredundant;
+//   - 2NF and its witness agree with every proper subset of every key;
+//   - the cover with its steps is a minimal cover the judge accepts; the
+//     3NF synthesis is in 3NF, covers the universe, is lossless (by a
+//     chase written apart) and preserves every dependency; the BCNF
+//     decomposition is in BCNF, lossless and loses exactly what it lists;
+//     the judge accepts both;
 //   - the polynomial preservation test agrees, for every dependency it
 //     checked, with preservation computed by brute force from every
 //     schema's projection.

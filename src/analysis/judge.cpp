@@ -1,0 +1,156 @@
+#include "analysis/judge.h"
+
+#include <utility>
+
+#include "analysis/cover.h"
+#include "analysis/normal_forms.h"
+#include "analysis/preservation.h"
+#include "fast_verdict.h"
+
+namespace {
+
+attribute_set single(std::size_t column, std::size_t width) {
+  attribute_set out(width);
+  out.insert(column);
+  return out;
+}
+
+// The first member of `from` that `to` does not imply, split to one name.
+std::optional<fd> first_not_implied(const dependency_set& from,
+                                    const dependency_set& to,
+                                    work_budget& budget) {
+  for (const fd& f : from.all()) {
+    for (const std::size_t a : f.right.members()) {
+      const attribute_set right = single(a, from.width());
+      if (!to.implies(f.left, right, budget)) {
+        return fd{f.left, right, f.position};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+judgement wrong(answer_defect defect, fd dependency) {
+  judgement out;
+  out.defect = defect;
+  out.dependency = std::move(dependency);
+  return out;
+}
+
+std::optional<judgement> minimality(const dependency_set& answer,
+                                    work_budget& budget) {
+  const std::size_t width = answer.width();
+  dependency_set split(width);
+  for (const fd& f : answer.all()) {
+    for (const std::size_t a : f.right.members()) {
+      split.add({f.left, single(a, width), f.position});
+    }
+  }
+  std::vector<bool> dropped(split.size(), false);
+  for (std::size_t i = 0; i < split.size(); ++i) {
+    if (budget.exhausted()) return std::nullopt;
+    const fd& f = split[i];
+    if (f.right.is_subset_of(f.left)) {
+      return wrong(answer_defect::not_minimal, f);
+    }
+    for (const std::size_t b : f.left.members()) {
+      attribute_set smaller = f.left;
+      smaller.erase(b);
+      if (!split.implies(smaller, f.right, budget)) continue;
+      judgement out = wrong(answer_defect::not_minimal, f);
+      out.has_name = true;
+      out.name = b;
+      return out;
+    }
+    dependency_set::closure_options options;
+    options.stop_at = &f.right;
+    options.dropped = &dropped;
+    dropped[i] = true;
+    const bool redundant =
+        f.right.is_subset_of(split.closure(f.left, budget, options));
+    dropped[i] = false;
+    if (redundant) return wrong(answer_defect::not_minimal, f);
+  }
+  return judgement{};
+}
+
+// Names for the chase, which reads a decomposition as the input states it.
+decomposition as_names(const resolved_decomposition& input,
+                       const std::vector<attribute_set>& schemas,
+                       const dependency_set& given) {
+  decomposition out;
+  for (const attribute_set& s : schemas) {
+    out.schemas.push_back(names_of(s, input.attributes));
+  }
+  for (const fd& f : given.all()) {
+    out.dependencies.push_back({names_of(f.left, input.attributes),
+                                names_of(f.right, input.attributes)});
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<judgement> judge_cover(const dependency_set& given,
+                                     const dependency_set& answer,
+                                     work_budget& budget) {
+  if (auto missing = first_not_implied(given, answer, budget)) {
+    return wrong(answer_defect::not_equivalent, std::move(*missing));
+  }
+  if (auto extra = first_not_implied(answer, given, budget)) {
+    return wrong(answer_defect::not_equivalent, std::move(*extra));
+  }
+  if (budget.exhausted()) return std::nullopt;
+  return minimality(answer, budget);
+}
+
+std::optional<judgement> judge_decomposition(
+    design_target target, const resolved_decomposition& input,
+    const std::vector<attribute_set>& schemas, work_budget& budget) {
+  const std::size_t width = input.width();
+  attribute_set covered(width);
+  for (const attribute_set& s : schemas) covered |= s;
+  const attribute_set missing = input.all_attributes() - covered;
+  if (!missing.empty()) {
+    judgement out;
+    out.defect = answer_defect::not_covering;
+    out.has_name = true;
+    out.name = missing.members().front();
+    return out;
+  }
+  const dependency_set given = given_fds(input);
+  const dependency_set basis = closure_basis(given, budget);
+  for (std::size_t i = 0; i < schemas.size(); ++i) {
+    const relation_analysis r = analyse_schema(basis, schemas[i], budget);
+    const std::optional<normal_form>& form =
+        target == design_target::bcnf ? r.bcnf : r.third;
+    if (!form) return std::nullopt;
+    if (form->holds) continue;
+    judgement out =
+        wrong(target == design_target::bcnf ? answer_defect::not_bcnf
+                                            : answer_defect::not_3nf,
+              {form->witness_left, single(form->witness_right, width), 0});
+    out.schema = i;
+    return out;
+  }
+  if (!fast_verdict(as_names(input, schemas, given)).lossless) {
+    judgement out;
+    out.defect = answer_defect::lossy;
+    return out;
+  }
+  if (target == design_target::third_normal_form) {
+    closure_cache closures(basis);
+    for (const fd& f : given.all()) {
+      for (const std::size_t a : (f.right - f.left).members()) {
+        const attribute_set right = single(a, width);
+        if (!preserve_dependency(closures, f.left, right, schemas, budget)
+                 .lost.empty()) {
+          return wrong(answer_defect::not_preserving,
+                       {f.left, right, f.position});
+        }
+      }
+    }
+  }
+  if (budget.exhausted()) return std::nullopt;
+  return judgement{};
+}

@@ -1,0 +1,59 @@
+#ifndef FELBONTO_ANALYSIS_JUDGE_H_
+#define FELBONTO_ANALYSIS_JUDGE_H_
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "analysis/dependency_set.h"
+#include "analysis/work_budget.h"
+#include "attribute_set.h"
+#include "resolved_decomposition.h"
+
+// A student's answer judged by its properties, never by comparison with
+// the library's own answer: covers and decompositions are not unique.
+// A wrong answer gets its first defect and a witness.
+enum class answer_defect {
+  none,
+  // Cover: `dependency` follows from one side and not from the other.
+  not_equivalent,
+  // Cover: `dependency` is trivial or redundant, or (with `name`) keeps an
+  // extraneous left-side name.
+  not_minimal,
+  // Decomposition: the schemas miss the universe's column `name`.
+  not_covering,
+  // Decomposition: schema `schema` breaks the form by `dependency`.
+  not_3nf,
+  not_bcnf,
+  // Decomposition: the chase does not reach an all-a row.
+  lossy,
+  // Decomposition: the given `dependency` is not preserved.
+  not_preserving,
+};
+
+struct judgement {
+  answer_defect defect = answer_defect::none;
+  fd dependency;
+  bool has_name = false;
+  std::size_t name = 0;
+  std::size_t schema = 0;
+};
+
+// A cover: equivalent to the given dependencies and minimal (single-name
+// right sides after splitting, none trivial or redundant, no extraneous
+// left-side name). Unknown past the budget.
+std::optional<judgement> judge_cover(const dependency_set& given,
+                                     const dependency_set& answer,
+                                     work_budget& budget);
+
+enum class design_target { third_normal_form, bcnf };
+
+// A decomposition of the universe of `input` under its dependencies:
+// covering the universe, every schema in the target form under its
+// projected dependencies, lossless, and for 3NF preserving every given
+// dependency. Unknown past the budget (projections are exponential).
+std::optional<judgement> judge_decomposition(
+    design_target target, const resolved_decomposition& input,
+    const std::vector<attribute_set>& schemas, work_budget& budget);
+
+#endif  // FELBONTO_ANALYSIS_JUDGE_H_
