@@ -38,6 +38,29 @@ function deleteLine(text, span) {
   return { start: span.start, end: end < 0 ? text.length : end + 1, insert: "" };
 }
 
+// Where `name` stands in the line as a whole name: between the line's
+// edges, commas and the arrow (a minus and the character after it), as the
+// reader splits it; -1 when it stands only inside other names.
+function wholeNameAt(line, name) {
+  if (name === "") return -1;
+  const arrow = line.indexOf("-");
+  for (let at = line.indexOf(name); at >= 0; at = line.indexOf(name, at + 1)) {
+    const end = at + name.length;
+    const before = at === 0 || line[at - 1] === "," || (arrow >= 0 && at === arrow + 2);
+    const after = end === line.length || line[end] === "," || end === arrow;
+    if (before && after) return at;
+  }
+  return -1;
+}
+
+// The name the warning quotes, where it stands as a whole name; only
+// where it does not, its first occurrence.
+function replaceName(span, line, name, to) {
+  const at = wholeNameAt(line, name);
+  if (at < 0) return replaceFirst(span, line, name, to);
+  return { start: span.start + at, end: span.start + at + name.length, insert: to };
+}
+
 function replaceFirst(span, line, from, to) {
   const at = line.indexOf(from);
   if (at < 0 || from === "") return null;
@@ -51,7 +74,7 @@ function commasForBlanks(line) {
 
 function blanksFix(text, w, span, line) {
   // The name itself holds the blanks: "A B->C".
-  if (/[ \t]/.test(w.name)) return replaceFirst(span, line, w.name, w.hint);
+  if (/[ \t]/.test(w.name)) return replaceName(span, line, w.name, w.hint);
   // The name is one part of a schema name written with blanks: that line.
   for (let n = 1; ; ++n) {
     const other = lineSpan(text, n);
@@ -88,12 +111,12 @@ const FIXES = {
   minus_as_arrow: (text, w, span, line) => replaceFirst(span, line, w.name, "->" + w.name.slice(1)),
   lookalike_arrow: (text, w, span, line) => replaceFirst(span, line, w.name, w.hint),
   comma_before_arrow: (text, w, span, line) => replaceFirst(span, line, ",->", "->"),
-  no_break_space: (text, w, span, line) => replaceFirst(span, line, w.name, w.hint),
+  no_break_space: (text, w, span, line) => replaceName(span, line, w.name, w.hint),
   names_separated_by_blanks: blanksFix,
-  names_run_together: (text, w, span, line) => replaceFirst(span, line, w.name, w.hint),
-  letter_case: (text, w, span, line) => replaceFirst(span, line, w.name, w.hint),
+  names_run_together: (text, w, span, line) => replaceName(span, line, w.name, w.hint),
+  letter_case: (text, w, span, line) => replaceName(span, line, w.name, w.hint),
   // Only with a hint: the name without its edge blanks is a schema name.
-  name_outside_schemas: (text, w, span, line) => (w.hint ? replaceFirst(span, line, w.name, w.hint) : null),
+  name_outside_schemas: (text, w, span, line) => (w.hint ? replaceName(span, line, w.name, w.hint) : null),
   empty_name_on_left: (text, w, span, line) =>
     replaceLine(span, line.replace(/^,+/, "").replace(/,{2,}/g, ",").replace(/,->/, "->")),
   semicolon_in_name: (text, w, span, line) => semicolonFix(span, line),

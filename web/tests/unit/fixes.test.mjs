@@ -54,6 +54,17 @@ describe("one-click fixes", () => {
     assert.equal(inputOf(Buffer.from("A,B\r\n"), {}).shown, "A,B\r\n");
   });
 
+  test("a fix changes the name its warning quotes, not the same letters inside another name", () => {
+    for (const [text, kind, name, fixed] of [
+      ["ab,C\nA,C\n\nab,a->C\n", "letter_case", "a", "ab,C\nA,C\n\nab,A->C\n"],
+      ["XYZ,W\nX,Y\n\nXYZ,XY->W\n", "names_run_together", "XY", "XYZ,W\nX,Y\n\nXYZ,X,Y->W\n"],
+    ]) {
+      const w = warningsOf(text).find((x) => x.kind === kind && x.name === name);
+      assert.ok(w, text + ": " + JSON.stringify(warningsOf(text)));
+      assert.equal(applyEdit(text, fixFor(text, w)), fixed, text);
+    }
+  });
+
   test("a harmless blank at a name's edge does not qualify the verdict", () => {
     const warnings = warningsOf("A ,B\nA ,C\n\nA ->B\n");
     assert.ok(warnings.length > 0);
