@@ -8,15 +8,23 @@ import { changedRowsOf, record } from "./run_view.js";
 // none), `marked` the cells ("row,column") the student marked as changing
 // and `value` the new value chosen for them, `cursor` the cell the keyboard
 // is on. `wrong` lists the positions answered wrongly; `previous` is the
-// score this input had in the browser before.
+// score this input had in the browser before. `incomplete`: an answer was
+// submitted with cells marked and no value chosen, and refused.
 export const NO_EXERCISE = Object.freeze({
   predicted: false, question: 0, marked: Object.freeze([]), value: null, cursor: null,
-  pending: false, right: 0, asked: 0, wrong: Object.freeze([]), feedback: null, hint: false,
-  previous: null,
+  pending: false, incomplete: false, right: 0, asked: 0, wrong: Object.freeze([]), feedback: null,
+  hint: false, previous: null,
 });
 
 export function withoutQuestion(e) {
-  return { ...e, question: 0, marked: [], value: null, cursor: null, pending: false, hint: false };
+  return { ...e, question: 0, marked: [], value: null, cursor: null, pending: false, incomplete: false,
+    hint: false };
+}
+
+// Marked cells without their new value are half an answer: it is not
+// judged, and the question stays.
+export function answerIncomplete(marked, value) {
+  return marked.length > 0 && value === null;
 }
 
 // The cells ("row,column") the step at `position` changes, and their new

@@ -7,7 +7,7 @@
 // stepper's cells are the one exception: the position names them, and they
 // are moved in place, since a matrix can hold millions of cells.
 import {
-  NO_EXERCISE, NO_SHEET_EXERCISE, expectedAnswer, judgeAnswer, judgeLost, judgePreserving,
+  NO_EXERCISE, NO_SHEET_EXERCISE, answerIncomplete, expectedAnswer, judgeAnswer, judgeLost, judgePreserving,
   judgePrediction, verdictHidden, withoutQuestion,
 } from "./exercise_rules.js";
 import { MAX_FIELD_CHARS } from "./keep.js";
@@ -302,7 +302,7 @@ export function createStore(lang) {
       if (!e.question) return;
       const key = row + "," + column;
       const marked = e.marked.includes(key) ? e.marked.filter((c) => c !== key) : [...e.marked, key];
-      state.exercise = { ...e, marked, cursor: [row, column] };
+      state.exercise = { ...e, marked, cursor: [row, column], incomplete: false };
       changed();
     },
     moveCursor(row, column) {
@@ -314,7 +314,7 @@ export function createStore(lang) {
     },
     chooseValue(value) {
       if (!state.exercise.question) return;
-      state.exercise = { ...state.exercise, value };
+      state.exercise = { ...state.exercise, value, incomplete: false };
       changed();
     },
     // Judges the marked cells and the chosen value; `nothing`: the answer
@@ -325,6 +325,11 @@ export function createStore(lang) {
       if (!target) return;
       const run = state.result.run;
       const marked = nothing ? [] : e.marked;
+      if (answerIncomplete(marked, e.value)) {
+        state.exercise = { ...e, incomplete: true };
+        changed();
+        return;
+      }
       const correct = judgeAnswer(expectedAnswer(run, target), marked, e.value);
       state.exercise = { ...withoutQuestion(e), asked: e.asked + 1, right: e.right + (correct ? 1 : 0),
         wrong: correct ? e.wrong : [...e.wrong, target],

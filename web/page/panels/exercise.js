@@ -85,8 +85,8 @@ function drawQuestion(state, on, t) {
   setText($("exercise-question-text"), questionText(run, e.question, t));
   $("exercise-value").replaceChildren(...valueOptions(run, state.view.cells, e.value, t));
   const pending = $("exercise-pending");
-  pending.hidden = !e.pending;
-  pending.textContent = e.pending ? t("exercisePending") : "";
+  pending.hidden = !e.pending && !e.incomplete;
+  pending.textContent = e.incomplete ? t("exerciseIncomplete") : e.pending ? t("exercisePending") : "";
   const hint = $("exercise-hint-text");
   hint.textContent = "";
   if (e.hint) {

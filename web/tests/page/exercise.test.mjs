@@ -155,6 +155,12 @@ describe("the exercise", () => {
     await page.keyboard.press("Enter");
     await page.focus(cell(1, 1));
     await page.keyboard.press(" ");
+    // A cell marked and no value chosen: half an answer, refused.
+    await page.keyboard.press("Enter");
+    assert.equal(await page.$eval("#exercise-pending", (p) => p.hidden), false, "the note asks for the value");
+    assert.ok(await page.$("#exercise-question:not([hidden])"), "the question stays");
+    await page.select("#exercise-value", "0");
+    await page.focus(cell(1, 1));
     await page.keyboard.press("Enter");
     assert.equal(await correct(page), "false", "a cell marked where nothing changes");
     await page.keyboard.press("Enter");

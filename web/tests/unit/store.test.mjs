@@ -96,6 +96,23 @@ describe("the exercise", () => {
     assert.ok(!verdictHidden(state));
   });
 
+  test("marked cells without a value are refused as incomplete, and the question stays", () => {
+    const { state, actions } = ran(TWO_STEPS);
+    actions.setExercise(true);
+    actions.stepNext();
+    const question = state.exercise.question;
+    const right = expectedAnswer(state.result.run, question);
+    for (const cell of right.cells) actions.toggleCell(...cell.split(",").map(Number));
+    actions.submitAnswer();
+    assert.equal(state.exercise.question, question);
+    assert.equal(state.exercise.incomplete, true);
+    assert.deepEqual([state.exercise.asked, state.view.position], [0, 0]);
+    actions.chooseValue(right.value);
+    assert.equal(state.exercise.incomplete, false);
+    actions.submitAnswer();
+    assert.deepEqual([state.exercise.asked, state.exercise.right], [1, 1]);
+  });
+
   test("preservation stays hidden until both of its questions are answered", () => {
     // A->B is lost: lossless, not preserving.
     const { state, actions } = ran("A,C\nB,C\n\nA->B\nB->C\n");
