@@ -13,6 +13,18 @@ class attribute_set {
   explicit attribute_set(std::size_t width)
       : width_(width), words_((width + 63) / 64, 0) {}
 
+  // Every column of a universe of `width`, and one column alone.
+  static attribute_set full(std::size_t width) {
+    attribute_set out(width);
+    for (std::size_t c = 0; c < width; ++c) out.insert(c);
+    return out;
+  }
+  static attribute_set only(std::size_t column, std::size_t width) {
+    attribute_set out(width);
+    out.insert(column);
+    return out;
+  }
+
   std::size_t width() const { return width_; }
 
   bool contains(std::size_t c) const {

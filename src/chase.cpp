@@ -33,7 +33,7 @@ class chase {
   }
 
  private:
-  void apply(const resolved_dependency& d);
+  void apply(const resolved_dependency& d, bool right_meets_left);
   void apply_pair_loop(const resolved_dependency& d);
   void apply_grouped(const resolved_dependency& d);
   void group_rows(const std::vector<std::size_t>& left);
@@ -60,6 +60,11 @@ class chase {
 };
 
 void chase::run(const std::vector<resolved_dependency>& dependencies) {
+  // Decided once: the dependencies do not change between passes.
+  std::vector<bool> meets(dependencies.size());
+  for (std::size_t f = 0; f < dependencies.size(); ++f) {
+    meets[f] = right_meets_left(dependencies[f]);
+  }
   step_.changed_rows = &changed_rows_;
   observer_.chase_started(m_);
   do {
@@ -67,7 +72,7 @@ void chase::run(const std::vector<resolved_dependency>& dependencies) {
     pass_changed_ = false;
     for (std::size_t f = 0; f < dependencies.size(); ++f) {
       step_.dependency = f;
-      apply(dependencies[f]);
+      apply(dependencies[f], meets[f]);
     }
     observer_.pass_ended({step_.pass, pass_changed_}, m_);
     // Values only ever decrease, so a pass that changed a cell cannot have
@@ -75,9 +80,9 @@ void chase::run(const std::vector<resolved_dependency>& dependencies) {
   } while (pass_changed_);
 }
 
-void chase::apply(const resolved_dependency& d) {
+void chase::apply(const resolved_dependency& d, bool right_meets_left) {
   if (!d.applicable || m_.rows() < 2) return;
-  if (search_ == pair_search::grouped && !right_meets_left(d)) {
+  if (search_ == pair_search::grouped && !right_meets_left) {
     apply_grouped(d);
   } else {
     apply_pair_loop(d);

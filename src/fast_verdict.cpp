@@ -65,17 +65,22 @@ verdict fast_verdict(const decomposition& input) {
     return in_schema[r * n + c] ? 0u : static_cast<std::uint32_t>(r + 1);
   };
 
+  // Only those that can merge anything, decided once for every round.
+  std::vector<const resolved_dependency*> merging;
+  for (const resolved_dependency& d : dependencies) {
+    const bool has_column = std::any_of(d.right.begin(), d.right.end(),
+                                        [](std::size_t c) { return c != 0; });
+    if (d.applicable && has_column) merging.push_back(&d);
+  }
+
   symbol_classes classes(n, k);
   std::unordered_map<std::string, std::size_t> first_with;
   std::string key;
   for (bool merged = true; merged;) {
     merged = false;
     // Columns from 1 in the resolution, from 0 in the classes.
-    for (const resolved_dependency& d : dependencies) {
-      if (!d.applicable || std::all_of(d.right.begin(), d.right.end(),
-                                       [](std::size_t c) { return c == 0; })) {
-        continue;
-      }
+    for (const resolved_dependency* dependency : merging) {
+      const resolved_dependency& d = *dependency;
       // Rows that agree on the left side, by their classes there.
       first_with.clear();
       for (std::size_t r = 0; r < k; ++r) {

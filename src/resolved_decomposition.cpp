@@ -46,9 +46,7 @@ attribute_set set_of(const std::vector<std::size_t>& columns,
 }
 
 attribute_set resolved_decomposition::all_attributes() const {
-  attribute_set out(width());
-  for (std::size_t c = 0; c < width(); ++c) out.insert(c);
-  return out;
+  return attribute_set::full(width());
 }
 
 resolved_decomposition resolve(const decomposition& input) {

@@ -19,26 +19,19 @@ namespace {
 
 using strings = std::vector<std::string>;
 
-std::string names(const attribute_set& s, const universe& u) {
-  std::string out;
-  for (const std::string& n : names_of(s, u)) {
-    if (!out.empty()) out += ',';
-    out += n;
-  }
+strings listed(const std::vector<fd>& fds, const universe& u) {
+  strings out;
+  for (const fd& f : fds) out.push_back(fd_text(f, u));
   return out;
 }
 
 strings listed(const dependency_set& fds, const universe& u) {
-  strings out;
-  for (const fd& f : fds.all()) {
-    out.push_back(names(f.left, u) + "->" + names(f.right, u));
-  }
-  return out;
+  return listed(fds.all(), u);
 }
 
 strings listed(const std::vector<attribute_set>& schemas, const universe& u) {
   strings out;
-  for (const attribute_set& s : schemas) out.push_back(names(s, u));
+  for (const attribute_set& s : schemas) out.push_back(names_text(s, u));
   return out;
 }
 
@@ -127,12 +120,7 @@ TEST(Design, BcncDecompositionAndWhatItLoses) {
         decompose_bcnf(given, closure_basis(given, budget), budget);
     ASSERT_TRUE(b.has_value());
     EXPECT_EQ(listed(b->schemas, d.attributes), c.schemas);
-    strings lost;
-    for (const fd& f : b->lost) {
-      lost.push_back(names(f.left, d.attributes) + "->" +
-                     names(f.right, d.attributes));
-    }
-    EXPECT_EQ(lost, c.lost);
+    EXPECT_EQ(listed(b->lost, d.attributes), c.lost);
     EXPECT_EQ(check_dependency_analysis(read_decomposition(c.input)), "");
   }
 }
@@ -147,7 +135,7 @@ TEST(Design, SecondNormalForm) {
       closure_basis(given, budget), d.all_attributes(), keys, budget);
   ASSERT_TRUE(second.has_value());
   ASSERT_FALSE(second->holds);
-  EXPECT_EQ(names(second->witness_left, d.attributes), "A");
+  EXPECT_EQ(names_text(second->witness_left, d.attributes), "A");
   EXPECT_EQ(d.attributes.names[second->witness_right], "D");
   // A transitive dependency breaks 3NF, not 2NF.
   const resolved_decomposition t =

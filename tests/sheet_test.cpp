@@ -11,19 +11,10 @@
 
 namespace {
 
-std::string names(const attribute_set& s, const universe& u) {
-  std::string out;
-  for (const std::string& n : names_of(s, u)) {
-    if (!out.empty()) out += ',';
-    out += n;
-  }
-  return out;
-}
-
 std::vector<std::string> keys(const relation_analysis& r, const universe& u) {
   std::vector<std::string> out;
   if (!r.keys) return {"unknown"};
-  for (const attribute_set& k : *r.keys) out.push_back(names(k, u));
+  for (const attribute_set& k : *r.keys) out.push_back(names_text(k, u));
   return out;
 }
 
@@ -31,7 +22,7 @@ std::vector<std::string> keys(const relation_analysis& r, const universe& u) {
 std::string witness(const std::optional<normal_form>& f, const universe& u) {
   if (!f) return "unknown";
   if (f->holds) return "";
-  return names(f->witness_left, u) + "->" + u.names[f->witness_right];
+  return names_text(f->witness_left, u) + "->" + u.names[f->witness_right];
 }
 
 // Lost pairs as "dependency:name", dependencies from 1.
@@ -121,9 +112,9 @@ TEST(Sheet, SchemasUnderTheirProjections) {
   const relation_analysis& ac = a.components[0];
   ASSERT_TRUE(ac.cover.has_value());
   ASSERT_EQ(ac.cover->size(), 1u);
-  EXPECT_EQ(
-      names((*ac.cover)[0].left, u) + "->" + names((*ac.cover)[0].right, u),
-      "A->C");
+  EXPECT_EQ(names_text((*ac.cover)[0].left, u) + "->" +
+                names_text((*ac.cover)[0].right, u),
+            "A->C");
   EXPECT_EQ(keys(ac, u), strings{"A"});
   EXPECT_EQ(witness(ac.bcnf, u), "");
 
@@ -148,12 +139,12 @@ TEST(Sheet, ClosureRecordsWhichDependencyAddedWhat) {
   options.steps = &steps;
   work_budget budget(kUnlimitedWork);
   const attribute_set x = deps.closure(columns_of({"A"}, u), budget, options);
-  EXPECT_EQ(names(x, u), "A,B,C");
+  EXPECT_EQ(names_text(x, u), "A,B,C");
   ASSERT_EQ(steps.size(), 2u);
   EXPECT_EQ(deps[steps[0].member].position, 0u);
-  EXPECT_EQ(names(steps[0].added, u), "B");
+  EXPECT_EQ(names_text(steps[0].added, u), "B");
   EXPECT_EQ(deps[steps[1].member].position, 1u);
-  EXPECT_EQ(names(steps[1].added, u), "C");
+  EXPECT_EQ(names_text(steps[1].added, u), "C");
   EXPECT_GT(budget.spent(), 0u);
 }
 
@@ -179,10 +170,7 @@ TEST(Sheet, MinimalCoverOfTheWholeRelation) {
         minimal_cover(given_fds(d), budget);
     ASSERT_TRUE(cover.has_value());
     strings got;
-    for (const fd& f : cover->all()) {
-      got.push_back(names(f.left, d.attributes) + "->" +
-                    names(f.right, d.attributes));
-    }
+    for (const fd& f : cover->all()) got.push_back(fd_text(f, d.attributes));
     EXPECT_EQ(got, c.cover);
     // Any closure at all exhausts an empty budget.
     work_budget none(0);
@@ -205,11 +193,11 @@ TEST(Sheet, NamesOutsideTheSchemasAsTheChaseReadsThem) {
 TEST(Sheet, LostDependencyRecordsItsRoundsAndReach) {
   const sheet a = analyse_sheet(read_decomposition("A,C\nB,C\n\nA->B\nB->C\n"));
   const dependency_preservation& p = a.preservation.dependencies[0];
-  EXPECT_EQ(names(p.reached, a.input.attributes), "A,C");
+  EXPECT_EQ(names_text(p.reached, a.input.attributes), "A,C");
   ASSERT_EQ(p.rounds.size(), 1u);
   EXPECT_EQ(p.rounds[0].round, 1u);
   EXPECT_EQ(p.rounds[0].schema, 0u);
-  EXPECT_EQ(names(p.rounds[0].added, a.input.attributes), "C");
+  EXPECT_EQ(names_text(p.rounds[0].added, a.input.attributes), "C");
 }
 
 TEST(Sheet, BeyondTheBudgetKeysAndFormsAreUnknown) {
@@ -235,7 +223,7 @@ TEST(Sheet, BeyondTheBudgetKeysAndFormsAreUnknown) {
 TEST(Sheet, BinaryTestForTwoSchemas) {
   const sheet a = analyse_sheet(read_decomposition("A,B\nB,C\n\nB->C\n"));
   ASSERT_TRUE(a.binary.has_value());
-  EXPECT_EQ(names(a.binary->common, a.input.attributes), "B");
+  EXPECT_EQ(names_text(a.binary->common, a.input.attributes), "B");
   EXPECT_FALSE(a.binary->determines_first);
   EXPECT_TRUE(a.binary->determines_second);
   EXPECT_FALSE(

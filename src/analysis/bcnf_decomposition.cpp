@@ -44,9 +44,7 @@ std::optional<bcnf_decomposition> decompose_bcnf(const dependency_set& given,
                                                  const dependency_set& basis,
                                                  work_budget& budget) {
   bcnf_decomposition out;
-  attribute_set universe(basis.width());
-  for (std::size_t c = 0; c < basis.width(); ++c) universe.insert(c);
-  out.nodes.push_back(universe);
+  out.nodes.push_back(attribute_set::full(basis.width()));
   // Depth first, the first part before the second.
   std::vector<std::size_t> pending{0};
   while (!pending.empty()) {
@@ -69,16 +67,9 @@ std::optional<bcnf_decomposition> decompose_bcnf(const dependency_set& given,
     pending.push_back(out.nodes.size() - 1);
     pending.push_back(out.nodes.size() - 2);
   }
-  closure_cache closures(basis);
-  for (const fd& f : given.all()) {
-    for (const std::size_t a : (f.right - f.left).members()) {
-      if (budget.exhausted()) return std::nullopt;
-      attribute_set right(basis.width());
-      right.insert(a);
-      const dependency_preservation p =
-          preserve_dependency(closures, f.left, right, out.schemas, budget);
-      if (!p.lost.empty()) out.lost.push_back({f.left, right, f.position});
-    }
-  }
+  std::optional<std::vector<fd>> lost = lost_dependencies(
+      given, basis, out.schemas, static_cast<std::size_t>(-1), budget);
+  if (!lost) return std::nullopt;
+  out.lost = std::move(*lost);
   return out;
 }

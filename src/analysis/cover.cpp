@@ -91,9 +91,8 @@ std::optional<dependency_set> minimal_cover(const dependency_set& given,
       if (!basis.implies(left, f.right, budget)) left.insert(c);
     }
     for (const std::size_t c : f.right.members()) {
-      attribute_set right(given.width());
-      right.insert(c);
-      single.push_back({left, std::move(right), f.position});
+      single.push_back(
+          {left, attribute_set::only(c, given.width()), f.position});
     }
   }
   std::stable_sort(single.begin(), single.end(), fewer_names_first);
@@ -111,35 +110,6 @@ std::optional<dependency_set> minimal_cover(const dependency_set& given,
   return merged(kept);
 }
 
-namespace {
-
-fd single(const attribute_set& left, std::size_t column, std::size_t width,
-          std::size_t position) {
-  attribute_set right(width);
-  right.insert(column);
-  return {left, std::move(right), position};
-}
-
-// The merged set, in the order of first appearance of each left side.
-dependency_set merged_in_order(const std::vector<fd>& members,
-                               std::size_t width) {
-  dependency_set out(width);
-  std::unordered_map<attribute_set, std::size_t, attribute_set_hash> at;
-  std::vector<fd> merged;
-  for (const fd& f : members) {
-    const auto [it, added] = at.emplace(f.left, merged.size());
-    if (added) {
-      merged.push_back(f);
-    } else {
-      merged[it->second].right |= f.right;
-    }
-  }
-  for (fd& f : merged) out.add(std::move(f));
-  return out;
-}
-
-}  // namespace
-
 std::optional<stepped_cover> minimal_cover_with_steps(
     const dependency_set& given, work_budget& budget) {
   const std::size_t width = given.width();
@@ -149,7 +119,7 @@ std::optional<stepped_cover> minimal_cover_with_steps(
   for (const fd& f : given.all()) {
     if (f.right.size() > 1) out.steps.push_back({kind::split, f, 0});
     for (const std::size_t a : f.right.members()) {
-      members.push_back(single(f.left, a, width, f.position));
+      members.push_back({f.left, attribute_set::only(a, width), f.position});
     }
   }
   // Every closure below is under a set equivalent to the current one.
@@ -190,7 +160,6 @@ std::optional<stepped_cover> minimal_cover_with_steps(
   const std::optional<std::vector<bool>> dropped =
       redundant_members(candidates, budget);
   if (!dropped) return std::nullopt;
-  std::vector<fd> minimal;
   out.minimal = dependency_set(width);
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     if ((*dropped)[i]) {
@@ -198,9 +167,9 @@ std::optional<stepped_cover> minimal_cover_with_steps(
       continue;
     }
     out.minimal.add(candidates[i]);
-    minimal.push_back(candidates[i]);
   }
-  out.canonical = merged_in_order(minimal, width);
+  // Its members are not trivial, so merging drops nothing but repeats.
+  out.canonical = merged(out.minimal);
   if (budget.exhausted()) return std::nullopt;
   return out;
 }

@@ -44,11 +44,9 @@ class all_a_rows {
   std::size_t count_ = 0;
 };
 
-// Each dependency's left side as columns, resolved once for all the
-// replays of a derivation.
-using left_columns = std::vector<resolved_dependency>;
-
-left_columns left_columns_of(const run_log& log) {
+// The dependencies as columns, resolved once for all the replays of a
+// derivation.
+std::vector<resolved_dependency> resolved_of(const run_log& log) {
   return resolve_dependencies(log.input().dependencies, log.start().attributes);
 }
 
@@ -56,15 +54,16 @@ left_columns left_columns_of(const run_log& log) {
 // matrix it meets.
 class step_replay {
  public:
-  step_replay(const run_log& log, const left_columns& left)
-      : m_(log.start().start), rows_(m_), left_(left) {}
+  step_replay(const run_log& log,
+              const std::vector<resolved_dependency>& dependencies)
+      : m_(log.start().start), rows_(m_), dependencies_(dependencies) {}
 
   void apply(const run_record& r) {
     const auto r1 = static_cast<std::size_t>(r.row1);
     const auto r2 = static_cast<std::size_t>(r.row2);
     const auto c = static_cast<std::size_t>(r.column);
     for (const std::size_t l :
-         left_[static_cast<std::size_t>(r.dependency)].left) {
+         dependencies_[static_cast<std::size_t>(r.dependency)].left) {
       if (m_.at(r1, l) != m_.at(r2, l)) return;
     }
     const std::int32_t x = m_.at(r1, c);
@@ -84,13 +83,14 @@ class step_replay {
  private:
   matrix m_;
   all_a_rows rows_;
-  const left_columns& left_;
+  const std::vector<resolved_dependency>& dependencies_;
 };
 
-bool replays_to_all_a(const run_log& log, const left_columns& left,
+bool replays_to_all_a(const run_log& log,
+                      const std::vector<resolved_dependency>& dependencies,
                       const std::vector<std::size_t>& positions,
                       std::size_t row) {
-  step_replay replay(log, left);
+  step_replay replay(log, dependencies);
   for (const std::size_t p : positions) {
     if (replay.has_all_a(row)) break;
     replay.apply(log.records()[p - 1]);
@@ -138,7 +138,7 @@ std::optional<all_a_point> first_all_a(const run_log& log) {
 bool replays_to_all_a(const run_log& log,
                       const std::vector<std::size_t>& positions,
                       std::size_t row) {
-  return replays_to_all_a(log, left_columns_of(log), positions, row);
+  return replays_to_all_a(log, resolved_of(log), positions, row);
 }
 
 std::optional<derivation> derive_lossless(const run_log& log,
@@ -171,12 +171,12 @@ std::optional<derivation> derive_lossless(const run_log& log,
   budget.spend(saturating_mul(trial, kept.size() + 1));
   budget.spend(sum_of_sides(log.input()));
   if (budget.exhausted()) return std::nullopt;
-  const left_columns left = left_columns_of(log);
+  const std::vector<resolved_dependency> dependencies = resolved_of(log);
   // Later steps first: what an early step built is more often needed.
   for (std::size_t i = kept.size(); i-- > 0;) {
     std::vector<std::size_t> without = kept;
     without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
-    if (replays_to_all_a(log, left, without, out.row)) {
+    if (replays_to_all_a(log, dependencies, without, out.row)) {
       kept = std::move(without);
     }
   }

@@ -9,19 +9,13 @@
 
 namespace {
 
-attribute_set single(std::size_t column, std::size_t width) {
-  attribute_set out(width);
-  out.insert(column);
-  return out;
-}
-
 // The first member of `from` that `to` does not imply, split to one name.
 std::optional<fd> first_not_implied(const dependency_set& from,
                                     const dependency_set& to,
                                     work_budget& budget) {
   for (const fd& f : from.all()) {
     for (const std::size_t a : f.right.members()) {
-      const attribute_set right = single(a, from.width());
+      const attribute_set right = attribute_set::only(a, from.width());
       if (!to.implies(f.left, right, budget)) {
         return fd{f.left, right, f.position};
       }
@@ -37,39 +31,19 @@ judgement wrong(answer_defect defect, fd dependency) {
   return out;
 }
 
+// The first step a student would still have to take, if any besides
+// splitting right sides: the answer is then no minimal cover.
 std::optional<judgement> minimality(const dependency_set& answer,
                                     work_budget& budget) {
-  const std::size_t width = answer.width();
-  dependency_set split(width);
-  for (const fd& f : answer.all()) {
-    for (const std::size_t a : f.right.members()) {
-      split.add({f.left, single(a, width), f.position});
-    }
-  }
-  std::vector<bool> dropped(split.size(), false);
-  for (std::size_t i = 0; i < split.size(); ++i) {
-    if (budget.exhausted()) return std::nullopt;
-    const fd& f = split[i];
-    if (f.right.is_subset_of(f.left)) {
-      return wrong(answer_defect::not_minimal, f);
-    }
-    for (const std::size_t b : f.left.members()) {
-      attribute_set smaller = f.left;
-      smaller.erase(b);
-      if (!split.implies(smaller, f.right, budget)) continue;
-      judgement out = wrong(answer_defect::not_minimal, f);
-      out.has_name = true;
-      out.name = b;
-      return out;
-    }
-    dependency_set::closure_options options;
-    options.stop_at = &f.right;
-    options.dropped = &dropped;
-    dropped[i] = true;
-    const bool redundant =
-        f.right.is_subset_of(split.closure(f.left, budget, options));
-    dropped[i] = false;
-    if (redundant) return wrong(answer_defect::not_minimal, f);
+  const std::optional<stepped_cover> steps =
+      minimal_cover_with_steps(answer, budget);
+  if (!steps) return std::nullopt;
+  for (const cover_step& step : steps->steps) {
+    if (step.what == cover_step::kind::split) continue;
+    judgement out = wrong(answer_defect::not_minimal, step.before);
+    out.has_name = step.what == cover_step::kind::extraneous;
+    out.name = step.name;
+    return out;
   }
   return judgement{};
 }
@@ -129,7 +103,8 @@ std::optional<judgement> judge_decomposition(
     judgement out =
         wrong(target == design_target::bcnf ? answer_defect::not_bcnf
                                             : answer_defect::not_3nf,
-              {form->witness_left, single(form->witness_right, width), 0});
+              {form->witness_left,
+               attribute_set::only(form->witness_right, width), 0});
     out.schema = i;
     return out;
   }
@@ -139,16 +114,11 @@ std::optional<judgement> judge_decomposition(
     return out;
   }
   if (target == design_target::third_normal_form) {
-    closure_cache closures(basis);
-    for (const fd& f : given.all()) {
-      for (const std::size_t a : (f.right - f.left).members()) {
-        const attribute_set right = single(a, width);
-        if (!preserve_dependency(closures, f.left, right, schemas, budget)
-                 .lost.empty()) {
-          return wrong(answer_defect::not_preserving,
-                       {f.left, right, f.position});
-        }
-      }
+    const std::optional<std::vector<fd>> lost =
+        lost_dependencies(given, basis, schemas, 1, budget);
+    if (!lost) return std::nullopt;
+    if (!lost->empty()) {
+      return wrong(answer_defect::not_preserving, std::move(lost->front()));
     }
   }
   if (budget.exhausted()) return std::nullopt;

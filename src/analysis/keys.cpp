@@ -13,9 +13,8 @@ class key_search {
   key_search(const dependency_set& fds, work_budget& budget)
       : fds_(fds),
         budget_(budget),
-        full_(fds.width()),
+        full_(attribute_set::full(fds.width())),
         derivable_(fds.width()) {
-    for (std::size_t c = 0; c < fds.width(); ++c) full_.insert(c);
     for (const fd& f : fds.all()) derivable_ |= f.right - f.left;
   }
 

@@ -15,8 +15,7 @@ std::optional<normal_form> second_normal_form(
           (basis.closure(part, budget) & relation) - part - primes;
       if (gained.empty()) continue;
       const std::size_t a = gained.members().front();
-      attribute_set target(relation.width());
-      target.insert(a);
+      const attribute_set target = attribute_set::only(a, relation.width());
       for (const std::size_t c : part.members()) {
         part.erase(c);
         if (!basis.implies(part, target, budget)) part.insert(c);
@@ -33,8 +32,7 @@ relation_analysis analyse_universe(const dependency_set& given,
   relation_analysis out;
   const std::size_t before = budget.spent();
   const std::size_t width = basis.width();
-  out.names = attribute_set(width);
-  for (std::size_t c = 0; c < width; ++c) out.names.insert(c);
+  out.names = attribute_set::full(width);
   out.keys = universe_keys(basis, budget);
 
   // Many given dependencies share a left side: each is judged once.

@@ -32,6 +32,27 @@ dependency_preservation preserve_dependency(
   return out;
 }
 
+std::optional<std::vector<fd>> lost_dependencies(
+    const dependency_set& given, const dependency_set& basis,
+    const std::vector<attribute_set>& schemas, std::size_t most,
+    work_budget& budget) {
+  std::vector<fd> out;
+  closure_cache closures(basis);
+  for (const fd& f : given.all()) {
+    for (const std::size_t a : (f.right - f.left).members()) {
+      if (out.size() >= most) return out;
+      if (budget.exhausted()) return std::nullopt;
+      const attribute_set right = attribute_set::only(a, basis.width());
+      if (preserve_dependency(closures, f.left, right, schemas, budget)
+              .lost.empty()) {
+        continue;
+      }
+      out.push_back({f.left, right, f.position});
+    }
+  }
+  return out;
+}
+
 preservation_result check_preservation(const resolved_decomposition& input,
                                        const dependency_set& basis,
                                        work_budget& budget) {

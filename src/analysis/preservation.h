@@ -50,6 +50,14 @@ dependency_preservation preserve_dependency(
     const attribute_set& right, const std::vector<attribute_set>& schemas,
     work_budget& budget);
 
+// The given dependencies, their right sides split into single names and
+// the trivial ones left out, that the schemas do not preserve, at most
+// `most` of them, in input order. Unknown past the budget.
+std::optional<std::vector<fd>> lost_dependencies(
+    const dependency_set& given, const dependency_set& basis,
+    const std::vector<attribute_set>& schemas, std::size_t most,
+    work_budget& budget);
+
 // `basis` is any set equivalent to the given dependencies (see
 // closure_basis); the budget is checked between dependencies.
 preservation_result check_preservation(const resolved_decomposition& input,

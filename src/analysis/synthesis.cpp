@@ -4,8 +4,7 @@
 
 attribute_set one_key(const dependency_set& basis) {
   work_budget unlimited(kUnlimitedWork);
-  attribute_set full(basis.width());
-  for (std::size_t c = 0; c < basis.width(); ++c) full.insert(c);
+  const attribute_set full = attribute_set::full(basis.width());
   attribute_set key = full;
   for (std::size_t c = basis.width(); c-- > 0;) {
     key.erase(c);
@@ -27,8 +26,7 @@ synthesis synthesize_third_normal_form(const dependency_set& canonical,
   }
   // Polynomial: each closure is linear in the basis.
   work_budget unlimited(kUnlimitedWork);
-  attribute_set full(width);
-  for (std::size_t c = 0; c < width; ++c) full.insert(c);
+  const attribute_set full = attribute_set::full(width);
   bool has_key = false;
   for (const attribute_set& schema : made) {
     has_key = has_key || basis.implies(schema, full, unlimited);

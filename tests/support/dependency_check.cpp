@@ -384,6 +384,19 @@ std::string check_preservation_by_projection(const sheet& a,
 
 }  // namespace
 
+std::string names_text(const attribute_set& s, const universe& u) {
+  std::string out;
+  for (const std::string& n : names_of(s, u)) {
+    if (!out.empty()) out += ',';
+    out += n;
+  }
+  return out;
+}
+
+std::string fd_text(const fd& f, const universe& u) {
+  return names_text(f.left, u) + "->" + names_text(f.right, u);
+}
+
 decomposition read_decomposition(const std::string& text) {
   std::istringstream in(text);
   input_source source(in);

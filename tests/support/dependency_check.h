@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "analysis/dependency_set.h"
 #include "decomposition.h"
+#include "tableau.h"
 
 // Checks the dependency analysis of `input`, when its universe has at most
 // 10 names, against brute force written apart from the library:
@@ -27,6 +29,11 @@
 //     schema's projection.
 // Returns an empty string when all hold, otherwise what failed.
 std::string check_dependency_analysis(const decomposition& input);
+
+// How the tables of cases write sets and dependencies: names joined by
+// commas in column order, and "X->Y".
+std::string names_text(const attribute_set& s, const universe& u);
+std::string fd_text(const fd& f, const universe& u);
 
 // Reads an input file's text as the console program would.
 decomposition read_decomposition(const std::string& text);

@@ -4,7 +4,7 @@
 // input panel makes in the box (so the browser can undo it) before the
 // page runs again.
 
-import { CR_MARK, markedCr } from "./format.js";
+import { CR_MARK, boxedWarning } from "./format.js";
 
 // The kinds that say the input reads otherwise than it looks. A blank at a
 // name's edge, used the same way everywhere, and a repeated schema change
@@ -129,7 +129,7 @@ export function fixFor(text, w) {
   const fix = FIXES[w.kind];
   if (!fix || !w.line) return null;
   // The text is the box's, where a carriage return inside a line is ␍.
-  w = { ...w, name: markedCr(w.name || ""), hint: markedCr(w.hint || "") };
+  w = boxedWarning(w);
   const span = lineSpan(text, w.line);
   if (!span) return null;
   const edit = fix(text, w, span, text.slice(span.start, span.end));

@@ -14,6 +14,12 @@ export function markedCr(text) {
   return text.replace(/\r(?!\n)/g, CR_MARK);
 }
 
+// A warning with the names it quotes as the box shows them.
+export function boxedWarning(w) {
+  const boxed = (value) => (typeof value === "string" ? markedCr(value) : value);
+  return { ...w, name: boxed(w.name), hint: boxed(w.hint) };
+}
+
 // A name as the lists show it: blanks at its edges made visible, since they
 // are part of the name, a carriage return as ␍, and the empty name as ∅.
 export function shownName(name) {

@@ -1,7 +1,7 @@
 // The page's words, in Hungarian and English: the README glossary's words.
 // Texts are data: placeholders {name} are filled by fill(), in one pass.
 
-import { markedCr } from "./format.js";
+import { boxedWarning } from "./format.js";
 
 export const TEXTS = {
   hu: {
@@ -547,8 +547,7 @@ export function warningText(lang, w) {
   const template = TEXTS[lang].warning[w.kind];
   if (!template) return w.kind;
   // Names are quoted as the box shows them.
-  const boxed = (value) => (typeof value === "string" ? markedCr(value) : value);
-  w = { ...w, name: boxed(w.name), hint: boxed(w.hint) };
+  w = boxedWarning(w);
   let out = fill(template, w);
   if (w.kind === "name_outside_schemas" && w.hint) out += text(lang, "hint", { hint: w.hint });
   return out;
