@@ -162,6 +162,13 @@ void write_preservation(json_writer& j, const sheet& s) {
   j.key("complete")
       .boolean(p.dependencies.size() == s.input.dependencies.size());
   j.key("preserving").boolean(p.preserving.value_or(true));
+  // The positions of the dependencies that lose a name, so that a page need
+  // not walk every dependency to find them.
+  j.key("lost").begin_array();
+  for (const dependency_preservation& d : p.dependencies) {
+    if (!d.lost.empty()) j.number(d.position);
+  }
+  j.end_array();
   j.key("dependencies").begin_array();
   for (const dependency_preservation& d : p.dependencies) {
     j.begin_object();
@@ -181,6 +188,38 @@ void write_preservation(json_writer& j, const sheet& s) {
     }
     j.end_array();
     j.end_object();
+  }
+  j.end_array();
+  j.end_object();
+}
+
+// The resolved dependencies as three flat arrays, not one object each: a
+// page holding two million of them then receives three buffers instead of
+// millions of objects. Dependency i's left side is columns[starts[2i],
+// starts[2i+1]) and its right side columns[starts[2i+1], starts[2i+2]).
+void write_resolved(json_writer& j, const sheet& s) {
+  j.key("resolved").begin_object();
+  j.key("applicable").begin_array();
+  for (const resolved_dependency& d : s.input.dependencies) {
+    j.number(d.applicable ? 1 : 0);
+  }
+  j.end_array();
+  // Two passes, so that no set is held per dependency.
+  const std::size_t width = s.input.width();
+  j.key("starts").begin_array();
+  long long start = 0;
+  j.number(start);
+  for (const resolved_dependency& d : s.input.dependencies) {
+    start += static_cast<long long>(set_of(d.left, width).size());
+    j.number(start);
+    start += static_cast<long long>(set_of(d.right, width).size());
+    j.number(start);
+  }
+  j.end_array();
+  j.key("columns").begin_array();
+  for (const resolved_dependency& d : s.input.dependencies) {
+    for (const std::size_t c : set_of(d.left, width).members()) j.number(c);
+    for (const std::size_t c : set_of(d.right, width).members()) j.number(c);
   }
   j.end_array();
   j.end_object();
@@ -269,17 +308,7 @@ std::string explanation_document(const run_explanation& e) {
 std::string sheet_document(const sheet& s) {
   json_writer j;
   j.begin_object();
-  j.key("resolved").begin_array();
-  for (const resolved_dependency& d : s.input.dependencies) {
-    j.begin_object();
-    j.key("applicable").boolean(d.applicable);
-    j.key("left");
-    write_columns(j, set_of(d.left, s.input.width()));
-    j.key("right");
-    write_columns(j, set_of(d.right, s.input.width()));
-    j.end_object();
-  }
-  j.end_array();
+  write_resolved(j, s);
   write_preservation(j, s);
   j.key("whole");
   write_relation(j, s.whole);

@@ -58,8 +58,7 @@ export function judgePreserving(sheet, answer) {
 // "Which dependency is lost?": right when the one named (its place in the
 // list, from 0) is lost.
 export function judgeLost(sheet, position) {
-  const d = sheet.preservation.dependencies[position];
-  return Boolean(d && d.lost.length);
+  return sheet.preservation.lost.includes(position);
 }
 
 // The verdict (and all that tells it) waits for the student's prediction.

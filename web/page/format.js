@@ -114,6 +114,6 @@ export function columnName(run, c) {
 // worked solution repeats.
 export function derivationStepText(run, p, t) {
   const rec = record(run, p - 1);
-  return t("derivationStep", { p, dep: depText(run.info.dependencies[rec.dependency]),
+  return t("derivationStep", { p, dep: depText(run.info.dependencies.at(rec.dependency)),
     r1: rec.row1, r2: rec.row2, col: columnName(run, rec.column) });
 }

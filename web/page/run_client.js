@@ -41,6 +41,10 @@
 //   { type: "failed", id, message }          the run aborted (memory
 //                                            exhausted); the worker loads
 //                                            a fresh module.
+// The per-dependency lists (the info part's dependencies, the sheet's
+// preservation list) arrive packed and reach the handlers as PackedLists
+// (packed_list.js); the sheet's resolved dependencies arrive as typed
+// arrays.
 // A worker script that does not start at all shows as an "error" event on
 // the worker: reported like load-failed.
 //
@@ -48,6 +52,8 @@
 // that is no longer wanted (stopped, or followed by another request) ends
 // with its worker, and a fresh one takes the next request. Only the latest
 // request's messages reach the page.
+
+import { unpackLists } from "./packed_list.js";
 
 // `handlers`: ready(milliseconds), loadFailed(message), verdict(id, verdict),
 // progress(id, records, pass), result(id, parts, { key, cells }),
@@ -97,6 +103,7 @@ export function createRunClient(workerSource, handlers) {
       return;
     }
     if (message.pieces) assemble(message);
+    unpackLists(message);
     if (message.type === "verdict") {
       if (handlers.verdict) handlers.verdict(message.id, message.verdict);
     } else if (message.type === "progress") {

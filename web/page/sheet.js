@@ -6,6 +6,8 @@
 // the worked solution draw from it.
 import { depText, shownName } from "./format.js";
 
+const MAX_LISTED = 500;
+
 export function namesOf(run, columns) {
   return columns.map((c) => run.info.universe[c]);
 }
@@ -14,11 +16,21 @@ export function setText(run, columns) {
   return "{" + namesOf(run, columns).map(shownName).join(", ") + "}";
 }
 
+// Given dependency i (from 0) as the chase applies it: whether it applies,
+// and its sides' columns. The sheet holds them flat (see the core's sheet
+// document), so that two million of them arrive as three buffers.
+export function resolvedAt(run, i) {
+  const { applicable, starts, columns } = run.sheet.resolved;
+  return { applicable: Boolean(applicable[i]), left: Array.from(columns.slice(starts[2 * i], starts[2 * i + 1])),
+    right: Array.from(columns.slice(starts[2 * i + 1], starts[2 * i + 2])) };
+}
+
 // One entry per lost pair: a given dependency (from 1) and one of its
 // right-side names, with what Z reached.
 export function lostPairs(run) {
   const out = [];
-  for (const d of run.sheet.preservation.dependencies) {
+  for (const position of run.sheet.preservation.lost) {
+    const d = run.sheet.preservation.dependencies.at(position);
     for (const c of d.lost) {
       out.push({ dependency: d.position + 1, rhs: run.info.universe[c], reach: namesOf(run, d.reached) });
     }
@@ -31,31 +43,61 @@ export function lostPairs(run) {
 // dependency waits for its left side's count of missing columns to reach
 // zero, so the work is linear in the dependencies' size.
 export function closureOf(run, start) {
-  const resolved = run.sheet.resolved;
+  const { applicable, starts, columns } = run.sheet.resolved;
+  const count = applicable.length;
+  const users = usersOf(run);
+  const missing = new Int32Array(count);
+  for (let i = 0; i < count; ++i) missing[i] = starts[2 * i + 1] - starts[2 * i];
   const reached = new Set(start);
-  const users = new Map();
-  const missing = resolved.map((d) => d.left.length);
-  resolved.forEach((d, i) => {
-    if (!d.applicable) return;
-    for (const c of d.left) {
-      if (!users.has(c)) users.set(c, []);
-      users.get(c).push(i);
-    }
-  });
   const steps = [];
   const pending = [...reached];
   const fire = (i) => {
-    const added = resolved[i].right.filter((c) => !reached.has(c));
+    const added = [];
+    for (let at = starts[2 * i + 1]; at < starts[2 * i + 2]; ++at) {
+      if (!reached.has(columns[at])) {
+        reached.add(columns[at]);
+        added.push(columns[at]);
+      }
+    }
     if (!added.length) return;
-    for (const c of added) reached.add(c);
     pending.push(...added);
     steps.push({ dependency: i, added });
   };
-  resolved.forEach((d, i) => { if (d.applicable && !d.left.length) fire(i); });
+  for (let i = 0; i < count; ++i) if (applicable[i] && !missing[i]) fire(i);
   for (let next = 0; next < pending.length; ++next) {
-    for (const i of users.get(pending[next]) || []) if (--missing[i] === 0) fire(i);
+    const c = pending[next];
+    for (let at = users.starts[c]; at < users.starts[c + 1]; ++at) {
+      if (--missing[users.dependencies[at]] === 0) fire(users.dependencies[at]);
+    }
   }
   return { closure: [...reached].sort((a, b) => a - b), steps };
+}
+
+// For each column, the applicable dependencies whose left side holds it, in
+// input order: { starts, dependencies }, column c's being
+// dependencies[starts[c], starts[c + 1]). Made once per sheet: the closure
+// box asks again with every key typed.
+const usersBySheet = new WeakMap();
+function usersOf(run) {
+  const sheet = run.sheet;
+  if (usersBySheet.has(sheet)) return usersBySheet.get(sheet);
+  const { applicable, starts, columns } = sheet.resolved;
+  const width = run.info.universe.length;
+  const counts = new Int32Array(width + 1);
+  const each = (visit) => {
+    for (let i = 0; i < applicable.length; ++i) {
+      if (!applicable[i]) continue;
+      for (let at = starts[2 * i]; at < starts[2 * i + 1]; ++at) visit(columns[at], i);
+    }
+  };
+  each((c) => ++counts[c + 1]);
+  for (let c = 0; c < width; ++c) counts[c + 1] += counts[c];
+  const next = counts.slice(0, width);
+  const dependencies = new Int32Array(counts[width]);
+  each((c, i) => { dependencies[next[c]++] = i; });
+  const users = { starts: counts, dependencies };
+  usersBySheet.set(sheet, users);
+  return users;
 }
 
 // Names typed for the closure, separated by commas. A name is a byte string
@@ -83,11 +125,10 @@ export function repairRestoresLost(run) {
   if (!r || r.status !== "found") return [];
   const schema = new Set(r.schema);
   const out = [];
-  for (const d of run.sheet.preservation.dependencies) {
-    if (!d.lost.length) continue;
-    const dep = run.sheet.resolved[d.position];
+  for (const position of run.sheet.preservation.lost) {
+    const dep = resolvedAt(run, position);
     const names = new Set(namesOf(run, [...dep.left, ...dep.right]));
-    if (names.size === schema.size && [...names].every((n) => schema.has(n))) out.push(d.position);
+    if (names.size === schema.size && [...names].every((n) => schema.has(n))) out.push(position);
   }
   return out;
 }
@@ -131,9 +172,9 @@ export function relationTexts(run, i, t) {
 
 // A dependency's line in the preservation list.
 export function preservationText(run, d, t) {
-  const dep = depText(run.info.dependencies[d.position]);
+  const dep = depText(run.info.dependencies.at(d.position));
   const n = d.position + 1;
-  if (!run.sheet.resolved[d.position].applicable) return t("depNotApplicable", { n, dep });
+  if (!run.sheet.resolved.applicable[d.position]) return t("depNotApplicable", { n, dep });
   if (!d.lost.length) return t("depKept", { n, dep });
   return t("depLost", { n, dep, lost: namesOf(run, d.lost).map(shownName).join(","),
     reach: setText(run, d.reached) });
@@ -150,23 +191,31 @@ export function binaryText(run, t) {
     verdict: t(b.first || b.second ? "lossless" : "lossy") });
 }
 
-// The section in the worked solution: text parts only.
+function cutNote(count, t) {
+  return { kind: "text", className: "hint", text: t("listCut", { n: count - MAX_LISTED }) };
+}
+
+// The section in the worked solution: text parts only, each list cut after
+// its first MAX_LISTED entries, as the page's lists are.
 export function sheetParts(run, t, showVerdict) {
   const sheet = run.sheet;
   const parts = [{ kind: "heading", text: t("sheetHeading") }];
   const p = sheet.preservation;
   parts.push({ kind: "text", text: t(!p.complete ? "preservationTooLarge"
     : p.preserving ? "preservingYes" : "preservingNo") });
-  for (const d of p.dependencies) {
+  for (const d of p.dependencies.slice(0, MAX_LISTED)) {
     parts.push({ kind: "text", text: preservationText(run, d, t) });
     for (const round of d.rounds) parts.push({ kind: "text", className: "round", text: roundText(run, round, t) });
   }
+  if (p.dependencies.length > MAX_LISTED) parts.push(cutNote(p.dependencies.length, t));
   if (showVerdict && sheet.binary) parts.push({ kind: "text", text: binaryText(run, t) });
   parts.push({ kind: "heading", text: t("keysHeading") });
-  relations(run).forEach((r, i) => {
+  const all = relations(run);
+  for (let i = 0; i < Math.min(all.length, MAX_LISTED); ++i) {
     const x = relationTexts(run, i, t);
     parts.push({ kind: "text", text: x.name + ". " + (i ? t("coverLabel") + ": " + x.cover + ". " : "") +
       t("keysLabel") + ": " + x.keys + ". " + x.bcnf + " " + x.third });
-  });
+  }
+  if (all.length > MAX_LISTED) parts.push(cutNote(all.length, t));
   return parts;
 }

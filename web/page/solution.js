@@ -49,14 +49,14 @@ export function solutionParts(run, inputText, t, student = { name: "", id: "" })
   else parts.push({ kind: "text", text: t("solutionTooWide", { cells: run.n * run.k }) });
   const numbers = stepParts(run, parts, t);
   parts.push(...conclusionParts(run, numbers, t));
-  if (run.sheet) parts.push(...sheetParts(run, t, true).slice(0, MAX_LISTED + 20));
+  if (run.sheet) parts.push(...sheetParts(run, t, true));
   parts.push({ kind: "heading", text: t("solutionInput") });
   parts.push({ kind: "input", text: inputText.slice(0, MAX_SOLUTION_INPUT_CHARS) });
   return parts;
 }
 
-function listed(items, t) {
-  const shown = items.slice(0, MAX_LISTED);
+function listed(items, show, t) {
+  const shown = items.slice(0, MAX_LISTED).map(show);
   if (items.length > MAX_LISTED) shown.push(t("listCut", { n: items.length - MAX_LISTED }));
   return shown.join(", ");
 }
@@ -66,11 +66,11 @@ function statementParts(run, t) {
   const names = (list) => list.map(shownName).join(", ");
   return [
     { kind: "text", text: t("solutionStatement") },
-    { kind: "text", className: "statement", text: "R(" + listed(info.universe.map(shownName), t) + ")" },
+    { kind: "text", className: "statement", text: "R(" + listed(info.universe, shownName, t) + ")" },
     { kind: "text", className: "statement",
-      text: "F = {" + listed(info.dependencies.map(depText), t) + "}" },
+      text: "F = {" + listed(info.dependencies, depText, t) + "}" },
     { kind: "text", className: "statement", text: "ρ = (" +
-      listed(info.schemas.map((s, i) => "R" + (i + 1) + "(" + names(s) + ")"), t) + ")" },
+      listed(info.schemas, (s, i) => "R" + (i + 1) + "(" + names(s) + ")", t) + ")" },
   ];
 }
 
@@ -135,7 +135,7 @@ function stepParts(run, parts, t) {
 }
 
 function stepReason(run, k, rec, changed, t) {
-  const dep = run.info.dependencies[rec.dependency];
+  const dep = run.info.dependencies.at(rec.dependency);
   return t("solutionStep", { k }) + " " + t("step", { p: rec.pass, d: rec.dependency + 1, dep: depText(dep),
     r1: rec.row1, r2: rec.row2, cols: dep.left.map(shownName).join(", ") }) + " " +
     t("change", { col: columnName(run, rec.column), before: symbolText(rec.before),
@@ -172,7 +172,7 @@ function conclusionParts(run, numbers, t) {
 function derivationText(run, p, numbers, t) {
   const rec = record(run, p - 1);
   return t("solutionDerivationStep", { k: numbers.get(p) ?? p,
-    dep: depText(run.info.dependencies[rec.dependency]), r1: rec.row1, r2: rec.row2,
+    dep: depText(run.info.dependencies.at(rec.dependency)), r1: rec.row1, r2: rec.row2,
     col: columnName(run, rec.column) });
 }
 

@@ -29,7 +29,7 @@ function stepFeedback(run, f, t) {
       : t("exerciseWrongCells", { n: marked.size, m: expected.cells.length }));
   }
   if (!rec.column) {
-    lines.push(t("noColumn", { name: run.info.dependencies[rec.dependency].right[rec.rightIndex] }));
+    lines.push(t("noColumn", { name: run.info.dependencies.at(rec.dependency).right[rec.rightIndex] }));
   } else if (!changed.length) {
     lines.push(t("noChange", { col: columnName(run, rec.column), value: symbolText(rec.after) }));
   } else {
@@ -52,7 +52,7 @@ function feedbackText(state, t) {
 
 function questionText(run, position, t) {
   const rec = record(run, position - 1);
-  const dep = run.info.dependencies[rec.dependency];
+  const dep = run.info.dependencies.at(rec.dependency);
   const name = dep.right.length > 1 ? t("exerciseRightName", { name: dep.right[rec.rightIndex] }) : "";
   return t("exerciseQuestion", { d: rec.dependency + 1, dep: depText(dep), r1: rec.row1, r2: rec.row2, name });
 }
@@ -94,7 +94,7 @@ function drawQuestion(state, on, t) {
     const value = (r) => (rec.column ? symbolText(cells[cellIndex(run.n, r, rec.column)]) : "");
     setText(hint, rec.column
       ? t("exerciseHintText", { col: columnName(run, rec.column), v1: value(rec.row1), v2: value(rec.row2) })
-      : t("noColumn", { name: run.info.dependencies[rec.dependency].right[rec.rightIndex] }));
+      : t("noColumn", { name: run.info.dependencies.at(rec.dependency).right[rec.rightIndex] }));
   }
 }
 
@@ -111,7 +111,7 @@ function drawSummary(state, on, t) {
   for (const p of e.wrong) {
     const rec = record(run, p - 1);
     const item = element("li", {}, element("button", { type: "button", text: t("exerciseSummaryItem", { p,
-      dep: depText(run.info.dependencies[rec.dependency]), r1: rec.row1, r2: rec.row2 }) }));
+      dep: depText(run.info.dependencies.at(rec.dependency)), r1: rec.row1, r2: rec.row2 }) }));
     item.dataset.position = String(p);
     list.append(item);
   }

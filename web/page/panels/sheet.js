@@ -8,7 +8,7 @@ import { text } from "../texts.js";
 import { preservationHidden, verdictHidden } from "../exercise_rules.js";
 import { cutText, dataJson, depText, shownName } from "../format.js";
 import {
-  binaryText, closureOf, lostPairs, namesOf, parseNames, preservationText, relations, relationTexts,
+  binaryText, closureOf, namesOf, parseNames, preservationText, relations, relationTexts,
   repairRestoresLost, setText,
 } from "../sheet.js";
 
@@ -42,17 +42,17 @@ function drawPreservation(run, t) {
   box.append(element("p", { className: "sheet-verdict",
     text: t(!p.complete ? "preservationTooLarge" : p.preserving ? "preservingYes" : "preservingNo") }));
   box.append(element("p", { className: "hint", text: t("preservationMethod") }));
-  const lost = lostPairs(run);
   const ol = element("ol", { className: "preserved" });
   for (const d of p.dependencies.slice(0, MAX_LISTED)) {
     const li = element("li", {}, element("span", { text: preservationText(run, d, t) }));
     li.dataset.dependency = String(d.position + 1);
-    for (const pair of lost.filter((x) => x.dependency === d.position + 1)) {
-      const mark = element("span", { className: "lost", text: "✗ " + shownName(pair.rhs) });
+    for (const c of d.lost) {
+      const rhs = run.info.universe[c];
+      const mark = element("span", { className: "lost", text: "✗ " + shownName(rhs) });
       mark.dataset.lost = "";
-      mark.dataset.dependency = String(pair.dependency);
-      mark.dataset.rhs = dataJson(pair.rhs);
-      mark.dataset.reach = dataJson(pair.reach);
+      mark.dataset.dependency = String(d.position + 1);
+      mark.dataset.rhs = dataJson(rhs);
+      mark.dataset.reach = dataJson(namesOf(run, d.reached));
       li.append(" ", mark);
     }
     if (d.rounds.length) {
@@ -156,7 +156,7 @@ function drawExercise(state, run, t) {
   }
   box.append(" ", select, " ", submit);
   if (!e.lost) return;
-  const lost = p.dependencies.filter((d) => d.lost.length).map((d) => d.position + 1);
+  const lost = p.lost.map((position) => position + 1);
   const second = feedback(e.lost.correct, t("sheetWrongLost", { n: e.lost.answer + 1, lost: lost.join(", ") }));
   second.id = "lost-feedback";
   box.append(second);
@@ -181,7 +181,7 @@ function drawClosure(state, run, t) {
   const ol = element("ol", { className: "closure-steps" });
   for (const s of steps.slice(0, MAX_LISTED)) {
     ol.append(element("li", { text: t("closureStep", { n: s.dependency + 1,
-      dep: depText(run.info.dependencies[s.dependency]), added: setText(run, s.added) }) }));
+      dep: depText(run.info.dependencies.at(s.dependency)), added: setText(run, s.added) }) }));
   }
   if (steps.length) result.append(ol);
 }

@@ -30,7 +30,7 @@ function drawStart(state, t) {
 
 function describeStep(run, cells, rec, box, options, t) {
   const info = run.info;
-  const dep = info.dependencies[rec.dependency];
+  const dep = info.dependencies.at(rec.dependency);
   const left = leftColumns(run, dep);
   box.append(element("p", { text: t("step", {
     p: rec.pass, d: rec.dependency + 1, dep: depText(dep), r1: rec.row1, r2: rec.row2,
@@ -65,7 +65,7 @@ function describePassEnd(run, rec, position, box, options, hidden, t) {
   box.append(element("p", { text: t(rec.passChanged ? "passChanged" : "passUnchanged") }));
   const idle = idleDependencies(run, position, rec.pass);
   if (idle.length) {
-    const named = idle.slice(0, MAX_IDLE_NAMED).map((i) => (i + 1) + ". " + depText(info.dependencies[i]));
+    const named = idle.slice(0, MAX_IDLE_NAMED).map((i) => (i + 1) + ". " + depText(info.dependencies.at(i)));
     if (idle.length > MAX_IDLE_NAMED) named.push(t("listCut", { n: idle.length - MAX_IDLE_NAMED }));
     box.append(element("p", { className: "idle", text: t("idleDeps", { deps: named.join("; ") }) }));
   }
@@ -144,7 +144,7 @@ function drawStep(state, t) {
     // change, and to what, is the answer.
     const rec = record(run, exercise.question - 1);
     Object.assign(options, { pickable: true, marked: new Set(exercise.marked), cursor: exercise.cursor,
-      row1: rec.row1, row2: rec.row2, leftColumns: leftColumns(run, info.dependencies[rec.dependency]),
+      row1: rec.row1, row2: rec.row2, leftColumns: leftColumns(run, info.dependencies.at(rec.dependency)),
       column: 0, changed: [], zeroRow: hidden ? 0 : options.zeroRow });
   }
   const feedback = exercise.feedback;

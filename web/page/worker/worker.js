@@ -5,6 +5,7 @@
 /* global createFelbonto */
 import { analyseRun, explainRun, fastVerdict, freeRun, startRun, transferables } from "./run_module.js";
 import { inputKey } from "../keep.js";
+import { packInfo, packSheet, packedBuffers } from "../packed_list.js";
 
 let currentId = 0;
 
@@ -26,6 +27,7 @@ function longArrays(value, path, out) {
 }
 
 function post(message, transfer = []) {
+  transfer = [...transfer, ...packedBuffers(message)];
   const paths = longArrays(message, [], []);
   for (const path of paths) {
     const parent = path.slice(0, -1).reduce((at, key) => at[key], message);
@@ -38,6 +40,7 @@ function post(message, transfer = []) {
   }
   postMessage({ ...message, pieces: paths }, transfer);
 }
+
 let modulePromise = load();
 
 function load() {
@@ -67,10 +70,12 @@ onmessage = async (event) => {
       // the stepper to change, takes the page's thread a tenth of a second
       // or more: both are done here.
       const cells = parts.start ? parts.start.slice() : null;
+      packInfo(parts.info);
       post({ type: "result", id, parts, key: inputKey(bytes), cells, milliseconds: performance.now() - started },
           [...transferables(parts), ...(cells ? [cells.buffer] : [])]);
       post({ type: "explanation", id, explanation: explainRun(module, run, encoding) });
-      post({ type: "sheet", id, sheet: analyseRun(module, run, encoding) });
+      const sheet = analyseRun(module, run, encoding);
+      post({ type: "sheet", id, sheet }, packSheet(sheet));
     } finally {
       freeRun(module, run);
     }

@@ -11,8 +11,9 @@ import { fastVerdict, runModule } from "../../page/worker/run_module.js";
 import { decodeRun } from "../../page/run_view.js";
 import { TEXTS, text } from "../../page/texts.js";
 import {
-  closureOf, lostPairs, parseNames, relationTexts, relations, repairRestoresLost, sheetParts,
+  closureOf, lostPairs, parseNames, relationTexts, relations, repairRestoresLost, resolvedAt, sheetParts,
 } from "../../page/sheet.js";
+import { packInfo, packSheet, unpackLists } from "../../page/packed_list.js";
 
 let module;
 before(async () => {
@@ -21,6 +22,15 @@ before(async () => {
 });
 
 const run = (bytes) => decodeRun(runModule(module, bytes, "utf-8"));
+// The run as the page receives it from its worker: the per-dependency lists
+// packed, then read back.
+const packedRun = (bytes) => {
+  const parts = runModule(module, bytes, "utf-8");
+  packInfo(parts.info);
+  packSheet(parts.sheet);
+  unpackLists(parts);
+  return decodeRun(parts);
+};
 // A placeholder left in a text, or a value that was not there.
 const unfilled = new RegExp("undefined|" + [...new Set(Object.values(TEXTS.en).filter((v) => typeof v === "string")
   .flatMap((v) => [...v.matchAll(/\{(\w+)\}/g)].map((m) => m[0])))].filter((p) => p.length > 3)
@@ -29,14 +39,13 @@ const all = (run) => run.info.universe.map((_, c) => c);
 
 describe("the sheet", () => {
   test("every input: keys close to the universe, kept right sides lie in the left side's closure", () => {
-    for (const input of inputs()) {
-      const r = run(fs.readFileSync(input.path));
+    for (const [input, r] of inputs().flatMap((i) => [run, packedRun].map((f) => [i, f(fs.readFileSync(i.path))]))) {
       if (!r.complete) continue;
       for (const key of r.sheet.whole.keys) {
         assert.deepEqual(closureOf(r, key).closure, all(r), input.name);
       }
-      for (const d of r.sheet.preservation.dependencies) {
-        const dep = r.sheet.resolved[d.position];
+      for (const d of r.sheet.preservation.dependencies.slice()) {
+        const dep = resolvedAt(r, d.position);
         if (!dep.applicable) continue;
         const reach = closureOf(r, dep.left).closure;
         for (const c of dep.right) assert.ok(reach.includes(c), input.name);
@@ -50,7 +59,7 @@ describe("the sheet", () => {
   });
 
   test("street, city, zip: the lost pair, the derivation of a closure, typed names", () => {
-    const r = run(Buffer.from("Street,Zip\nCity,Zip\n\nStreet,City->Zip\nZip->City\n"));
+    const r = packedRun(Buffer.from("Street,Zip\nCity,Zip\n\nStreet,City->Zip\nZip->City\n"));
     assert.deepEqual(lostPairs(r), [{ dependency: 1, rhs: "Zip", reach: ["Street", "City"] }]);
     const zip = parseNames(r, " Zip, nowhere,");
     assert.deepEqual(zip, { columns: [1], unknown: ["nowhere"] });
@@ -61,7 +70,7 @@ describe("the sheet", () => {
 
   test("a repair that is exactly a lost dependency's names says so", () => {
     // A -> C is lost, and the repair's schema is {A, C}.
-    const lossy = run(Buffer.from("A,B\nB,C\n\nA->C\n"));
+    const lossy = packedRun(Buffer.from("A,B\nB,C\n\nA->C\n"));
     assert.deepEqual(lossy.info.repair.schema.slice().sort(), ["A", "C"]);
     assert.deepEqual(repairRestoresLost(lossy), [0]);
   });
