@@ -11,6 +11,7 @@
 // BUILD_WEB_DIR is the tree of `emcmake cmake -S . -B build-web`, built;
 // FILTER, when given, keeps only the cases whose label holds it.
 import path from "node:path";
+import zlib from "node:zlib";
 
 const [buildWeb = "build-web", projectDir = ".", filter = ""] = process.argv.slice(2);
 process.env.FELBONTO_SITE = path.resolve(buildWeb, "site", "index.html");
@@ -47,6 +48,38 @@ async function stopWatching(page) {
     const seen = ["verdict", "steps", "done"].map((s) => b.stages[s]).filter((t) => t !== undefined);
     resolve({ longtask: b.longest, gap, verdict: Math.min(...seen), steps: b.stages.steps ?? b.stages.done });
   }, 300)));
+}
+
+// Opens a fresh page on `hash`, a link the page refuses, and measures from
+// the navigation: when the refusal shows, and the longest task (buffered,
+// so that the tasks before the page's code count too).
+async function measureLink(chromium, hash) {
+  const page = await freshPage(chromium.browser);
+  await page.evaluateOnNewDocument(() => {
+    window.__longest = 0;
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) window.__longest = Math.max(window.__longest, entry.duration);
+    }).observe({ type: "longtask", buffered: true });
+  });
+  await page.goto(chromium.base + hash, { waitUntil: "load", timeout: 120000 });
+  await page.waitForFunction(() => !document.getElementById("link-error").hidden, { timeout: 120000 });
+  const refused = await page.evaluate(() => performance.now());
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  const longest = await page.evaluate(() => window.__longest);
+  const reason = await page.$eval("#link-error", (p) => p.dataset.reason);
+  await page.close();
+  return { refused, longest, reason };
+}
+
+// A "#z=" link of `total` bytes of one letter, deflated in pieces so that
+// the gigabyte is never held.
+function zLink(total) {
+  const deflate = zlib.createDeflateRaw({ level: 9 });
+  const out = [];
+  deflate.on("data", (chunk) => out.push(chunk));
+  const piece = Buffer.alloc(16 * 1024 * 1024, "A");
+  for (let done = 0; done < total; done += piece.length) deflate.write(piece.subarray(0, Math.min(piece.length, total - done)));
+  return new Promise((resolve) => deflate.end(() => resolve("#z=" + Buffer.concat(out).toString("base64url"))));
 }
 
 // Runs `action`, waits for the result it brings, and measures.
@@ -171,6 +204,18 @@ try {
     " longest tick gap (ms) | Last step (ms) |");
   console.log("|---|---:|---:|---:|---:|---:|---:|");
   for (const row of rows) console.log("| " + row.join(" | ") + " |");
+  const links = [
+    ["a link of 1 GB of one letter", await zLink(1024 * 1024 * 1024)],
+    ["a link as long as the page makes, of 70 MB of one letter", await zLink(70 * 1024 * 1024)],
+  ].filter(([label]) => label.includes(filter));
+  if (links.length) {
+    console.log("\n| link (opened) | length (characters) | refused after (ms) | reason | longest task (ms) |");
+    console.log("|---|---:|---:|---|---:|");
+  }
+  for (const [label, hash] of links) {
+    const m = await measureLink(chromium, hash);
+    console.log("| " + [label, hash.length, Math.round(m.refused), m.reason, Math.round(m.longest)].join(" | ") + " |");
+  }
 } finally {
   await chromium.close();
 }

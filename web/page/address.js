@@ -19,14 +19,10 @@ export function base64UrlToBytes(text) {
   return Uint8Array.from(binary, (c) => c.charCodeAt(0));
 }
 
-async function through(bytes, transform) {
-  const stream = new Blob([bytes]).stream().pipeThrough(transform);
-  return new Uint8Array(await new Response(stream).arrayBuffer());
-}
-
-// Inflates at most `cap` bytes; null beyond it, without holding more.
-async function inflate(bytes, cap) {
-  const reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw")).getReader();
+// The stream's output, at most `cap` bytes; null beyond it, without holding
+// more.
+async function through(bytes, transform, cap) {
+  const reader = new Blob([bytes]).stream().pipeThrough(transform).getReader();
   const chunks = [];
   let size = 0;
   for (;;) {
@@ -48,18 +44,26 @@ async function inflate(bytes, cap) {
   return out;
 }
 
-// Decoding and inflating a "#z=" link in a worker of its own: a link of a
-// megabyte can inflate to the cap, seconds of work that would hold the
-// page up (the stream's chunks arrive as microtasks, all in one task).
-// The worker is made from these very functions' source; where there are
-// no workers (Node), the work is done here.
-function inflateLink(text, cap) {
-  if (typeof Worker !== "function") return inflate(base64UrlToBytes(text), cap);
-  const source = "const base64UrlToBytes = " + base64UrlToBytes.toString() + ";\n" +
-    "const inflate = " + inflate.toString() + ";\n" +
+// The jobs a worker of their own does: a stream's chunks are worked on in
+// microtasks, all in one task, so inflating a megabyte's link to the cap,
+// or deflating a few megabytes of input, would hold the page up for
+// seconds.
+const jobs = {
+  inflate: ({ text, cap }) => through(base64UrlToBytes(text), new DecompressionStream("deflate-raw"), cap),
+  deflate: ({ bytes, cap }) => through(bytes, new CompressionStream("deflate-raw"), cap),
+};
+
+// Runs jobs[job](data) in a worker made from these very functions' source;
+// where there are no workers (Node), here.
+function offThread(job, data) {
+  if (typeof Worker !== "function") return jobs[job](data);
+  // The declarations' own text, so that they keep whatever names the
+  // bundler gave them, as the jobs' bodies do.
+  const source = base64UrlToBytes.toString() + "\n" + through.toString() + "\n" +
+    "const jobs = { inflate: " + jobs.inflate.toString() + ", deflate: " + jobs.deflate.toString() + " };\n" +
     "onmessage = async (event) => {\n" +
     "  try {\n" +
-    "    const out = await inflate(base64UrlToBytes(event.data.text), event.data.cap);\n" +
+    "    const out = await jobs[event.data.job](event.data.data);\n" +
     "    postMessage({ out }, out ? [out.buffer] : []);\n" +
     "  } catch (error) {\n" +
     "    postMessage({ error: String(error) });\n" +
@@ -80,22 +84,32 @@ function inflateLink(text, cap) {
     worker.onerror = (event) => {
       event.preventDefault();
       end();
-      reject(new Error(event.message || "inflating failed"));
+      reject(new Error(event.message || job + " failed"));
     };
-    worker.postMessage({ text, cap });
+    worker.postMessage({ job, data });
   });
 }
 
+// Inputs up to this size are compressed on the page's thread, in a few
+// milliseconds: typing makes a new address with every key.
+const SMALL_INPUT_BYTES = 64 * 1024;
+
 // The fragment for `bytes`, or "" when it would be longer than
-// MAX_HASH_CHARS.
+// MAX_HASH_CHARS. Compressing stops as soon as its output is too long.
 export async function hashFor(bytes) {
-  let hash;
+  const cap = Math.floor((MAX_HASH_CHARS - 3) * 3 / 4);
+  let packed;
   try {
-    hash = "#z=" + bytesToBase64Url(await through(bytes, new CompressionStream("deflate-raw")));
+    packed = bytes.length <= SMALL_INPUT_BYTES ? await jobs.deflate({ bytes, cap })
+      : await offThread("deflate", { bytes, cap });
+    if (!packed) return "";
+    packed = "#z=" + bytesToBase64Url(packed);
   } catch {
-    hash = "#i=" + bytesToBase64Url(bytes);
+    // No compression here: the bytes as they are, when they fit.
+    if (Math.ceil(bytes.length / 3) * 4 + 3 > MAX_HASH_CHARS) return "";
+    packed = "#i=" + bytesToBase64Url(bytes);
   }
-  return hash.length <= MAX_HASH_CHARS ? hash : "";
+  return packed.length <= MAX_HASH_CHARS ? packed : "";
 }
 
 // What a fragment holds: { bytes }, { error } naming what is wrong with a
@@ -114,7 +128,7 @@ export async function readHash(hash, cap) {
   if (hash.length > MAX_HASH_CHARS) return { error: "tooLong" };
   let bytes;
   try {
-    bytes = match[1] === "z" ? await inflateLink(match[2], cap) : base64UrlToBytes(match[2]);
+    bytes = match[1] === "z" ? await offThread("inflate", { text: match[2], cap }) : base64UrlToBytes(match[2]);
   } catch {
     return { error: "damaged" };
   }
