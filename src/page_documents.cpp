@@ -225,6 +225,139 @@ void write_resolved(json_writer& j, const sheet& s) {
   j.end_object();
 }
 
+void write_fd(json_writer& j, const fd& f) {
+  j.begin_object();
+  j.key("left");
+  write_columns(j, f.left);
+  j.key("right");
+  write_columns(j, f.right);
+  j.key("position").number(f.position);
+  j.end_object();
+}
+
+void write_fds(json_writer& j, const std::vector<fd>& fds) {
+  j.begin_array();
+  for (const fd& f : fds) write_fd(j, f);
+  j.end_array();
+}
+
+void write_schemas(json_writer& j, const std::vector<attribute_set>& schemas) {
+  j.begin_array();
+  for (const attribute_set& s : schemas) write_columns(j, s);
+  j.end_array();
+}
+
+const char* cover_step_name(cover_step::kind k) {
+  switch (k) {
+    case cover_step::kind::split:
+      return "split";
+    case cover_step::kind::extraneous:
+      return "extraneous";
+    case cover_step::kind::duplicate:
+      return "duplicate";
+    case cover_step::kind::redundant:
+      return "redundant";
+  }
+  return "";
+}
+
+const char* synthesis_step_name(synthesis_step::kind k) {
+  switch (k) {
+    case synthesis_step::kind::from_cover:
+      return "fromCover";
+    case synthesis_step::kind::key_added:
+      return "keyAdded";
+    case synthesis_step::kind::contained_dropped:
+      return "containedDropped";
+  }
+  return "";
+}
+
+void write_cover(json_writer& j, const std::optional<stepped_cover>& c) {
+  if (!c) {
+    j.null();
+    return;
+  }
+  j.begin_object();
+  j.key("steps").begin_array();
+  for (const cover_step& step : c->steps) {
+    j.begin_object();
+    j.key("kind").string(cover_step_name(step.what));
+    j.key("before");
+    write_fd(j, step.before);
+    if (step.what == cover_step::kind::extraneous) {
+      j.key("name").number(step.name);
+    }
+    j.end_object();
+  }
+  j.end_array();
+  j.key("minimal");
+  write_fds(j, c->minimal.all());
+  j.key("canonical");
+  write_fds(j, c->canonical.all());
+  j.end_object();
+}
+
+void write_synthesis(json_writer& j, const std::optional<synthesis>& s) {
+  if (!s) {
+    j.null();
+    return;
+  }
+  j.begin_object();
+  j.key("steps").begin_array();
+  for (const synthesis_step& step : s->steps) {
+    j.begin_object();
+    j.key("kind").string(synthesis_step_name(step.what));
+    j.key("schema");
+    write_columns(j, step.schema);
+    j.key("other").number(step.other);
+    j.end_object();
+  }
+  j.end_array();
+  j.key("schemas");
+  write_schemas(j, s->schemas);
+  j.end_object();
+}
+
+void write_bcnf(json_writer& j, const std::optional<bcnf_decomposition>& b) {
+  if (!b) {
+    j.null();
+    return;
+  }
+  j.begin_object();
+  j.key("nodes");
+  write_schemas(j, b->nodes);
+  j.key("splits").begin_array();
+  for (const bcnf_split& split : b->splits) {
+    j.begin_object();
+    j.key("schema");
+    write_columns(j, split.schema);
+    j.key("left");
+    write_columns(j, split.left);
+    j.key("right").number(split.right);
+    j.key("first").number(split.first);
+    j.key("second").number(split.second);
+    j.end_object();
+  }
+  j.end_array();
+  j.key("schemas");
+  write_schemas(j, b->schemas);
+  j.key("lost");
+  write_fds(j, b->lost);
+  j.end_object();
+}
+
+void write_design(json_writer& j, const design_part& d) {
+  j.key("design").begin_object();
+  j.key("cover");
+  write_cover(j, d.cover);
+  j.key("synthesis");
+  write_synthesis(j, d.third_normal_form);
+  j.key("bcnf");
+  write_bcnf(j, d.bcnf);
+  j.end_object();
+}
+
 }  // namespace
 
 std::string verdict_document(const verdict& v, const decomposition& input) {
@@ -315,6 +448,7 @@ std::string sheet_document(const sheet& s) {
   j.key("components").begin_array();
   for (const relation_analysis& r : s.components) write_relation(j, r);
   j.end_array();
+  write_design(j, s.design);
   j.key("binary");
   if (s.binary) {
     j.begin_object();
@@ -330,4 +464,60 @@ std::string sheet_document(const sheet& s) {
   }
   j.end_object();
   return j.take();
+}
+
+namespace {
+
+const char* defect_name(answer_defect d) {
+  switch (d) {
+    case answer_defect::none:
+      return "none";
+    case answer_defect::not_equivalent:
+      return "not-equivalent";
+    case answer_defect::not_minimal:
+      return "not-minimal";
+    case answer_defect::not_covering:
+      return "not-covering";
+    case answer_defect::not_3nf:
+      return "not-3nf";
+    case answer_defect::not_bcnf:
+      return "not-bcnf";
+    case answer_defect::lossy:
+      return "lossy";
+    case answer_defect::not_preserving:
+      return "not-preserving";
+  }
+  return "";
+}
+
+bool has_dependency(answer_defect d) {
+  return d == answer_defect::not_equivalent ||
+         d == answer_defect::not_minimal || d == answer_defect::not_3nf ||
+         d == answer_defect::not_bcnf || d == answer_defect::not_preserving;
+}
+
+}  // namespace
+
+std::string judgement_document(const std::optional<judgement>& j) {
+  json_writer w;
+  w.begin_object();
+  if (!j) {
+    w.key("status").string("too_large");
+    w.end_object();
+    return w.take();
+  }
+  w.key("status").string("judged");
+  w.key("defect").string(defect_name(j->defect));
+  if (has_dependency(j->defect)) {
+    w.key("dependency");
+    write_fd(w, j->dependency);
+    w.key("inAnswer").boolean(j->in_answer);
+  }
+  if (j->has_name) w.key("name").number(j->name);
+  if (j->defect == answer_defect::not_3nf ||
+      j->defect == answer_defect::not_bcnf) {
+    w.key("schema").number(j->schema);
+  }
+  w.end_object();
+  return w.take();
 }

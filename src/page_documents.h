@@ -1,9 +1,11 @@
 #ifndef FELBONTO_PAGE_DOCUMENTS_H_
 #define FELBONTO_PAGE_DOCUMENTS_H_
 
+#include <optional>
 #include <string>
 
 #include "analysis/explanation.h"
+#include "analysis/judge.h"
 #include "analysis/sheet.h"
 #include "decomposition.h"
 #include "felbonto.h"
@@ -39,10 +41,23 @@ std::string run_document(const run_result& result, const run_log& log,
 // with each status "found", "not_applicable" or "too_large".
 std::string explanation_document(const run_explanation& e);
 
-// Preservation, keys and normal forms: {"resolved", "preservation",
-// "whole", "components", "binary"}, each relation with its "bcnf",
-// "thirdNf" and "secondNf" ({"holds"} or a witness "lhs" -> "rhs"); a part
-// that is unknown is null.
+// Preservation, keys, normal forms and the design: {"resolved",
+// "preservation", "whole", "components", "binary", "design"}, each relation
+// with its "bcnf", "thirdNf" and "secondNf" ({"holds"} or a witness "lhs"
+// -> "rhs"); a part that is unknown is null. "resolved" is flat
+// ({"applicable", "starts", "columns"}: dependency i's sides are
+// columns[starts[2i], starts[2i+1]) and columns[starts[2i+1],
+// starts[2i+2])); "preservation" lists the positions of the dependencies
+// that lose a name in "lost". "design" holds the minimal cover with its
+// steps ("cover"), the 3NF synthesis ("synthesis") and the BCNF
+// decomposition ("bcnf": its split tree, schemas and lost dependencies).
 std::string sheet_document(const sheet& s);
+
+// A student's answer judged: {"status":"judged","defect":d} with d one of
+// "none", "not-equivalent", "not-minimal", "not-covering", "not-3nf",
+// "not-bcnf", "lossy", "not-preserving", and the witness where there is
+// one ("dependency", "inAnswer", "name", "schema"); or
+// {"status":"too_large"}.
+std::string judgement_document(const std::optional<judgement>& j);
 
 #endif  // FELBONTO_PAGE_DOCUMENTS_H_

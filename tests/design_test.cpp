@@ -186,7 +186,14 @@ TEST(Design, JudgesAStudentsAnswerByItsProperties) {
   ASSERT_TRUE(extraneous.has_name);
   EXPECT_EQ(abc.attributes.names[extraneous.name], "B");
   EXPECT_EQ(cover("A,B,C\n\nA->B,C\nA->C\n").defect, D::not_minimal);
-  EXPECT_EQ(cover("A,B,C\n\nA->B\n").defect, D::not_equivalent);
+  // Which side lacks the witness: F's A -> C is missing from the answer;
+  // the answer's B -> C does not follow from F.
+  const judgement missing = cover("A,B,C\n\nA->B\n");
+  EXPECT_EQ(missing.defect, D::not_equivalent);
+  EXPECT_FALSE(missing.in_answer);
+  const judgement extra = cover("A,B,C\n\nA->B\nA->C\nB->C\n");
+  EXPECT_EQ(extra.defect, D::not_equivalent);
+  EXPECT_TRUE(extra.in_answer);
   EXPECT_EQ(cover("A,B,C\n\nA->B\nB->C\n").defect, D::not_equivalent);
   EXPECT_EQ(cover("A,B,C\n\nA->B\nA->C\n").defect, D::none);
 }

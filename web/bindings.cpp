@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "analysis/explanation.h"
+#include "analysis/judge.h"
 #include "analysis/sheet.h"
 #include "console_printer.h"
 #include "fast_verdict.h"
@@ -205,6 +206,87 @@ EMSCRIPTEN_KEEPALIVE void felbonto_explain(web_run* run) {
 EMSCRIPTEN_KEEPALIVE void felbonto_analyse(web_run* run) {
   if (!run->complete || !run->log) return;
   run->sheet = sheet_document(analyse_sheet(run->log->input()));
+}
+
+}  // extern "C"
+
+namespace {
+
+// Reads `count` columns of `answer` from `at` into a set of `width`, or
+// fails on a column outside it or a count past the end.
+bool read_set(const std::int32_t* answer, int count, int& at, std::size_t width,
+              attribute_set& out) {
+  if (at >= count || answer[at] < 0 || answer[at] > count - at - 1) {
+    return false;
+  }
+  const int n = answer[at++];
+  out = attribute_set(width);
+  for (int i = 0; i < n; ++i, ++at) {
+    if (answer[at] < 0 || static_cast<std::size_t>(answer[at]) >= width) {
+      return false;
+    }
+    out.insert(static_cast<std::size_t>(answer[at]));
+  }
+  return true;
+}
+
+std::string judge_answer(const resolved_decomposition& input, int task,
+                         const std::int32_t* answer, int count) {
+  const std::string unreadable = "{\"status\":\"unreadable\"}";
+  const std::size_t width = input.width();
+  work_budget budget(kSheetBudget / 4);
+  int at = 0;
+  if (task == 0) {
+    dependency_set cover(width);
+    while (at < count) {
+      fd f;
+      f.position = cover.size();
+      if (!read_set(answer, count, at, width, f.left) ||
+          !read_set(answer, count, at, width, f.right)) {
+        return unreadable;
+      }
+      cover.add(std::move(f));
+    }
+    return judgement_document(judge_cover(given_fds(input), cover, budget));
+  }
+  if (task != 1 && task != 2) return unreadable;
+  std::vector<attribute_set> schemas;
+  while (at < count) {
+    attribute_set s;
+    if (!read_set(answer, count, at, width, s)) return unreadable;
+    schemas.push_back(std::move(s));
+  }
+  const design_target target =
+      task == 1 ? design_target::third_normal_form : design_target::bcnf;
+  return judgement_document(
+      judge_decomposition(target, input, schemas, budget));
+}
+
+}  // namespace
+
+extern "C" {
+
+// A student's answer to a design task for the relation of `input` (the
+// bytes of a run that completed): `task` 0 a cover, 1 a 3NF decomposition,
+// 2 a BCNF one; `answer` columns of the run's universe from 0, a cover as
+// [left count, left..., right count, right...] per dependency, a
+// decomposition as [count, names...] per schema. The input is read again
+// rather than a run kept alive for it. The judgement (page_documents.h) as
+// a NUL-terminated JSON text that stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* felbonto_judge(const char* input, int size,
+                                                int task,
+                                                const std::int32_t* answer,
+                                                int count) {
+  static std::string json;
+  memory_buffer bytes(input, static_cast<std::size_t>(size));
+  std::istream in(&bytes);
+  input_source source(in);
+  std::ostream nowhere(nullptr);
+  run_observer nobody;
+  const decomposition d =
+      read_input(source, nowhere, line_ends::join_crlf, nobody);
+  json = judge_answer(resolve(d), task, answer, count);
+  return json.c_str();
 }
 
 }  // extern "C"

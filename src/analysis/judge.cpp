@@ -72,7 +72,9 @@ std::optional<judgement> judge_cover(const dependency_set& given,
     return wrong(answer_defect::not_equivalent, std::move(*missing));
   }
   if (auto extra = first_not_implied(answer, given, budget)) {
-    return wrong(answer_defect::not_equivalent, std::move(*extra));
+    judgement out = wrong(answer_defect::not_equivalent, std::move(*extra));
+    out.in_answer = true;
+    return out;
   }
   if (budget.exhausted()) return std::nullopt;
   return minimality(answer, budget);

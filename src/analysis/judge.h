@@ -34,6 +34,9 @@ enum class answer_defect {
 struct judgement {
   answer_defect defect = answer_defect::none;
   fd dependency;
+  // not_equivalent: `dependency` is the answer's and F does not imply it
+  // (otherwise it is F's and the answer does not imply it).
+  bool in_answer = false;
   bool has_name = false;
   std::size_t name = 0;
   std::size_t schema = 0;

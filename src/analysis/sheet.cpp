@@ -30,6 +30,10 @@ struct shares {
   static constexpr std::size_t kUniverse = 2;
   // Polynomial: it gets more room.
   static constexpr std::size_t kPreservation = 4;
+  // The minimal cover's steps are polynomial; the BCNF decomposition
+  // projects, which is exponential in a schema's size.
+  static constexpr std::size_t kCover = 1;
+  static constexpr std::size_t kBcnf = 1;
   // Each schema's projection: exponential in its size. Many schemas share
   // the rest, so a long list still ends in time and each one that fits is
   // answered.
@@ -60,6 +64,18 @@ sheet analyse_sheet(const decomposition& input, std::size_t budget) {
   {
     work_budget share = whole.share(shares::of(shares::kPreservation, whole));
     out.preservation = check_preservation(out.input, basis, share);
+  }
+  {
+    work_budget share = whole.share(shares::of(shares::kCover, whole));
+    out.design.cover = minimal_cover_with_steps(given, share);
+  }
+  if (out.design.cover) {
+    out.design.third_normal_form =
+        synthesize_third_normal_form(out.design.cover->canonical, basis);
+  }
+  {
+    work_budget share = whole.share(shares::of(shares::kBcnf, whole));
+    out.design.bcnf = decompose_bcnf(given, basis, share);
   }
   for (const attribute_set& schema : out.input.schemas) {
     work_budget share = whole.share(shares::of(shares::kOneSchema, whole));

@@ -5,8 +5,11 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/bcnf_decomposition.h"
+#include "analysis/cover.h"
 #include "analysis/normal_forms.h"
 #include "analysis/preservation.h"
+#include "analysis/synthesis.h"
 #include "attribute_set.h"
 #include "decomposition.h"
 #include "resolved_decomposition.h"
@@ -28,6 +31,16 @@ struct binary_test {
   bool determines_second = false;
 };
 
+// The design half of the sheet, for the whole relation: a minimal cover
+// with its steps, the 3NF synthesis from it, and a BCNF decomposition.
+// Each is unknown (empty) past its share of the budget; the synthesis is
+// known whenever the cover is.
+struct design_part {
+  std::optional<stepped_cover> cover;
+  std::optional<synthesis> third_normal_form;
+  std::optional<bcnf_decomposition> bcnf;
+};
+
 struct sheet {
   resolved_decomposition input;
   preservation_result preservation;
@@ -35,6 +48,7 @@ struct sheet {
   std::vector<relation_analysis> components;
   // Only for exactly two schemas.
   std::optional<binary_test> binary;
+  design_part design;
   // The work units spent, of `budget`.
   std::size_t work = 0;
   std::size_t budget = 0;

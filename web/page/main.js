@@ -8,6 +8,7 @@ import { createRunClient } from "./run_client.js";
 import { MAX_HASH_CHARS, hashFor, readHash } from "./address.js";
 import { MAX_PAGE_INPUT_BYTES, fromUtf16, inputOf, typedInput } from "./input_bytes.js";
 import { fixFor } from "./fixes.js";
+import { DESIGN_TASKS, designInput, readDesignAnswer } from "./design.js";
 import { loadScore, loadStudent, saveScore, saveStudent } from "./keep.js";
 import * as language from "./panels/language.js";
 import * as input from "./panels/input.js";
@@ -21,9 +22,10 @@ import * as exercise from "./panels/exercise.js";
 import * as downloads from "./panels/downloads.js";
 import * as solution from "./panels/solution.js";
 import * as sheet from "./panels/sheet.js";
+import * as design from "./panels/design.js";
 
 const PANELS = [language, input, runControls, verdict, lists, stepper, explanation, counterexample,
-  sheet, exercise, downloads, solution];
+  sheet, design, exercise, downloads, solution];
 
 // A run that takes longer than this shows that it is computing.
 const PROGRESS_AFTER_MS = 200;
@@ -86,6 +88,7 @@ const client = createRunClient($("worker-source").textContent, {
     store.sheetArrived(id, sheet);
     countReply(id);
   },
+  judgement: (id, ticket, judgement) => store.designJudged(ticket, judgement),
   failed: (id, message) => {
     ran.delete(id);
     store.requestFailed(id, message);
@@ -216,6 +219,21 @@ const actions = {
   setStudent(student) {
     store.setStudent(student);
     saveStudent(state.student);
+  },
+  checkDesign() {
+    const run = state.result && state.result.run;
+    if (!run || !run.sheet) return;
+    const read = readDesignAnswer(run, state.design.task, state.design.answer);
+    if (read.error) store.designUnreadable(read);
+    else store.designChecking(client.judge(DESIGN_TASKS[state.design.task], read.answer));
+  },
+  // Puts the page's own 3NF or BCNF decomposition into the box and runs it.
+  loadDesign(kind) {
+    takeTicket();
+    const run = state.result && state.result.run;
+    const design = run && run.sheet && run.sheet.design;
+    const part = design && (kind === "bcnf" ? design.bcnf : design.synthesis);
+    if (part) actions.loadBytes(new TextEncoder().encode(designInput(run, part.schemas)));
   },
   loadRepair() {
     takeTicket();

@@ -38,6 +38,10 @@
 //                                            message lists the paths of its
 //                                            arrays sent so in `pieces`,
 //                                            and holds [] there.
+//   { type: "judgement", id, ticket, judgement }
+//                                            a student's answer judged
+//                                            (the page's { type: "judge",
+//                                            id, ticket, task, answer }).
 //   { type: "failed", id, message }          the run aborted (memory
 //                                            exhausted); the worker loads
 //                                            a fresh module.
@@ -57,7 +61,8 @@ import { unpackLists } from "./packed_list.js";
 
 // `handlers`: ready(milliseconds), loadFailed(message), verdict(id, verdict),
 // progress(id, records, pass), result(id, parts, { key, cells }),
-// explanation(id, explanation), sheet(id, sheet), failed(id, message).
+// explanation(id, explanation), sheet(id, sheet), failed(id, message),
+// judgement(id, ticket, judgement).
 export function createRunClient(workerSource, handlers) {
   const url = URL.createObjectURL(new Blob([workerSource], { type: "text/javascript" }));
   let worker = null;
@@ -65,6 +70,7 @@ export function createRunClient(workerSource, handlers) {
   let busy = false;
   let latest = 0;
   let queued = null;
+  let ticket = 0;
   // The pieces of the next message's long arrays, by path.
   let pieces = new Map();
 
@@ -115,6 +121,8 @@ export function createRunClient(workerSource, handlers) {
     } else if (message.type === "sheet") {
       busy = false;
       handlers.sheet(message.id, message.sheet);
+    } else if (message.type === "judgement") {
+      handlers.judgement(message.id, message.ticket, message.judgement);
     } else if (message.type === "failed") {
       busy = false;
       handlers.failed(message.id, message.message);
@@ -148,6 +156,14 @@ export function createRunClient(workerSource, handlers) {
       if (ready) post(request);
       else queued = request;
       return latest;
+    },
+    // Judges a student's answer about the latest run's relation (see
+    // design.js); the judgement arrives as judgement(id, ticket,
+    // judgement). Returns the ticket.
+    judge(task, answer) {
+      ticket += 1;
+      worker.postMessage({ type: "judge", id: latest, ticket, task, answer });
+      return ticket;
     },
     // Ends the latest run at once; nothing more arrives for it. Returns
     // the id that now stands for "no run".

@@ -167,6 +167,7 @@ export function relationTexts(run, i, t) {
     keys: keysText(run, r.keys, t),
     bcnf: formText(run, r.bcnf, "bcnf", t),
     third: formText(run, r.thirdNf, "thirdNf", t),
+    second: formText(run, r.secondNf, "secondNf", t),
   };
 }
 
@@ -214,7 +215,7 @@ export function sheetParts(run, t, showVerdict) {
   for (let i = 0; i < Math.min(all.length, MAX_LISTED); ++i) {
     const x = relationTexts(run, i, t);
     parts.push({ kind: "text", text: x.name + ". " + (i ? t("coverLabel") + ": " + x.cover + ". " : "") +
-      t("keysLabel") + ": " + x.keys + ". " + x.bcnf + " " + x.third });
+      t("keysLabel") + ": " + x.keys + ". " + x.bcnf + " " + x.third + " " + x.second });
   }
   if (all.length > MAX_LISTED) parts.push(cutNote(all.length, t));
   return parts;

@@ -13,6 +13,7 @@ import { applyRecord, changedRowsOf, cellIndex, firstAllARow, isStep, joinOfProj
 import { columnName, depText, shownName, symbolText } from "./format.js";
 import { plainText } from "./texts.js";
 import { sheetParts } from "./sheet.js";
+import { designParts } from "./design.js";
 
 // Beyond this many changing steps the solution says how many it left out.
 const MAX_SOLUTION_STEPS = 300;
@@ -50,6 +51,7 @@ export function solutionParts(run, inputText, t, student = { name: "", id: "" })
   const numbers = stepParts(run, parts, t);
   parts.push(...conclusionParts(run, numbers, t));
   if (run.sheet) parts.push(...sheetParts(run, t, true));
+  if (run.sheet && run.sheet.design) parts.push(...designParts(run, t));
   parts.push({ kind: "heading", text: t("solutionInput") });
   parts.push({ kind: "input", text: inputText.slice(0, MAX_SOLUTION_INPUT_CHARS) });
   return parts;

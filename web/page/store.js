@@ -56,6 +56,11 @@ export function initialState(lang) {
     sheetExercise: NO_SHEET_EXERCISE,
     // The names typed into the closure calculator.
     closureText: "",
+    // A student's own design answer: the task, the text, and what was said
+    // of it (for the drawn result `of`): { checking } while the core
+    // judges it, then { judgement } or { unreadable } (design.js's
+    // readDesignAnswer error).
+    design: { task: "cover", answer: "", feedback: null },
     // Who hands the worked solution in: printed in its header.
     student: { name: "", id: "" },
     copied: false,
@@ -287,6 +292,28 @@ export function createStore(lang) {
     },
     setClosureText(value) {
       state.closureText = value;
+      changed();
+    },
+    setDesignTask(task) {
+      state.design = { ...state.design, task, feedback: null };
+      changed();
+    },
+    setDesignAnswer(answer) {
+      state.design = { ...state.design, answer, feedback: null };
+      changed();
+    },
+    designChecking(ticket) {
+      state.design = { ...state.design, feedback: { of: state.result, checking: true, ticket } };
+      changed();
+    },
+    designUnreadable(unreadable) {
+      state.design = { ...state.design, feedback: { of: state.result, unreadable } };
+      changed();
+    },
+    designJudged(ticket, judgement) {
+      const f = state.design.feedback;
+      if (!f || !f.checking || f.ticket !== ticket) return;
+      state.design = { ...state.design, feedback: { of: f.of, judgement } };
       changed();
     },
     predict(lossless) {

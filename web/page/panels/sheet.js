@@ -103,17 +103,19 @@ function drawKeys(run, t) {
   const table = $("normal-forms");
   table.replaceChildren(element("thead", {}, element("tr", {},
       ...["relationCol", "coverLabel", "keysLabel"].map((k) => element("th", { scope: "col", text: t(k) })),
-      element("th", { scope: "col", text: "BCNF" }), element("th", { scope: "col", text: "3NF" }))));
+      element("th", { scope: "col", text: "BCNF" }), element("th", { scope: "col", text: "3NF" }),
+      element("th", { scope: "col", text: "2NF" }))));
   const body = element("tbody");
   relations(run).slice(0, MAX_LISTED + 1).forEach((r, i) => {
     const x = relationTexts(run, i, t);
     const cell = (tag, value, attributes = {}) => element(tag, { ...attributes, text: cutText(value) });
     const row = element("tr", {}, cell("th", x.name, { scope: "row" }), cell("td", x.cover), cell("td", x.keys),
-        cell("td", x.bcnf), cell("td", x.third));
+        cell("td", x.bcnf), cell("td", x.third), cell("td", x.second));
     row.dataset.component = String(i);
     row.dataset.keys = keysJson(run, r.keys);
     formAttributes(row, "bcnf", r.bcnf, run);
     formAttributes(row, "3nf", r.thirdNf, run);
+    formAttributes(row, "2nf", r.secondNf, run);
     body.append(row);
   });
   table.append(body);

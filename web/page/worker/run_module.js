@@ -101,3 +101,22 @@ export function fastVerdict(module, bytes) {
 export function transferables(parts) {
   return Object.values(parts).filter((p) => ArrayBuffer.isView(p)).map((p) => p.buffer);
 }
+
+// A student's answer to a design task for the relation of `bytes` (see
+// design.js): `task` the core's number, `answer` an Int32Array of columns.
+// The judgement: { status, defect, ... }.
+export function judgeAnswer(module, bytes, task, answer) {
+  const input = module._malloc(Math.max(bytes.length, 1));
+  const columns = module._malloc(Math.max(answer.length * 4, 4));
+  try {
+    module.HEAPU8.set(bytes, input);
+    module.HEAPU8.set(new Uint8Array(answer.buffer, answer.byteOffset, answer.length * 4), columns);
+    const at = module._felbonto_judge(input, bytes.length, task, columns, answer.length);
+    let end = at;
+    while (module.HEAPU8[end] !== 0) ++end;
+    return JSON.parse(new TextDecoder().decode(module.HEAPU8.subarray(at, end)));
+  } finally {
+    module._free(input);
+    module._free(columns);
+  }
+}

@@ -3,11 +3,15 @@
 // createFelbonto, so both arrive as one source and work from file:// too.
 // The messages are documented in run_client.js.
 /* global createFelbonto */
-import { analyseRun, explainRun, fastVerdict, freeRun, startRun, transferables } from "./run_module.js";
+import {
+  analyseRun, explainRun, fastVerdict, freeRun, judgeAnswer, startRun, transferables,
+} from "./run_module.js";
 import { inputKey } from "../keep.js";
 import { packInfo, packSheet, packedBuffers } from "../packed_list.js";
 
 let currentId = 0;
+// The input of the latest run, for judging answers about its relation.
+let lastBytes = null;
 
 // Receiving one message of 200,000 dependencies holds the page up for half
 // a second: a long array goes ahead in pieces of this many items, each
@@ -54,8 +58,23 @@ function load() {
   return promise;
 }
 
+async function judge({ id, ticket, task, answer }) {
+  try {
+    const module = await modulePromise;
+    postMessage({ type: "judgement", id, ticket, judgement: judgeAnswer(module, lastBytes, task, answer) });
+  } catch (error) {
+    modulePromise = load();
+    postMessage({ type: "judgement", id, ticket, judgement: { status: "failed", message: String(error) } });
+  }
+}
+
 onmessage = async (event) => {
+  if (event.data.type === "judge") {
+    judge(event.data);
+    return;
+  }
   const { id, bytes, encoding } = event.data;
+  lastBytes = bytes;
   const started = performance.now();
   try {
     const module = await modulePromise;

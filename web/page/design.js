@@ -1,0 +1,170 @@
+// The design half of the sheet, read off the core's "design" part: the
+// minimal cover with its steps, the 3NF synthesis, the BCNF split tree, and
+// a student's own answer read for the core to judge. Sets arrive as
+// universe columns (from 0) in column order. Pure: the design panel and the
+// worked solution draw from it.
+import { shownName } from "./format.js";
+import { namesOf, setText } from "./sheet.js";
+
+// The tasks a student's answer can be judged on, by the core's number.
+export const DESIGN_TASKS = { cover: 0, "3nf": 1, bcnf: 2 };
+
+function sideText(run, columns) {
+  return columns.length ? namesOf(run, columns).map(shownName).join(",") : "∅";
+}
+
+export function fdText(run, f) {
+  return sideText(run, f.left) + " → " + sideText(run, f.right);
+}
+
+// For a data attribute: {"lhs": [names], "rhs": [names]}.
+export function fdNames(run, f) {
+  return { lhs: namesOf(run, f.left), rhs: namesOf(run, f.right) };
+}
+
+export function coverStepText(run, step, n, t) {
+  const values = { n, dep: fdText(run, step.before), i: step.before.position + 1 };
+  if (step.kind === "extraneous") {
+    const left = step.before.left.filter((c) => c !== step.name);
+    return t("coverStepExtraneous", { ...values, name: shownName(run.info.universe[step.name]),
+      reduced: fdText(run, { left, right: step.before.right }) });
+  }
+  return t(step.kind === "split" ? "coverStepSplit" : step.kind === "duplicate" ? "coverStepDuplicate"
+    : "coverStepRedundant", values);
+}
+
+// A step of the synthesis: a schema from a member of the canonical cover,
+// a key schema added, or a schema dropped as part of another one (by its
+// place among the schemas kept).
+export function synthesisStepText(run, step, t) {
+  const design = run.sheet.design;
+  const schema = setText(run, step.schema);
+  if (step.kind === "fromCover") {
+    return t("synthesisFromCover", { schema, dep: fdText(run, design.cover.canonical[step.other]) });
+  }
+  if (step.kind === "keyAdded") return t("synthesisKeyAdded", { schema });
+  return t("synthesisDropped", { schema, other: setText(run, design.synthesis.schemas[step.other]) });
+}
+
+export function splitText(run, split, t) {
+  return t("bcnfSplit", { schema: setText(run, split.schema), lhs: sideText(run, split.left),
+    rhs: shownName(run.info.universe[split.right]), first: setText(run, run.sheet.design.bcnf.nodes[split.first]),
+    second: setText(run, run.sheet.design.bcnf.nodes[split.second]) });
+}
+
+// The box's input for a decomposition: its schemas, an empty line, and the
+// dependencies as given.
+export function designInput(run, schemas) {
+  const lines = schemas.map((s) => namesOf(run, s).join(","));
+  lines.push("");
+  for (const dep of run.info.dependencies.slice()) lines.push(dep.left.join(",") + "->" + dep.right.join(","));
+  return lines.join("\n") + "\n";
+}
+
+// The names of one side as typed: separated by commas, each taken as typed
+// when the universe has it and without its edge blanks otherwise; where
+// every name of the universe is one character, also run together ("AB").
+function readSide(typed, columns, oneLetter) {
+  const out = [];
+  for (const piece of typed.split(",")) {
+    const trimmed = piece.trim();
+    if (trimmed === "" && piece === trimmed) continue;
+    let c = columns.has(piece) ? columns.get(piece) : columns.get(trimmed);
+    if (c !== undefined) {
+      if (!out.includes(c)) out.push(c);
+      continue;
+    }
+    if (!oneLetter || trimmed === "") return { unknown: trimmed };
+    for (const letter of trimmed.replace(/\s+/g, "")) {
+      c = columns.get(letter);
+      if (c === undefined) return { unknown: letter };
+      if (!out.includes(c)) out.push(c);
+    }
+  }
+  return { columns: out.sort((a, b) => a - b) };
+}
+
+// A student's answer as the core takes it (see DESIGN_TASKS): a cover of
+// dependency lines "A,B->C", a decomposition of schema lines "A,B,C";
+// empty lines are skipped. { answer: Int32Array } or { error, line, name }
+// naming the first line that cannot be read.
+export function readDesignAnswer(run, task, typed) {
+  const columns = new Map(run.info.universe.map((name, c) => [name, c]));
+  const oneLetter = run.info.universe.every((name) => [...name].length === 1);
+  const flat = [];
+  const lines = typed.split(/\r\n|\r|\n/);
+  for (let i = 0; i < lines.length; ++i) {
+    const line = lines[i];
+    if (line.trim() === "") continue;
+    const sides = task === "cover" ? line.split("->") : [line];
+    if (sides.length !== (task === "cover" ? 2 : 1)) return { error: "form", line: i + 1 };
+    for (const side of sides) {
+      const read = readSide(side, columns, oneLetter);
+      if (read.unknown !== undefined) return { error: "name", line: i + 1, name: read.unknown };
+      if (task !== "cover" && !read.columns.length) return { error: "form", line: i + 1 };
+      flat.push(read.columns.length, ...read.columns);
+    }
+  }
+  if (!flat.length) return { error: "empty", line: 0 };
+  return { answer: Int32Array.from(flat) };
+}
+
+// What the judgement says, in words: the verdict and its witness.
+export function judgementText(run, judgement, t) {
+  if (judgement.status === "too_large") return t("designTooLarge");
+  if (judgement.status !== "judged") return t("designUnreadable");
+  const d = judgement.defect;
+  if (d === "none") return t("designRight");
+  const dep = judgement.dependency ? fdText(run, judgement.dependency) : "";
+  const name = judgement.name !== undefined ? shownName(run.info.universe[judgement.name]) : "";
+  if (d === "not-equivalent") return t(judgement.inAnswer ? "designNotImpliedByF" : "designNotImplied", { dep });
+  if (d === "not-minimal") return t(judgement.name !== undefined ? "designExtraneous" : "designRedundant", { dep, name });
+  if (d === "not-covering") return t("designNotCovering", { name });
+  if (d === "not-3nf" || d === "not-bcnf") {
+    return t(d === "not-3nf" ? "designNot3nf" : "designNotBcnf", { i: judgement.schema + 1, dep });
+  }
+  if (d === "lossy") return t("designLossy");
+  return t("designNotPreserving", { dep });
+}
+
+// The section in the worked solution: text parts only, each list cut after
+// its first MAX_LISTED entries.
+const MAX_LISTED = 500;
+
+export function designParts(run, t) {
+  const design = run.sheet.design;
+  const parts = [{ kind: "heading", text: t("designHeading") }, { kind: "text", text: t("designIntro") }];
+  const text = (value, className) => parts.push({ kind: "text", text: value, ...(className ? { className } : {}) });
+  const each = (items, show) => {
+    items.slice(0, MAX_LISTED).forEach((item, i) => text(show(item, i), "round"));
+    if (items.length > MAX_LISTED) text(t("listCut", { n: items.length - MAX_LISTED }), "hint");
+  };
+  const fds = (list) => list.map((f) => fdText(run, f)).join("; ");
+  const schemas = (list) => list.map((s) => setText(run, s)).join(", ");
+  parts.push({ kind: "heading", text: t("coverHeading") });
+  if (!design.cover) {
+    text(t("coverTooLargeDesign"));
+  } else {
+    if (!design.cover.steps.length) text(t("coverNoSteps"));
+    each(design.cover.steps, (step, i) => coverStepText(run, step, i + 1, t));
+    text(t("coverMinimal", { cover: fds(design.cover.minimal) }));
+    text(t("coverCanonical", { cover: fds(design.cover.canonical) }));
+  }
+  parts.push({ kind: "heading", text: t("synthesisHeading") });
+  if (!design.synthesis) {
+    text(t("coverTooLargeDesign"));
+  } else {
+    each(design.synthesis.steps, (step) => synthesisStepText(run, step, t));
+    text(t("synthesisResult", { schemas: schemas(design.synthesis.schemas) }));
+  }
+  parts.push({ kind: "heading", text: t("bcnfHeading") });
+  if (!design.bcnf) {
+    text(t("bcnfTooLarge"));
+  } else {
+    if (!design.bcnf.splits.length) text(t("bcnfNoSplit"));
+    each(design.bcnf.splits, (split) => splitText(run, split, t));
+    text(t("bcnfResult", { schemas: schemas(design.bcnf.schemas) }));
+    text(design.bcnf.lost.length ? t("bcnfLost", { deps: fds(design.bcnf.lost) }) : t("bcnfLostNone"));
+  }
+  return parts;
+}

@@ -1,0 +1,146 @@
+// The design half of the sheet: the minimal cover step by step, the 3NF
+// synthesis and the BCNF split tree, each decomposition with a button that
+// runs it, and a box where the student's own cover or decomposition is
+// judged. In the exercise, the page's own answers wait as the sheet's do.
+import { $, element, changeDetector } from "../dom.js";
+import { text } from "../texts.js";
+import { preservationHidden } from "../exercise_rules.js";
+import { cutText, dataJson } from "../format.js";
+import { coverStepText, fdNames, fdText, judgementText, splitText, synthesisStepText } from "../design.js";
+import { namesOf, setText } from "../sheet.js";
+
+// Long lists are cut here, as the sheet's are.
+const MAX_LISTED = 500;
+
+const fresh = changeDetector();
+const freshFeedback = changeDetector();
+
+function list(items, show, t) {
+  const ol = element("ol");
+  for (const [i, item] of items.slice(0, MAX_LISTED).entries()) ol.append(show(item, i));
+  const out = [ol];
+  if (items.length > MAX_LISTED) {
+    out.push(element("p", { className: "hint", text: t("listCut", { n: items.length - MAX_LISTED }) }));
+  }
+  return out;
+}
+
+const fdsText = (run, fds) => fds.map((f) => fdText(run, f)).join("; ");
+const schemasText = (run, schemas) => schemas.map((s) => setText(run, s)).join(", ");
+const schemaNames = (run, schemas) => dataJson(schemas.map((s) => namesOf(run, s)));
+
+function drawCover(run, t) {
+  const box = $("cover");
+  box.replaceChildren();
+  const cover = run.sheet.design.cover;
+  if (!cover) {
+    box.removeAttribute("data-cover");
+    box.removeAttribute("data-canonical");
+    box.append(element("p", { text: t("coverTooLargeDesign") }));
+    return;
+  }
+  box.dataset.cover = dataJson(cover.minimal.map((f) => fdNames(run, f)));
+  box.dataset.canonical = dataJson(cover.canonical.map((f) => fdNames(run, f)));
+  if (!cover.steps.length) box.append(element("p", { text: t("coverNoSteps") }));
+  box.append(...list(cover.steps, (step, i) => {
+    const li = element("li", { text: cutText(coverStepText(run, step, i + 1, t)) });
+    li.dataset.step = String(i + 1);
+    li.dataset.kind = step.kind;
+    return li;
+  }, t));
+  box.append(element("p", { text: cutText(t("coverMinimal", { cover: fdsText(run, cover.minimal) })) }),
+      element("p", { text: cutText(t("coverCanonical", { cover: fdsText(run, cover.canonical) })) }));
+}
+
+function drawSynthesis(run, t) {
+  const box = $("synthesis");
+  box.replaceChildren();
+  const synthesis = run.sheet.design.synthesis;
+  document.querySelector("[data-load-design=synthesis]").disabled = !synthesis;
+  if (!synthesis) {
+    box.removeAttribute("data-schemas");
+    box.append(element("p", { text: t("coverTooLargeDesign") }));
+    return;
+  }
+  box.dataset.schemas = schemaNames(run, synthesis.schemas);
+  box.append(...list(synthesis.steps, (step) => element("li", { text: cutText(synthesisStepText(run, step, t)) }), t));
+  box.append(element("p", { text: cutText(t("synthesisResult", { schemas: schemasText(run, synthesis.schemas) })) }));
+}
+
+function drawBcnf(run, t) {
+  const box = $("bcnf-decomposition");
+  box.replaceChildren();
+  const bcnf = run.sheet.design.bcnf;
+  document.querySelector("[data-load-design=bcnf]").disabled = !bcnf;
+  if (!bcnf) {
+    box.removeAttribute("data-schemas");
+    box.removeAttribute("data-lost");
+    box.append(element("p", { text: t("bcnfTooLarge") }));
+    return;
+  }
+  box.dataset.schemas = schemaNames(run, bcnf.schemas);
+  box.dataset.lost = dataJson(bcnf.lost.map((f) => fdNames(run, f)));
+  if (!bcnf.splits.length) box.append(element("p", { text: t("bcnfNoSplit") }));
+  box.append(...list(bcnf.splits, (split) => element("li", { text: cutText(splitText(run, split, t)) }), t));
+  box.append(element("p", { text: cutText(t("bcnfResult", { schemas: schemasText(run, bcnf.schemas) })) }),
+      element("p", { text: cutText(bcnf.lost.length ? t("bcnfLost", { deps: fdsText(run, bcnf.lost) })
+        : t("bcnfLostNone")) }));
+}
+
+function unreadableText(u, t) {
+  if (u.error === "empty") return t("designUnreadableEmpty");
+  if (u.error === "name") return t("designUnreadableName", { line: u.line, name: u.name });
+  return t("designUnreadableForm", { line: u.line });
+}
+
+function drawFeedback(state, run, t) {
+  const node = $("design-feedback");
+  const f = state.design.feedback;
+  if (!f || f.of !== state.result) {
+    node.hidden = true;
+    node.textContent = "";
+    node.removeAttribute("data-valid");
+    node.removeAttribute("data-reason");
+    return;
+  }
+  node.hidden = false;
+  if (f.checking) {
+    node.textContent = t("designChecking");
+    node.removeAttribute("data-valid");
+    node.removeAttribute("data-reason");
+    return;
+  }
+  const judged = Boolean(f.judgement) && f.judgement.status === "judged";
+  const valid = judged && f.judgement.defect === "none";
+  node.dataset.valid = String(valid);
+  if (valid) node.removeAttribute("data-reason");
+  else node.dataset.reason = judged ? f.judgement.defect : f.unreadable ? "unreadable" : "too-large";
+  node.textContent = cutText(f.unreadable ? unreadableText(f.unreadable, t) : judgementText(run, f.judgement, t));
+}
+
+export function draw(state) {
+  const run = state.result && state.result.run;
+  const section = $("design-section");
+  section.hidden = !(run && run.complete && run.sheet && run.sheet.design);
+  if (section.hidden) return;
+  const t = (key, values) => text(state.lang, key, values);
+  const hidden = preservationHidden(state);
+  if (fresh(state.result, state.lang, state.analysis, hidden)) {
+    $("design-body").hidden = hidden;
+    drawCover(run, t);
+    drawSynthesis(run, t);
+    drawBcnf(run, t);
+  }
+  if ($("design-task").value !== state.design.task) $("design-task").value = state.design.task;
+  if ($("design-answer").value !== state.design.answer) $("design-answer").value = state.design.answer;
+  if (freshFeedback(state.result, state.lang, state.design.feedback)) drawFeedback(state, run, t);
+}
+
+export function bind(actions) {
+  $("design-task").addEventListener("change", (event) => actions.setDesignTask(event.target.value));
+  $("design-answer").addEventListener("input", (event) => actions.setDesignAnswer(event.target.value));
+  $("design-check").addEventListener("click", () => actions.checkDesign());
+  for (const button of document.querySelectorAll("[data-load-design]")) {
+    button.addEventListener("click", () => actions.loadDesign(button.dataset.loadDesign));
+  }
+}

@@ -1,0 +1,123 @@
+// The design section: the minimal cover's steps, the 3NF synthesis, the
+// BCNF split tree, 2NF in the normal-form table, the buttons that run a
+// decomposition, and a student's own answer judged by its properties.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { example } from "../support/native.mjs";
+import {
+  accessibilityViolations, clickAndWaitForRun, freshPage, openWith, startBrowser,
+} from "../support/browser.mjs";
+
+let chromium;
+before(async () => { chromium = await startBrowser(); });
+after(async () => { await chromium.close(); });
+
+// R(A,B,C,D,E): A -> B,C is split, B is extraneous in A,B -> C, which then
+// duplicates A -> C; C -> D -> E is a transitive chain.
+const CHAIN = Buffer.from("A,B,C,D,E\n\nA,B->C\nC->D\nD->E\nA->B,C\n");
+const json = (page, selector, name) => page.$eval(selector, (e, n) => JSON.parse(e.getAttribute(n)), name);
+const fd = (lhs, rhs) => ({ lhs: [...lhs], rhs: [...rhs] });
+
+async function check(page, task, answer) {
+  await page.select("#design-task", task);
+  await page.$eval("#design-answer", (area, value) => {
+    area.value = value;
+    area.dispatchEvent(new Event("input"));
+  }, answer);
+  await page.click("#design-check");
+  await page.waitForFunction(() => document.getElementById("design-feedback").hasAttribute("data-valid"));
+  return page.$eval("#design-feedback", (f) => ({ valid: f.dataset.valid, reason: f.dataset.reason || "",
+    text: f.textContent }));
+}
+
+describe("the design section", () => {
+  test("a chain: the cover's steps, the synthesis, the BCNF tree and what it keeps", async () => {
+    const page = await freshPage(chromium.browser);
+    await openWith(page, chromium.base, CHAIN);
+    assert.equal(await page.$eval("#design-section", (s) => s.hidden), false);
+    assert.deepEqual(await json(page, "#cover", "data-cover"),
+        [fd("A", "C"), fd("C", "D"), fd("D", "E"), fd("A", "B")]);
+    assert.deepEqual(await json(page, "#cover", "data-canonical"), [fd("A", "BC"), fd("C", "D"), fd("D", "E")]);
+    assert.deepEqual(await page.$$eval("#cover [data-step]", (all) => all.map((e) => e.dataset.step + e.dataset.kind)),
+        ["1split", "2extraneous", "3duplicate"]);
+    assert.deepEqual(await json(page, "#synthesis", "data-schemas"), [["A", "B", "C"], ["C", "D"], ["D", "E"]]);
+    assert.deepEqual(await json(page, "#bcnf-decomposition", "data-schemas"),
+        [["D", "E"], ["C", "D"], ["A", "B", "C"]]);
+    assert.deepEqual(await json(page, "#bcnf-decomposition", "data-lost"), []);
+    assert.deepEqual(await accessibilityViolations(page), []);
+    assert.deepEqual(page.errors, []);
+  });
+
+  test("2NF in the normal-form table, with a partial dependency as the witness", async () => {
+    const page = await freshPage(chromium.browser);
+    await openWith(page, chromium.base, Buffer.from("A,B,C,D\nB,D\n\nA,B->C\nB->D\n"));
+    const whole = "#normal-forms [data-component='0']";
+    assert.equal(await page.$eval(whole, (r) => r.dataset["2nf"]), "false");
+    assert.deepEqual(await json(page, whole, "data-2nf-witness"), fd("B", "D"));
+    assert.equal(await page.$eval("#normal-forms [data-component='2']", (r) => r.dataset["2nf"]), "true");
+    assert.match(await page.$eval(whole, (r) => r.textContent), /2NF/);
+  });
+
+  test("the BCNF decomposition that loses a dependency says which, and both buttons run theirs", async () => {
+    const page = await freshPage(chromium.browser);
+    // Street, City -> Zip and Zip -> City: BCNF must lose the first.
+    await openWith(page, chromium.base, Buffer.from("Street,City,Zip\n\nStreet,City->Zip\nZip->City\n"));
+    assert.deepEqual(await json(page, "#bcnf-decomposition", "data-lost"), [fd(["Street", "City"], ["Zip"])]);
+    for (const kind of ["bcnf", "synthesis"]) {
+      const schemas = await json(page, kind === "bcnf" ? "#bcnf-decomposition" : "#synthesis", "data-schemas");
+      await clickAndWaitForRun(page, `button[data-load-design='${kind}']`);
+      assert.equal(await page.$eval("#verdict", (v) => v.dataset.verdict), "lossless", kind);
+      const input = await page.$eval("#input", (i) => i.value);
+      assert.equal(input, schemas.map((s) => s.join(",")).join("\n") + "\n\nStreet,City->Zip\nZip->City\n", kind);
+      await openWith(page, chromium.base, Buffer.from("Street,City,Zip\n\nStreet,City->Zip\nZip->City\n"));
+    }
+    assert.deepEqual(page.errors, []);
+  });
+
+  test("a student's answer is judged by its properties, with the defect and a witness", async () => {
+    const page = await freshPage(chromium.browser);
+    await openWith(page, chromium.base, CHAIN);
+    for (const [task, answer, valid, reason, witness] of [
+      ["cover", "A->B\nA->C\nC->D\nD->E", "true", "", /Right/],
+      // Another order and run together: still right.
+      ["cover", "D->E\nC->D\nA->C\nA->B", "true", "", /Right/],
+      ["cover", "AB->C\nA->B\nC->D\nD->E", "false", "not-minimal", /B/],
+      ["cover", "A->B\nA->C\nC->D\nD->E\nA->E", "false", "not-minimal", /A → E/],
+      ["cover", "A->B\nC->D\nD->E", "false", "not-equivalent", /A.* → C/],
+      ["cover", "A->B\nA->C\nC->D\nD->E\nE->A", "false", "not-equivalent", /E → A/],
+      ["3nf", "A,B,C\nC,D\nD,E", "true", "", /Right/],
+      ["3nf", "A,B,C\nC,D,E", "false", "not-3nf", /D → E/],
+      ["3nf", "A,B,C\nD,E", "false", "lossy", /all-a/],
+      ["3nf", "A,B,C\nC,D", "false", "not-covering", /E/],
+      ["bcnf", "D,E\nC,D\nA,B,C", "true", "", /Right/],
+      ["bcnf", "A,B,C,D,E", "false", "not-bcnf", /C → D/],
+      ["bcnf", "A,B,C\nQ", "false", "unreadable", /Q/],
+      ["cover", "A=>B", "false", "unreadable", /1/],
+    ]) {
+      const got = await check(page, task, answer);
+      assert.equal(got.valid + " " + got.reason, valid + " " + reason, task + ": " + answer);
+      assert.match(got.text, witness, task + ": " + answer);
+    }
+    assert.deepEqual(page.errors, []);
+  });
+
+  test("a 3NF answer that loses a dependency is not preserving", async () => {
+    const page = await freshPage(chromium.browser);
+    await openWith(page, chromium.base, Buffer.from("Street,City,Zip\n\nStreet,City->Zip\nZip->City\n"));
+    const got = await check(page, "3nf", "Street,Zip\nCity,Zip");
+    assert.equal(got.valid + " " + got.reason, "false not-preserving");
+    assert.match(got.text, /Street,City → Zip/);
+  });
+
+  test("every example shows the section with a cover and both decompositions", async () => {
+    const page = await freshPage(chromium.browser);
+    for (const name of ["two_schemas.txt", "five_schemas.txt", "employees_lossy.txt", "no_dependencies.txt"]) {
+      await openWith(page, chromium.base, example(name));
+      assert.equal(await page.$eval("#design-section", (s) => s.hidden), false, name);
+      assert.ok(Array.isArray(await json(page, "#cover", "data-cover")), name);
+      assert.ok((await json(page, "#synthesis", "data-schemas")).length >= 1, name);
+      assert.ok((await json(page, "#bcnf-decomposition", "data-schemas")).length >= 1, name);
+    }
+    assert.deepEqual(page.errors, []);
+  });
+});
