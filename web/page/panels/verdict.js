@@ -58,13 +58,26 @@ function drawQualified(state, t) {
       element("a", { href: "#warning-" + first, text: t("qualifiedLink") }));
 }
 
-// The input's lines, split once per run.
-const linesOf = new WeakMap();
+// Where the last line looked up starts, per run: the warnings ask in line
+// order, so each look-up walks on from the last one. Splitting a text of
+// two million lines to show a few took a tenth of a second and as much
+// again to collect.
+const cursors = new WeakMap();
 
 function lineAt(result, n) {
-  if (!linesOf.has(result)) linesOf.set(result, result.text.split("\n"));
-  const line = linesOf.get(result)[n - 1];
-  return line === undefined ? "" : line.replace(/\r$/, "").slice(0, 120);
+  const text = result.text;
+  let cursor = cursors.get(result);
+  if (!cursor || cursor.line > n) cursor = { line: 1, at: 0 };
+  while (cursor.line < n && cursor.at !== -1) {
+    const end = text.indexOf("\n", cursor.at);
+    cursor = { line: cursor.line + 1, at: end === -1 ? -1 : end + 1 };
+  }
+  cursors.set(result, cursor);
+  if (cursor.at === -1) return "";
+  const end = text.indexOf("\n", cursor.at);
+  // A CR before the line's end is cut with the rest past 120 characters.
+  const shown = Math.min(end === -1 ? text.length : end, cursor.at + 121);
+  return text.slice(cursor.at, shown).replace(/\r$/, "").slice(0, 120);
 }
 
 function drawWarnings(state, t) {
