@@ -5,10 +5,16 @@
 attribute_set one_key(const dependency_set& basis) {
   work_budget unlimited(kUnlimitedWork);
   const attribute_set full = attribute_set::full(basis.width());
+  // A name on no right side is in every key: only the others are tried,
+  // which spares a closure per name of a wide relation with few
+  // dependencies.
+  attribute_set derivable(basis.width());
+  for (const fd& f : basis.all()) derivable |= f.right - f.left;
   attribute_set key = full;
-  for (std::size_t c = basis.width(); c-- > 0;) {
-    key.erase(c);
-    if (!basis.implies(key, full, unlimited)) key.insert(c);
+  const std::vector<std::size_t> candidates = derivable.members();
+  for (auto c = candidates.rbegin(); c != candidates.rend(); ++c) {
+    key.erase(*c);
+    if (!basis.implies(key, full, unlimited)) key.insert(*c);
   }
   return key;
 }
