@@ -94,6 +94,9 @@ std::size_t known_parts(const sheet& s, std::size_t& parts) {
     count(r.third.has_value());
     count(r.cover.has_value());
   }
+  count(s.design.cover.has_value());
+  count(s.design.third_normal_form.has_value());
+  count(s.design.bcnf.has_value());
   return known;
 }
 
