@@ -59,8 +59,10 @@ export function initialState(lang) {
     // A student's own design answer: the task, the text, and what was said
     // of it (for the drawn result `of`): { checking } while the core
     // judges it, then { judgement } or { unreadable } (design.js's
-    // readDesignAnswer error).
-    design: { task: "cover", answer: "", feedback: null },
+    // readDesignAnswer error). `answered` names the tasks judged for the
+    // drawn result `of`: in the exercise, the page's own answer to a task
+    // waits for the student's.
+    design: { task: "cover", answer: "", feedback: null, answered: { of: null } },
     // Who hands the worked solution in: printed in its header.
     student: { name: "", id: "" },
     copied: false,
@@ -303,7 +305,8 @@ export function createStore(lang) {
       changed();
     },
     designChecking(ticket) {
-      state.design = { ...state.design, feedback: { of: state.result, checking: true, ticket } };
+      state.design = { ...state.design,
+        feedback: { of: state.result, checking: true, ticket, task: state.design.task } };
       changed();
     },
     designUnreadable(unreadable) {
@@ -313,7 +316,9 @@ export function createStore(lang) {
     designJudged(ticket, judgement) {
       const f = state.design.feedback;
       if (!f || !f.checking || f.ticket !== ticket) return;
-      state.design = { ...state.design, feedback: { of: f.of, judgement } };
+      const before = state.design.answered.of === f.of ? state.design.answered : { of: f.of };
+      state.design = { ...state.design, feedback: { of: f.of, judgement },
+        answered: judgement.status === "judged" ? { ...before, [f.task]: true } : before };
       changed();
     },
     predict(lossless) {

@@ -1,7 +1,8 @@
 // The design half of the sheet: the minimal cover step by step, the 3NF
 // synthesis and the BCNF split tree, each decomposition with a button that
 // runs it, and a box where the student's own cover or decomposition is
-// judged. In the exercise, the page's own answers wait as the sheet's do.
+// judged. In the exercise, the page's own answers wait as the sheet's do,
+// and each waits for the student's own answer to its task.
 import { $, element, changeDetector } from "../dom.js";
 import { text } from "../texts.js";
 import { preservationHidden } from "../exercise_rules.js";
@@ -29,9 +30,17 @@ const fdsText = (run, fds) => fds.map((f) => fdText(run, f)).join("; ");
 const schemasText = (run, schemas) => schemas.map((s) => setText(run, s)).join(", ");
 const schemaNames = (run, schemas) => dataJson(schemas.map((s) => namesOf(run, s)));
 
-function drawCover(run, t) {
+// In the exercise, a part of the page's own answer stays unsaid until the
+// student's answer to its task is judged.
+function waiting(box, t) {
+  for (const name of ["data-cover", "data-canonical", "data-schemas", "data-lost"]) box.removeAttribute(name);
+  box.append(element("p", { className: "hint", text: t("designAskedFirst") }));
+}
+
+function drawCover(run, t, asked) {
   const box = $("cover");
   box.replaceChildren();
+  if (asked) return waiting(box, t);
   const cover = run.sheet.design.cover;
   if (!cover) {
     box.removeAttribute("data-cover");
@@ -52,10 +61,12 @@ function drawCover(run, t) {
       element("p", { text: cutText(t("coverCanonical", { cover: fdsText(run, cover.canonical) })) }));
 }
 
-function drawSynthesis(run, t) {
+function drawSynthesis(run, t, asked) {
   const box = $("synthesis");
   box.replaceChildren();
   const synthesis = run.sheet.design.synthesis;
+  document.querySelector("[data-load-design=synthesis]").hidden = asked;
+  if (asked) return waiting(box, t);
   document.querySelector("[data-load-design=synthesis]").disabled = !synthesis;
   if (!synthesis) {
     box.removeAttribute("data-schemas");
@@ -67,10 +78,12 @@ function drawSynthesis(run, t) {
   box.append(element("p", { text: cutText(t("synthesisResult", { schemas: schemasText(run, synthesis.schemas) })) }));
 }
 
-function drawBcnf(run, t) {
+function drawBcnf(run, t, asked) {
   const box = $("bcnf-decomposition");
   box.replaceChildren();
   const bcnf = run.sheet.design.bcnf;
+  document.querySelector("[data-load-design=bcnf]").hidden = asked;
+  if (asked) return waiting(box, t);
   document.querySelector("[data-load-design=bcnf]").disabled = !bcnf;
   if (!bcnf) {
     box.removeAttribute("data-schemas");
@@ -125,11 +138,13 @@ export function draw(state) {
   if (section.hidden) return;
   const t = (key, values) => text(state.lang, key, values);
   const hidden = preservationHidden(state);
-  if (fresh(state.result, state.lang, state.analysis, hidden)) {
+  const answered = state.design.answered.of === state.result ? state.design.answered : {};
+  const asked = (task) => state.exerciseOn && !answered[task];
+  if (fresh(state.result, state.lang, state.analysis, hidden, state.exerciseOn, answered)) {
     $("design-body").hidden = hidden;
-    drawCover(run, t);
-    drawSynthesis(run, t);
-    drawBcnf(run, t);
+    drawCover(run, t, hidden || asked("cover"));
+    drawSynthesis(run, t, hidden || asked("3nf"));
+    drawBcnf(run, t, hidden || asked("bcnf"));
   }
   if ($("design-task").value !== state.design.task) $("design-task").value = state.design.task;
   if ($("design-answer").value !== state.design.answer) $("design-answer").value = state.design.answer;

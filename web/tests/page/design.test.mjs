@@ -109,6 +109,25 @@ describe("the design section", () => {
     assert.match(got.text, /Street,City → Zip/);
   });
 
+  test("in the exercise, each part of the page's answer waits for the student's own", async () => {
+    const page = await freshPage(chromium.browser);
+    await openWith(page, chromium.base, Buffer.from("A\n"));
+    await page.click("#exercise");
+    await openWith(page, chromium.base, CHAIN);
+    const said = () => page.$$eval("#cover, #synthesis, #bcnf-decomposition", (all) => all.map((e) =>
+      e.hasAttribute("data-cover") || e.hasAttribute("data-schemas")));
+    assert.deepEqual(await said(), [false, false, false]);
+    await page.click("#sheet-exercise button[data-preserving-answer='true']");
+    assert.deepEqual(await said(), [false, false, false], "nothing before the student's answer");
+    // A wrong answer is an answer: the page's own shows after it.
+    assert.equal((await check(page, "cover", "A->B")).valid, "false");
+    assert.deepEqual(await said(), [true, false, false]);
+    assert.equal((await check(page, "bcnf", "D,E\nC,D\nA,B,C")).valid, "true");
+    assert.deepEqual(await said(), [true, false, true]);
+    assert.equal(await page.$eval("button[data-load-design='synthesis']", (b) => b.hidden), true);
+    assert.deepEqual(page.errors, []);
+  });
+
   test("every example shows the section with a cover and both decompositions", async () => {
     const page = await freshPage(chromium.browser);
     for (const name of ["two_schemas.txt", "five_schemas.txt", "employees_lossy.txt", "no_dependencies.txt"]) {
