@@ -35,13 +35,18 @@ bool fill_subset_table(const dependency_set& fds, const attribute_set& schema,
   t.columns = schema.members();
   t.width = fds.width();
   const std::size_t m = t.columns.size();
-  if (m > kMaxProjectedNames || (std::size_t{1} << m) > budget.left()) {
+  // Each subset costs at least its two walks over the schema's columns
+  // (spent below) besides its closure: a table the budget cannot fill is
+  // refused before it is allocated and half filled.
+  if (m > kMaxProjectedNames ||
+      (std::size_t{1} << m) * (m + 1) > budget.left()) {
     return false;
   }
   t.full = static_cast<mask>((std::uint64_t{1} << m) - 1);
   t.closure.resize(std::size_t{1} << m);
   for (std::size_t x = 0; x <= t.full; ++x) {
     if (budget.exhausted()) return false;
+    budget.spend(m);
     const attribute_set reached =
         fds.closure(t.to_set(static_cast<mask>(x)), budget);
     mask local = 0;
