@@ -3,6 +3,7 @@
 // keeps the exercise's state and calls these; the panels read them to hide
 // what would tell an answer.
 import { changedRowsOf, record } from "./run_view.js";
+import { closureOf } from "./sheet.js";
 
 // The exercise: `question` is the position of the step asked about (0:
 // none), `marked` the cells ("row,column") the student marked as changing
@@ -43,7 +44,10 @@ export function judgeAnswer(expected, marked, value) {
   return expected.cells.length === 0 || value === expected.value;
 }
 
-export const NO_SHEET_EXERCISE = Object.freeze({ preserving: null, lost: null });
+// The sheet's questions, each null until answered: preserving ({ answer,
+// correct }), lost ({ answer, correct, missed, extra }: positions from 0),
+// keys ({ answer, correct, notes }) and forms ({ answer, correct, wrong }).
+export const NO_SHEET_EXERCISE = Object.freeze({ preserving: null, lost: null, keys: null, forms: null });
 
 // The prediction is right when it names the run's verdict.
 export function judgePrediction(run, lossless) {
@@ -55,10 +59,101 @@ export function judgePreserving(sheet, answer) {
   return answer === sheet.preservation.preserving;
 }
 
-// "Which dependency is lost?": right when the one named (its place in the
-// list, from 0) is lost.
-export function judgeLost(sheet, position) {
-  return sheet.preservation.lost.includes(position);
+// "Which dependencies are lost?": right when exactly the lost ones (their
+// places in the list, from 0) are checked. Names the ones missed and the
+// ones checked wrongly.
+export function judgeLost(sheet, positions) {
+  const lost = new Set(sheet.preservation.lost);
+  const checked = new Set(positions);
+  const missed = [...lost].filter((p) => !checked.has(p)).sort((a, b) => a - b);
+  const extra = [...checked].filter((p) => !lost.has(p)).sort((a, b) => a - b);
+  return { answer: [...checked].sort((a, b) => a - b), correct: !missed.length && !extra.length, missed, extra };
+}
+
+// Sets of names as typed for the keys: sets separated by ";", names by ","
+// (a name taken as typed when the universe has it, else without its edge
+// blanks), or run together when every name is one letter. { sets } of
+// sorted columns, or { unknown } naming what is no name.
+export function readKeySets(run, typed) {
+  const columns = new Map(run.info.universe.map((name, c) => [name, c]));
+  const oneLetter = run.info.universe.every((name) => [...name].length === 1);
+  const sets = [];
+  for (const part of typed.split(";")) {
+    if (part.trim() === "") continue;
+    const set = new Set();
+    for (const piece of part.split(",")) {
+      const trimmed = piece.trim();
+      if (trimmed === "") continue;
+      const c = columns.has(piece) ? columns.get(piece) : columns.get(trimmed);
+      if (c !== undefined) {
+        set.add(c);
+        continue;
+      }
+      if (!oneLetter) return { unknown: trimmed };
+      for (const letter of trimmed.replace(/[\s{}]/g, "")) {
+        if (!columns.has(letter)) return { unknown: letter };
+        set.add(columns.get(letter));
+      }
+    }
+    if (set.size) sets.push([...set].sort((a, b) => a - b));
+  }
+  return { sets };
+}
+
+// "Which are the candidate keys?": right when the sets typed are exactly
+// the keys of the whole relation. Each note names a set and what is wrong
+// with it: { kind: "noKey", set, closure }, { kind: "notMinimal", set,
+// key } (a key inside it), or { kind: "missing", set }.
+export function judgeKeys(run, typed) {
+  const read = readKeySets(run, typed);
+  if (read.unknown !== undefined) return { answer: typed, correct: false, notes: [], unknown: read.unknown };
+  const all = run.sheet.whole.names;
+  const keys = run.sheet.whole.keys;
+  const text = (set) => set.join(",");
+  const keyTexts = new Set(keys.map(text));
+  const given = new Map(read.sets.map((set) => [text(set), set]));
+  const notes = [];
+  for (const set of given.values()) {
+    if (keyTexts.has(text(set))) continue;
+    const closure = closureOf(run, set).closure;
+    if (!all.every((c) => closure.includes(c))) {
+      notes.push({ kind: "noKey", set, closure });
+    } else {
+      notes.push({ kind: "notMinimal", set, key: keys.find((k) => k.every((c) => set.includes(c))) || [] });
+    }
+  }
+  for (const key of keys) if (!given.has(text(key))) notes.push({ kind: "missing", set: key });
+  return { answer: typed, correct: notes.length === 0 && given.size > 0, notes };
+}
+
+// The highest of BCNF, 3NF and 2NF a relation is in ("none" below them),
+// or null when one of them is unknown.
+export function highestForm(relation) {
+  const forms = [["bcnf", relation.bcnf], ["3nf", relation.thirdNf], ["2nf", relation.secondNf]];
+  if (forms.some(([, f]) => !f)) return null;
+  const held = forms.find(([, f]) => f.holds);
+  return held ? held[0] : "none";
+}
+
+// "Which is the highest normal form of each schema?": `answer` maps each
+// schema (from 1) to "bcnf", "3nf", "2nf" or "none"; right only when every
+// schema's is. `wrong` lists the schemas answered wrongly.
+export function judgeForms(sheet, answer) {
+  const wrong = [];
+  sheet.components.forEach((r, i) => {
+    if (answer[i + 1] !== highestForm(r)) wrong.push(i + 1);
+  });
+  return { answer, correct: wrong.length === 0, wrong };
+}
+
+// Whether the sheet asks for the keys and the forms: not when the core
+// could not find them within its budget.
+export function keysAsked(sheet) {
+  return Boolean(sheet.whole.keys);
+}
+
+export function formsAsked(sheet) {
+  return sheet.components.length > 0 && sheet.components.every((r) => highestForm(r) !== null);
 }
 
 // The verdict (and all that tells it) waits for the student's prediction.
@@ -67,11 +162,26 @@ export function verdictHidden(state) {
 }
 
 // In the exercise, preservation and all that tells it wait for the answers
-// to "is it dependency-preserving?" and, when it is not, "which dependency
-// is lost?".
+// to "is it dependency-preserving?" and, when it is not, "which
+// dependencies are lost?".
 export function preservationHidden(state) {
   if (!state.exerciseOn || !state.result || !state.result.run.sheet) return false;
   const p = state.result.run.sheet.preservation;
   const e = state.sheetExercise;
   return !e.preserving || (!p.preserving && !e.lost);
+}
+
+// The keys wait for their question, after preservation's.
+export function keysHidden(state) {
+  if (preservationHidden(state)) return true;
+  if (!state.exerciseOn || !state.result || !state.result.run.sheet) return false;
+  return keysAsked(state.result.run.sheet) && !state.sheetExercise.keys;
+}
+
+// Each schema's keys and forms wait for the forms' question, after the
+// keys'.
+export function formsHidden(state) {
+  if (keysHidden(state)) return true;
+  if (!state.exerciseOn || !state.result || !state.result.run.sheet) return false;
+  return formsAsked(state.result.run.sheet) && !state.sheetExercise.forms;
 }

@@ -7,7 +7,7 @@
 // stepper's cells are the one exception: the position names them, and they
 // are moved in place, since a matrix can hold millions of cells.
 import {
-  NO_EXERCISE, NO_SHEET_EXERCISE, answerIncomplete, expectedAnswer, judgeAnswer, judgeLost, judgePreserving,
+  NO_EXERCISE, NO_SHEET_EXERCISE, answerIncomplete, expectedAnswer, judgeAnswer, judgeForms, judgeKeys, judgeLost, judgePreserving,
   judgePrediction, verdictHidden, withoutQuestion,
 } from "./exercise_rules.js";
 import { MAX_FIELD_CHARS } from "./keep.js";
@@ -73,6 +73,11 @@ export function createStore(lang) {
   const listeners = [];
   const state = initialState(lang);
   const changed = () => { for (const listener of listeners) listener(state); };
+
+  const scoreSheetAnswer = (correct) => {
+    const e = state.exercise;
+    state.exercise = { ...e, asked: e.asked + 1, right: e.right + (correct ? 1 : 0) };
+  };
 
   const moveTo = (target) => {
     const run = state.result.run;
@@ -274,17 +279,45 @@ export function createStore(lang) {
       state.sheetExercise = NO_SHEET_EXERCISE;
       changed();
     },
+    // The sheet's questions count in the exercise's score as the chase's
+    // do.
     answerPreserving(answer) {
-      if (!state.result || !state.result.run.sheet) return;
+      if (!state.result || !state.result.run.sheet || state.sheetExercise.preserving) return;
       const correct = judgePreserving(state.result.run.sheet, answer);
       state.sheetExercise = { ...state.sheetExercise, preserving: { answer, correct } };
+      scoreSheetAnswer(correct);
       changed();
     },
-    // `position`: the dependency's place in the list, from 0.
-    answerLost(position) {
-      if (!state.result || !state.result.run.sheet || !state.sheetExercise.preserving) return;
-      const correct = judgeLost(state.result.run.sheet, position);
-      state.sheetExercise = { ...state.sheetExercise, lost: { answer: position, correct } };
+    // `positions`: the dependencies checked, by their places from 0.
+    answerLost(positions) {
+      const e = state.sheetExercise;
+      if (!state.result || !state.result.run.sheet || !e.preserving || e.lost) return;
+      const lost = judgeLost(state.result.run.sheet, positions);
+      state.sheetExercise = { ...e, lost };
+      scoreSheetAnswer(lost.correct);
+      changed();
+    },
+    answerKeys(typed) {
+      const e = state.sheetExercise;
+      if (!state.result || !state.result.run.sheet || e.keys) return;
+      const keys = judgeKeys(state.result.run, typed);
+      // A name that is none is a slip, not an answer: it is said, and the
+      // question stays.
+      if (keys.unknown !== undefined) {
+        state.sheetExercise = { ...e, keysUnknown: keys.unknown, keysTyped: typed };
+      } else {
+        state.sheetExercise = { ...e, keys, keysUnknown: undefined };
+        scoreSheetAnswer(keys.correct);
+      }
+      changed();
+    },
+    // `answer` maps each schema (from 1) to "bcnf", "3nf", "2nf" or "none".
+    answerForms(answer) {
+      const e = state.sheetExercise;
+      if (!state.result || !state.result.run.sheet || e.forms) return;
+      const forms = judgeForms(state.result.run.sheet, answer);
+      state.sheetExercise = { ...e, forms };
+      scoreSheetAnswer(forms.correct);
       changed();
     },
     setStudent(student) {

@@ -5,7 +5,7 @@
 // and each waits for the student's own answer to its task.
 import { $, element, changeDetector } from "../dom.js";
 import { text } from "../texts.js";
-import { preservationHidden } from "../exercise_rules.js";
+import { formsHidden } from "../exercise_rules.js";
 import { cutText, dataJson } from "../format.js";
 import { coverStepText, fdNames, fdText, judgementText, splitText, synthesisStepText } from "../design.js";
 import { namesOf, setText } from "../sheet.js";
@@ -137,7 +137,7 @@ export function draw(state) {
   section.hidden = !(run && run.complete && run.sheet && run.sheet.design);
   if (section.hidden) return;
   const t = (key, values) => text(state.lang, key, values);
-  const hidden = preservationHidden(state);
+  const hidden = formsHidden(state);
   const answered = state.design.answered.of === state.result ? state.design.answered : {};
   const asked = (task) => state.exerciseOn && !answered[task];
   if (fresh(state.result, state.lang, state.analysis, hidden, state.exerciseOn, answered)) {

@@ -2,6 +2,7 @@
 // downloads of the transcript and of the output file.
 import { $, element, changeDetector, offerDownload } from "../dom.js";
 import { text } from "../texts.js";
+import { verdictHidden } from "../exercise_rules.js";
 
 // More text than this in one element stalls the page for seconds; the rest
 // is in the download.
@@ -17,7 +18,17 @@ export function draw(state) {
   const t = (key, values) => text(state.lang, key, values);
   const result = state.result;
   const run = result.run;
-  if (freshResult(result)) {
+  const hidden = verdictHidden(state);
+  if (freshResult(result, hidden)) {
+    // The transcript ends with the verdict: in the exercise it waits for
+    // the prediction, downloads included.
+    $("transcript-block").hidden = hidden;
+    $("download-transcript").hidden = hidden;
+    if (hidden) {
+      $("transcript").textContent = "";
+      $("download-output").hidden = true;
+      return;
+    }
     const shown = run.transcript.subarray(0, SHOWN_TRANSCRIPT_BYTES);
     $("transcript").textContent = new TextDecoder(result.encoding || "utf-8").decode(shown);
     const bytes = "application/octet-stream";

@@ -28,6 +28,7 @@ export function draw(state) {
   early.hidden = !(v && v.status === "complete");
   if (early.hidden) {
     early.removeAttribute("data-verdict");
+    early.textContent = "";
   } else {
     early.dataset.verdict = v.lossless ? "lossless" : "lossy";
     early.textContent = text(state.lang, "earlyVerdict", {

@@ -5,7 +5,9 @@
 // for before it is shown.
 import { $, element, changeDetector, lazyWhenLarge } from "../dom.js";
 import { text } from "../texts.js";
-import { preservationHidden, verdictHidden } from "../exercise_rules.js";
+import {
+  formsAsked, formsHidden, highestForm, keysAsked, keysHidden, preservationHidden, verdictHidden,
+} from "../exercise_rules.js";
 import { cutText, dataJson, depText, shownName } from "../format.js";
 import {
   binaryText, closureOf, namesOf, parseNames, preservationText, relations, relationTexts,
@@ -33,10 +35,15 @@ function roundsTable(run, d, t) {
   return table;
 }
 
-function drawPreservation(run, t) {
+function drawPreservation(run, t, hidden) {
   const p = run.sheet.preservation;
   const box = $("preservation");
   box.replaceChildren();
+  if (hidden) {
+    box.removeAttribute("data-preserving");
+    box.removeAttribute("data-complete");
+    return;
+  }
   box.dataset.preserving = String(p.preserving);
   box.dataset.complete = String(p.complete);
   box.append(element("p", { className: "sheet-verdict",
@@ -74,7 +81,7 @@ function drawVerdictNotes(state, run, t) {
   binary.textContent = binary.hidden ? "" : binaryText(run, t);
   const restores = run.info.lossless ? [] : repairRestoresLost(run);
   const note = $("repair-restores");
-  note.hidden = hidden || !restores.length;
+  note.hidden = hidden || preservationHidden(state) || !restores.length;
   note.textContent = note.hidden ? "" : restores.map((i) => t("repairRestores", { n: i + 1 })).join(" ");
 }
 
@@ -94,13 +101,26 @@ function keysJson(run, keys) {
   return dataJson(keys ? keys.map((k) => namesOf(run, k)) : null);
 }
 
-function drawKeys(run, t) {
+// In the exercise, what a question asks stays unsaid, data attributes
+// included, until it is answered.
+function drawKeys(run, t, hidden) {
   const whole = run.sheet.whole;
   const keys = $("keys");
+  if (hidden) {
+    keys.removeAttribute("data-keys");
+    keys.textContent = "";
+    return;
+  }
   keys.dataset.keys = keysJson(run, whole.keys);
   keys.textContent = cutText(t("keysLabel") + ": " + relationTexts(run, 0, t).keys);
+}
 
+function drawForms(run, t, hidden) {
   const table = $("normal-forms");
+  if (hidden) {
+    table.replaceChildren();
+    return;
+  }
   table.replaceChildren(element("thead", {}, element("tr", {},
       ...["relationCol", "coverLabel", "keysLabel"].map((k) => element("th", { scope: "col", text: t(k) })),
       element("th", { scope: "col", text: "BCNF" }), element("th", { scope: "col", text: "3NF" }),
@@ -145,23 +165,104 @@ function drawExercise(state, run, t) {
       { verdict: t(p.preserving ? "preservingWord" : "notPreservingWord") }));
   first.id = "sheet-feedback";
   box.append(first);
-  if (p.preserving) return;
-  box.append(element("label", { for: "lost-answer", text: t("sheetQuestionLost") }));
-  const select = element("select", { id: "lost-answer" });
+  if (!p.preserving) {
+    drawLostQuestion(box, run, e, t, feedback);
+    if (!e.lost) return;
+  }
+  if (keysAsked(run.sheet)) {
+    drawKeysQuestion(box, run, e, t, feedback);
+    if (!e.keys) return;
+  }
+  if (formsAsked(run.sheet)) drawFormsQuestion(box, run, e, t, feedback);
+}
+
+const numbers = (positions) => positions.map((p) => p + 1).join(", ");
+
+function drawLostQuestion(box, run, e, t, feedback) {
+  const fieldset = element("fieldset", { id: "lost-answer" }, element("legend", { text: t("sheetQuestionLost") }));
   run.info.dependencies.slice(0, MAX_LISTED).forEach((dep, i) => {
-    select.append(element("option", { value: String(i), text: (i + 1) + ". " + depText(dep) }));
+    const input = element("input", { type: "checkbox", id: "lost-" + i });
+    input.dataset.dependency = String(i + 1);
+    if (e.lost) {
+      input.checked = e.lost.answer.includes(i);
+      input.disabled = true;
+    }
+    fieldset.append(element("label", { className: "choice" }, input, " " + cutText((i + 1) + ". " + depText(dep))));
   });
   const submit = element("button", { type: "button", id: "lost-submit", text: t("sheetSubmit") });
-  if (e.lost) {
-    select.value = String(e.lost.answer);
-    select.disabled = submit.disabled = true;
-  }
-  box.append(" ", select, " ", submit);
+  submit.disabled = Boolean(e.lost);
+  box.append(fieldset, submit);
   if (!e.lost) return;
-  const lost = p.lost.map((position) => position + 1);
-  const second = feedback(e.lost.correct, t("sheetWrongLost", { n: e.lost.answer + 1, lost: lost.join(", ") }));
-  second.id = "lost-feedback";
-  box.append(second);
+  const wrong = [];
+  if (e.lost.missed.length) wrong.push(t("sheetWrongLostMissed", { list: numbers(e.lost.missed) }));
+  if (e.lost.extra.length) wrong.push(t("sheetWrongLostExtra", { list: numbers(e.lost.extra) }));
+  const node = feedback(e.lost.correct, wrong.join(" "));
+  node.id = "lost-feedback";
+  box.append(node);
+}
+
+function keyNoteText(run, note, t) {
+  if (note.kind === "noKey") {
+    return t("keysNoteNoKey", { set: setText(run, note.set), closure: setText(run, note.closure) });
+  }
+  if (note.kind === "notMinimal") {
+    return t("keysNoteNotMinimal", { set: setText(run, note.set), key: setText(run, note.key) });
+  }
+  return t("keysNoteMissing", { set: setText(run, note.set) });
+}
+
+function drawKeysQuestion(box, run, e, t, feedback) {
+  box.append(element("label", { for: "keys-answer", text: t("sheetQuestionKeys") }));
+  const input = element("input", { type: "text", id: "keys-answer", autocomplete: "off", spellcheck: "false" });
+  const submit = element("button", { type: "button", id: "keys-submit", text: t("sheetSubmit") });
+  if (e.keys) {
+    input.value = e.keys.answer;
+    input.disabled = submit.disabled = true;
+  } else if (e.keysTyped !== undefined) {
+    input.value = e.keysTyped;
+  }
+  box.append(" ", input, " ", submit);
+  if (!e.keys) {
+    if (e.keysUnknown !== undefined) {
+      box.append(element("p", { className: "sheet-feedback", id: "keys-feedback",
+        text: t("sheetKeysUnknown", { name: e.keysUnknown }) }));
+    }
+    return;
+  }
+  const node = feedback(e.keys.correct, e.keys.notes.map((n) => keyNoteText(run, n, t)).join(" "));
+  node.id = "keys-feedback";
+  box.append(node);
+}
+
+const FORMS = [["bcnf", "BCNF"], ["3nf", "3NF"], ["2nf", "2NF"], ["none", null]];
+
+function drawFormsQuestion(box, run, e, t, feedback) {
+  const fieldset = element("fieldset", { id: "nf-answer" }, element("legend", { text: t("sheetQuestionForms") }));
+  run.sheet.components.slice(0, MAX_LISTED).forEach((r, i) => {
+    const select = element("select", { id: "nf-" + (i + 1) });
+    select.dataset.component = String(i + 1);
+    for (const [value, label] of FORMS) select.append(element("option", { value, text: label || t("formNone") }));
+    if (e.forms) {
+      select.value = e.forms.answer[i + 1];
+      select.disabled = true;
+    }
+    fieldset.append(element("label", { className: "choice", for: "nf-" + (i + 1),
+      text: cutText(relationTexts(run, i + 1, t).name) + " " }), select, element("br"));
+  });
+  const submit = element("button", { type: "button", id: "nf-submit", text: t("sheetSubmit") });
+  submit.disabled = Boolean(e.forms);
+  box.append(fieldset, submit);
+  if (!e.forms) return;
+  const notes = e.forms.wrong.map((i) => {
+    const r = run.sheet.components[i - 1];
+    const x = relationTexts(run, i, t);
+    const form = highestForm(r);
+    return t("formsNote", { i, form: form === "none" ? t("formNone") : form.toUpperCase(),
+      witness: [x.bcnf, x.third, x.second].join(" ") });
+  });
+  const node = feedback(e.forms.correct, notes.join(" "));
+  node.id = "nf-feedback";
+  box.append(node);
 }
 
 function drawClosure(state, run, t) {
@@ -196,10 +297,12 @@ export function draw(state) {
   const t = (key, values) => text(state.lang, key, values);
   if (fresh(state.result, state.lang, state.exerciseOn, state.sheetExercise, verdictHidden(state), state.analysis)) {
     drawExercise(state, run, t);
-    $("sheet-body").hidden = preservationHidden(state);
-    drawPreservation(run, t);
+    const hidden = preservationHidden(state);
+    $("sheet-body").hidden = hidden;
+    drawPreservation(run, t, hidden);
     drawVerdictNotes(state, run, t);
-    drawKeys(run, t);
+    drawKeys(run, t, keysHidden(state));
+    drawForms(run, t, formsHidden(state));
   }
   if (freshClosure(state.result, state.lang, state.closureText)) drawClosure(state, run, t);
 }
@@ -208,7 +311,21 @@ export function bind(actions) {
   $("sheet-exercise").addEventListener("click", (event) => {
     const answer = event.target.closest("button[data-preserving-answer]");
     if (answer) actions.answerPreserving(answer.dataset.preservingAnswer === "true");
-    if (event.target.closest("#lost-submit")) actions.answerLost(Number($("lost-answer").value));
+    if (event.target.closest("#lost-submit")) {
+      const checked = [...document.querySelectorAll("#lost-answer input:checked")];
+      actions.answerLost(checked.map((input) => Number(input.dataset.dependency) - 1));
+    }
+    if (event.target.closest("#keys-submit")) actions.answerKeys($("keys-answer").value);
+    if (event.target.closest("#nf-submit")) {
+      const answer = {};
+      for (const select of document.querySelectorAll("#nf-answer select")) {
+        answer[Number(select.dataset.component)] = select.value;
+      }
+      actions.answerForms(answer);
+    }
+  });
+  $("sheet-exercise").addEventListener("keydown", (event) => {
+    if (event.key === "Enter" && event.target.id === "keys-answer") actions.answerKeys(event.target.value);
   });
   $("closure-input").addEventListener("input", (event) => actions.setClosureText(event.target.value));
   $("closure-input").addEventListener("keydown", (event) => {

@@ -21,7 +21,9 @@ function drawVerdict(state, t) {
   explanation.hidden = verdict.hidden;
   verdict.removeAttribute("data-qualified");
   $("verdict-qualified").hidden = true;
-  if (!complete) {
+  // Hidden is not enough in the exercise: the page's text and attributes
+  // would give the answer to anyone who looks.
+  if (verdict.hidden) {
     verdict.removeAttribute("data-verdict");
     verdict.textContent = "";
     explanation.textContent = "";

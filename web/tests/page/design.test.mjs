@@ -118,6 +118,11 @@ describe("the design section", () => {
       e.hasAttribute("data-cover") || e.hasAttribute("data-schemas")));
     assert.deepEqual(await said(), [false, false, false]);
     await page.click("#sheet-exercise button[data-preserving-answer='true']");
+    await page.type("#keys-answer", "A");
+    await page.click("#keys-submit");
+    await page.select("#nf-answer select[data-component='1']", "2nf");
+    await page.click("#nf-submit");
+    assert.equal(await page.$eval("#nf-feedback", (f) => f.dataset.correct), "true");
     assert.deepEqual(await said(), [false, false, false], "nothing before the student's answer");
     // A wrong answer is an answer: the page's own shows after it.
     assert.equal((await check(page, "cover", "A->B")).valid, "false");

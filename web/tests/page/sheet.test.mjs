@@ -49,24 +49,26 @@ describe("the sheet", () => {
     }
   });
 
-  test("the exercise asks whether it preserves and which dependency is lost before showing it", async () => {
+  test("the exercise asks whether it preserves and which dependencies are lost before showing it", async () => {
     const page = await freshPage(chromium.browser);
     await openWith(page, chromium.base, Buffer.from("A\n"));
     await page.click("#exercise");
     await openWith(page, chromium.base, STREET);
     assert.equal(await page.$eval("#sheet-body", (b) => b.hidden), true);
+    assert.equal(await page.$("#preservation[data-preserving]"), null, "nothing said before the answer");
     await page.click("#sheet-exercise button[data-preserving-answer='true']");
     assert.equal(await page.$eval("#sheet-feedback", (f) => f.dataset.correct), "false");
-    assert.equal(await page.$eval("#sheet-body", (b) => b.hidden), true, "the lost one is asked first");
-    await page.select("#lost-answer", "1");
+    assert.equal(await page.$eval("#sheet-body", (b) => b.hidden), true, "the lost ones are asked first");
+    await page.click("#lost-answer input[data-dependency='2']");
     await page.click("#lost-submit");
     assert.equal(await page.$eval("#lost-feedback", (f) => f.dataset.correct), "false");
+    assert.match(await page.$eval("#lost-feedback", (f) => f.textContent), /: 1\..*: 2\./);
     assert.equal(await page.$eval("#sheet-body", (b) => b.hidden), false);
 
     await openWith(page, chromium.base, STREET);
     await page.click("#sheet-exercise button[data-preserving-answer='false']");
     assert.equal(await page.$eval("#sheet-feedback", (f) => f.dataset.correct), "true");
-    await page.select("#lost-answer", "0");
+    await page.click("#lost-answer input[data-dependency='1']");
     await page.click("#lost-submit");
     assert.equal(await page.$eval("#lost-feedback", (f) => f.dataset.correct), "true");
     assert.deepEqual(page.errors, []);

@@ -8,7 +8,7 @@ import { before, describe, test } from "node:test";
 import { env } from "../support/native.mjs";
 import { runModule } from "../../page/worker/run_module.js";
 import { createStore } from "../../page/store.js";
-import { expectedAnswer, preservationHidden, verdictHidden } from "../../page/exercise_rules.js";
+import { expectedAnswer, formsHidden, keysHidden, preservationHidden, verdictHidden } from "../../page/exercise_rules.js";
 
 let module;
 before(async () => {
@@ -113,18 +113,25 @@ describe("the exercise", () => {
     assert.deepEqual([state.exercise.asked, state.exercise.right], [1, 1]);
   });
 
-  test("preservation stays hidden until both of its questions are answered", () => {
-    // A->B is lost: lossless, not preserving.
+  test("the sheet's answers stay hidden until their questions are answered, in order, each counted", () => {
+    // A->B is lost: lossless, not preserving. The key is A.
     const { state, actions } = ran("A,C\nB,C\n\nA->B\nB->C\n");
     actions.setExercise(true);
     assert.ok(preservationHidden(state));
-    actions.answerLost(0);
-    assert.equal(state.sheetExercise.lost, null, "the lost dependency is asked only after");
+    actions.answerLost([0]);
+    assert.equal(state.sheetExercise.lost, null, "the lost dependencies are asked only after");
     actions.answerPreserving(true);
     assert.equal(state.sheetExercise.preserving.correct, false);
     assert.ok(preservationHidden(state));
-    actions.answerLost(0);
+    actions.answerLost([0]);
     assert.equal(state.sheetExercise.lost.correct, true);
     assert.ok(!preservationHidden(state));
+    assert.ok(keysHidden(state) && formsHidden(state));
+    actions.answerKeys("A");
+    assert.equal(state.sheetExercise.keys.correct, true);
+    assert.ok(!keysHidden(state) && formsHidden(state));
+    actions.answerForms({ 1: "bcnf", 2: "bcnf" });
+    assert.ok(!formsHidden(state));
+    assert.deepEqual([state.exercise.asked, state.exercise.right], [4, 3]);
   });
 });

@@ -1,0 +1,126 @@
+// The exercise beyond the chase: the sheet's questions take whole answers
+// (every lost dependency, every key, each schema's form) and judge them
+// whole, and before the prediction nothing in the page tells the verdict.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { freshPage, openWith, startBrowser } from "../support/browser.mjs";
+
+let chromium;
+before(async () => { chromium = await startBrowser(); });
+after(async () => { await chromium.close(); });
+
+async function exercisePage() {
+  const page = await freshPage(chromium.browser, { language: "en" });
+  await openWith(page, chromium.base, Buffer.from("A\n"));
+  await page.click("#exercise");
+  return page;
+}
+
+const feedback = (page, id) => page.$eval(id, (f) => ({ correct: f.dataset.correct, text: f.textContent }));
+
+async function answerKeys(page, typed) {
+  await page.$eval("#keys-answer", (input, value) => { input.value = value; }, typed);
+  await page.click("#keys-submit");
+  return feedback(page, "#keys-feedback");
+}
+
+describe("the sheet's questions", () => {
+  // Each case: the input, the dependencies checked as lost (null: the
+  // decomposition preserves), the keys typed, each schema's form chosen,
+  // and what the page must say.
+  for (const [label, input, lost, keys, forms, expected] of [
+    ["two lost dependencies, half of them checked", "A,B\nC,D\n\nA->C\nB->D\nA->B\n", [1], "A", ["bcnf", "bcnf"],
+      { lost: "false", lostText: /Lost but not checked: 2/, keys: "true", forms: "true" }],
+    ["two lost dependencies and a kept one checked", "A,B\nC,D\n\nA->C\nB->D\nA->B\n", [1, 2, 3], "A",
+      ["bcnf", "bcnf"], { lost: "false", lostText: /Kept but checked: 3/, keys: "true", forms: "true" }],
+    ["several keys, one missing", "A,B,C\n\nA->B\nB->C\nC->A\n", null, "A; B", ["bcnf"],
+      { keys: "false", keysText: /Missing key: \{C\}/, forms: "true" }],
+    ["several keys, a superkey among them", "A,B,C\n\nA->B\nB->C\nC->A\n", null, "AB; B; C; A", ["bcnf"],
+      { keys: "false", keysText: /\{A, B\} is a superkey but not minimal/, forms: "true" }],
+    ["several keys, all of them run together", "A,B,C\n\nA->B\nB->C\nC->A\n", null, "C;B;A", ["bcnf"],
+      { keys: "true", forms: "true" }],
+    ["3NF but not BCNF, answered BCNF", "Street,City,Zip\n\nStreet,City->Zip\nZip->City\n", null,
+      "Street, City; Street, Zip", ["bcnf"],
+      { keys: "true", forms: "false", formsText: /R1: 3NF\. BCNF: no — \{Zip\} → City/ }],
+    ["not in 2NF, a set that is no key", "A,B,C,D\n\nA,B->C\nB->D\n", null, "A", ["none"],
+      { keys: "false", keysText: /\{A\} is no key: \{A\}⁺ = \{A\}\. Missing key: \{A, B\}/, forms: "true" }],
+  ]) {
+    test(label, async () => {
+      const page = await exercisePage();
+      await openWith(page, chromium.base, Buffer.from(input));
+      await page.click(`#sheet-exercise button[data-preserving-answer='${lost === null}']`);
+      assert.equal((await feedback(page, "#sheet-feedback")).correct, "true");
+      if (lost !== null) {
+        for (const n of lost) await page.click(`#lost-answer input[type='checkbox'][data-dependency='${n}']`);
+        await page.click("#lost-submit");
+        const got = await feedback(page, "#lost-feedback");
+        assert.equal(got.correct, expected.lost);
+        if (expected.lostText) assert.match(got.text, expected.lostText);
+      }
+      assert.equal(await page.$("#keys[data-keys]"), null, "the keys wait for their answer");
+      const gotKeys = await answerKeys(page, keys);
+      assert.equal(gotKeys.correct, expected.keys, gotKeys.text);
+      if (expected.keysText) assert.match(gotKeys.text, expected.keysText);
+      assert.ok(await page.$("#keys[data-keys]"));
+      assert.equal(await page.$("#normal-forms [data-bcnf]"), null, "the forms wait for their answer");
+      for (const [i, form] of forms.entries()) {
+        await page.select(`#nf-answer select[data-component='${i + 1}']`, form);
+      }
+      await page.click("#nf-submit");
+      const gotForms = await feedback(page, "#nf-feedback");
+      assert.equal(gotForms.correct, expected.forms, gotForms.text);
+      if (expected.formsText) assert.match(gotForms.text, expected.formsText);
+      assert.ok(await page.$("#normal-forms [data-bcnf]"));
+      assert.deepEqual(page.errors, []);
+    });
+  }
+
+  test("a name that is none keeps the keys' question open, and every answer counts in the score", async () => {
+    const page = await exercisePage();
+    await openWith(page, chromium.base, Buffer.from("A,B,C\n\nA->B\nB->C\nC->A\n"));
+    await page.click("#sheet-exercise button[data-preserving-answer='true']");
+    const got = await answerKeys(page, "A; Q");
+    assert.equal(got.correct, undefined);
+    assert.match(got.text, /Q/);
+    assert.equal(await page.$eval("#keys-answer", (i) => i.disabled), false);
+    assert.equal((await answerKeys(page, "A; B; C")).correct, "true");
+    assert.match(await page.$eval("#exercise-score", (s) => s.textContent), /2/);
+  });
+});
+
+describe("before the prediction", () => {
+  test("nothing in the page tells the verdict: no attribute, no hidden text, no download", async () => {
+    const page = await exercisePage();
+    for (const input of ["A,B\nB,C\n\nB->C\n", "A,B\nC,D\n\nA->C\n"]) {
+      await openWith(page, chromium.base, Buffer.from(input));
+      const leaks = await page.evaluate(() => {
+        const out = [];
+        if (document.querySelector("[data-verdict]")) out.push("a data-verdict attribute");
+        for (const id of ["verdict", "verdict-explanation", "verdict-early", "transcript", "binary-test",
+          "derivation", "repair", "counterexample-body"]) {
+          const node = document.getElementById(id);
+          if (node && node.textContent.trim() !== "") out.push("text in #" + id);
+        }
+        for (const id of ["download-transcript", "download-output"]) {
+          if (!document.getElementById(id).hidden) out.push("#" + id + " offered");
+        }
+        // Every attribute, and the text outside the prediction's question.
+        // The page's own words (the examples' names, the prediction's
+        // buttons) are no verdict.
+        for (const element of document.querySelectorAll("body *")) {
+          if (element.closest("#exercise-predict, #example")) continue;
+          for (const attribute of element.attributes) {
+            if (attribute.name === "data-text") continue;
+            if (/lossless|lossy|vesztes/i.test(attribute.value)) out.push(attribute.name + "=" + attribute.value);
+          }
+        }
+        const body = document.body.cloneNode(true);
+        for (const node of body.querySelectorAll("#exercise-predict, [data-text], script, template")) node.remove();
+        if (/not lossless|is lossless|vesztesegmentes/i.test(body.textContent)) out.push("the verdict in the text");
+        return out;
+      });
+      assert.deepEqual(leaks, [], input);
+    }
+    assert.deepEqual(page.errors, []);
+  });
+});
