@@ -139,11 +139,21 @@ export function draw(state) {
   (e.feedback.at === "predict" ? $("exercise-predict") : $("stepper-note")).after(box);
   box.dataset.correct = String(e.feedback.correct);
   setText(box, (e.feedback.correct ? "✓ " : "✗ ") + feedbackText(state, t));
-  if (e.feedback !== shownFeedback && e.feedback.at === "stepper") $("step-next").focus();
+  // After an answer, and after the prediction, the next thing to do is Next.
+  if (e.feedback !== shownFeedback) $("step-next").focus();
   shownFeedback = e.feedback;
 }
 
 const ARROWS = { ArrowUp: [-1, 0], ArrowDown: [1, 0], ArrowLeft: [0, -1], ArrowRight: [0, 1] };
+
+// A digit chooses the value it numbers (0 for a, n for bn) when the list
+// offers it; true when it did.
+function chooseByDigit(actions, key) {
+  if (!/^[0-9]$/.test(key)) return false;
+  const offered = [...$("exercise-value").options].some((o) => o.value === key);
+  if (offered) actions.chooseValue(Number(key));
+  return offered;
+}
 
 export function bind(actions) {
   $("exercise").addEventListener("change", (event) => actions.setExercise(event.target.checked));
@@ -175,9 +185,20 @@ export function bind(actions) {
       actions.toggleCell(row, col);
     } else if (event.key === "Enter") {
       actions.submitAnswer();
-    } else {
+    } else if (event.key === "v" || event.key === "V") {
+      // The value list is one key away from the matrix.
+      $("exercise-value").focus();
+    } else if (!chooseByDigit(actions, event.key)) {
       return;
     }
     event.preventDefault();
+  });
+  $("exercise-value").addEventListener("keydown", (event) => {
+    if (chooseByDigit(actions, event.key)) {
+      event.preventDefault();
+    } else if (event.key === "Enter") {
+      event.preventDefault();
+      actions.submitAnswer();
+    }
   });
 }

@@ -126,8 +126,10 @@ describe("the exercise", () => {
     await page.keyboard.press("Enter");
     assert.deepEqual(await question(page), { dependency: "1", rows: "1,2" });
     assert.equal(await focused(page), "cell 1,1", "the question takes the focus");
-    await page.select("#exercise-value", "1");
-    await page.focus(cell(1, 1));
+    // A digit in the matrix chooses the value it numbers: 1 for b1.
+    await page.keyboard.press("1");
+    assert.equal(await page.$eval("#exercise-value", (v) => v.value), "1");
+    assert.equal(await focused(page), "cell 1,1");
     for (const key of ["ArrowDown", "ArrowRight", "ArrowRight", "ArrowRight"]) await page.keyboard.press(key);
     assert.equal(await focused(page), "cell 2,4");
     await page.keyboard.press(" ");
@@ -139,7 +141,11 @@ describe("the exercise", () => {
     // Half: row 2 only, where rows 1 and 2 both change.
     await page.keyboard.press("Enter");
     assert.deepEqual(await question(page), { dependency: "2", rows: "2,3" });
-    await page.select("#exercise-value", "0");
+    // V reaches the value list from the matrix, where a digit chooses too.
+    await page.keyboard.press("v");
+    assert.equal(await focused(page), "exercise-value");
+    await page.keyboard.press("0");
+    assert.equal(await page.$eval("#exercise-value", (v) => v.value), "0");
     await page.focus(cell(1, 1));
     for (const key of ["ArrowDown", "ArrowRight", "ArrowRight", "ArrowRight", " ", "Enter"]) await page.keyboard.press(key);
     assert.equal(await correct(page), "false");

@@ -121,6 +121,10 @@ describe("before the prediction", () => {
       });
       assert.deepEqual(leaks, [], input);
     }
+    // The prediction made, the next thing to do is Next.
+    await page.click("#predict-lossy");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "step-next");
+    assert.equal(await page.$eval("#verdict", (v) => v.dataset.verdict), "lossy");
     assert.deepEqual(page.errors, []);
   });
 });
