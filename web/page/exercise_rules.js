@@ -11,8 +11,9 @@ import { closureOf } from "./sheet.js";
 // is on. `wrong` lists the positions answered wrongly; `previous` is the
 // score this input had in the browser before. `incomplete`: an answer was
 // submitted with cells marked and no value chosen, and refused.
+// `predictionRight`: whether the prediction was right, once made.
 export const NO_EXERCISE = Object.freeze({
-  predicted: false, question: 0, marked: Object.freeze([]), value: null, cursor: null,
+  predicted: false, predictionRight: null, question: 0, marked: Object.freeze([]), value: null, cursor: null,
   pending: false, incomplete: false, right: 0, asked: 0, wrong: Object.freeze([]), feedback: null,
   hint: false, previous: null,
 });

@@ -38,7 +38,30 @@ export const MAX_COLUMN_EM = 16;
 // A table: { head: [names], labels: [row labels] or null, rows: [[cell
 // texts]], marked: Set of "row,column" (from 0) to mark, zeroRow: a row
 // (from 0) to mark or -1 }. Cell texts mark symbols as ⟦a⟧.
-export function solutionParts(run, inputText, t, student = { name: "", id: "" }) {
+// The answers given in the exercise, when it was on: which were right and
+// which wrong. `exercise`: { chase, sheet, design } of the page's state.
+function exerciseParts(run, exercise, t) {
+  const parts = [{ kind: "heading", text: t("exerciseAnswersHeading") }];
+  const line = (question, correct, values = {}) =>
+    parts.push({ kind: "text", text: t(question, values) + ": " + t(correct ? "answerRight" : "answerWrong") });
+  const chase = exercise.chase;
+  if (chase.predicted && chase.predictionRight !== null) line("questionPrediction", chase.predictionRight);
+  const steps = chase.wrong.length ? chase.wrong.join(", ") : "—";
+  parts.push({ kind: "text", text: t("questionStepsWrong", { steps }) });
+  const sheet = exercise.sheet;
+  for (const [key, question] of [["preserving", "questionPreserving"], ["lost", "questionLost"],
+    ["keys", "questionKeys"], ["forms", "questionForms"]]) {
+    if (sheet[key]) line(question, sheet[key].correct);
+  }
+  const answered = exercise.design.answered.of === exercise.of ? exercise.design.answered : {};
+  for (const [task, question] of [["cover", "designTaskCover"], ["3nf", "designTask3nf"], ["bcnf", "designTaskBcnf"]]) {
+    if (answered[task]) line(question, answered[task].correct);
+  }
+  parts.push({ kind: "text", text: t("exerciseScore", chase) });
+  return parts;
+}
+
+export function solutionParts(run, inputText, t, student = { name: "", id: "" }, exercise = null) {
   const parts = [{ kind: "title", text: t("solutionTitle") }];
   parts.push({ kind: "student", name: student.name, id: student.id,
     nameLabel: t("studentName"), idLabel: t("studentId") });
@@ -52,6 +75,7 @@ export function solutionParts(run, inputText, t, student = { name: "", id: "" })
   parts.push(...conclusionParts(run, numbers, t));
   if (run.sheet) parts.push(...sheetParts(run, t, true));
   if (run.sheet && run.sheet.design) parts.push(...designParts(run, t));
+  if (exercise) parts.push(...exerciseParts(run, exercise, t));
   parts.push({ kind: "heading", text: t("solutionInput") });
   parts.push({ kind: "input", text: inputText.slice(0, MAX_SOLUTION_INPUT_CHARS) });
   return parts;

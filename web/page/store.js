@@ -350,14 +350,19 @@ export function createStore(lang) {
       const f = state.design.feedback;
       if (!f || !f.checking || f.ticket !== ticket) return;
       const before = state.design.answered.of === f.of ? state.design.answered : { of: f.of };
+      const judged = judgement.status === "judged" && !before[f.task];
+      const correct = judgement.defect === "none";
       state.design = { ...state.design, feedback: { of: f.of, judgement },
-        answered: judgement.status === "judged" ? { ...before, [f.task]: true } : before };
+        answered: judged ? { ...before, [f.task]: { correct } } : before };
+      // In the exercise, the first judged answer to a task counts.
+      if (judged && state.exerciseOn && f.of === state.result) scoreSheetAnswer(correct);
       changed();
     },
     predict(lossless) {
       if (!state.result) return;
-      state.exercise = { ...state.exercise, predicted: true,
-        feedback: { correct: judgePrediction(state.result.run, lossless), at: "predict", prediction: true } };
+      const correct = judgePrediction(state.result.run, lossless);
+      state.exercise = { ...state.exercise, predicted: true, predictionRight: correct,
+        feedback: { correct, at: "predict", prediction: true } };
       changed();
     },
     // Marks a cell as changing, or unmarks it; the keyboard's cursor

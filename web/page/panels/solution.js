@@ -66,7 +66,9 @@ function tr(state) {
 }
 
 function partsOf(state) {
-  return solutionParts(state.result.run, state.result.text, tr(state), state.student);
+  const exercise = state.exerciseOn
+    ? { of: state.result, chase: state.exercise, sheet: state.sheetExercise, design: state.design } : null;
+  return solutionParts(state.result.run, state.result.text, tr(state), state.student, exercise);
 }
 
 function drawForPrint() {

@@ -84,7 +84,19 @@ describe("the sheet's questions", () => {
     assert.match(got.text, /Q/);
     assert.equal(await page.$eval("#keys-answer", (i) => i.disabled), false);
     assert.equal((await answerKeys(page, "A; B; C")).correct, "true");
-    assert.match(await page.$eval("#exercise-score", (s) => s.textContent), /2/);
+    assert.match(await page.$eval("#exercise-score", (s) => s.textContent), /2 \/ 2/);
+    await page.select("#nf-answer select[data-component='1']", "3nf");
+    await page.click("#nf-submit");
+    await page.click("#predict-lossless");
+    assert.match(await page.$eval("#exercise-score", (s) => s.textContent), /2 \/ 3/);
+    // The worked solution says which answers were wrong.
+    await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
+    const solution = await page.$eval("#worked-solution", (s) => s.textContent);
+    assert.match(solution, /Answers in the exercise/);
+    assert.match(solution, /Keys: right/);
+    assert.match(solution, /Normal forms: wrong/);
+    assert.match(solution, /Prediction \(lossless or not\): right/);
+    assert.deepEqual(page.errors, []);
   });
 });
 
