@@ -100,6 +100,34 @@ describe("the sheet's questions", () => {
   });
 });
 
+describe("the sheet's questions by keyboard", () => {
+  test("Space checks, Enter answers, the select takes the arrow keys", async () => {
+    const page = await exercisePage();
+    await openWith(page, chromium.base, Buffer.from("A,B\nC,D\n\nA->C\nB->D\nA->B\n"));
+    await page.focus("#sheet-exercise button[data-preserving-answer='false']");
+    await page.keyboard.press("Enter");
+    await page.focus("#lost-answer input[data-dependency='1']");
+    await page.keyboard.press(" ");
+    await page.keyboard.press("Tab");
+    await page.keyboard.press(" ");
+    await page.focus("#lost-submit");
+    await page.keyboard.press("Enter");
+    assert.equal((await feedback(page, "#lost-feedback")).correct, "true");
+    await page.focus("#keys-answer");
+    await page.keyboard.type("A");
+    await page.keyboard.press("Enter");
+    assert.equal((await feedback(page, "#keys-feedback")).correct, "true");
+    await page.focus("#nf-answer select[data-component='2']");
+    await page.keyboard.press("ArrowDown");
+    await page.focus("#nf-submit");
+    await page.keyboard.press("Enter");
+    const got = await feedback(page, "#nf-feedback");
+    assert.equal(got.correct, "false");
+    assert.match(got.text, /^R2: BCNF/m);
+    assert.deepEqual(page.errors, []);
+  });
+});
+
 describe("before the prediction", () => {
   test("nothing in the page tells the verdict: no attribute, no hidden text, no download", async () => {
     const page = await exercisePage();
