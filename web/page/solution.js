@@ -73,8 +73,9 @@ export function solutionParts(run, inputText, t, student = { name: "", id: "" },
   else parts.push({ kind: "text", text: t("solutionTooWide", { cells: run.n * run.k }) });
   const numbers = stepParts(run, parts, t);
   parts.push(...conclusionParts(run, numbers, t));
-  if (run.sheet) parts.push(...sheetParts(run, t, true));
-  if (run.sheet && run.sheet.design) parts.push(...designParts(run, t));
+  // In the exercise, what a question asks waits for its answer here too.
+  if (run.sheet && (!exercise || exercise.sheetShown)) parts.push(...sheetParts(run, t, true));
+  if (run.sheet && run.sheet.design && (!exercise || exercise.designShown)) parts.push(...designParts(run, t));
   if (exercise) parts.push(...exerciseParts(run, exercise, t));
   parts.push({ kind: "heading", text: t("solutionInput") });
   parts.push({ kind: "input", text: inputText.slice(0, MAX_SOLUTION_INPUT_CHARS) });

@@ -6,7 +6,7 @@
 // exercise neither tells the verdict before it is predicted.
 import { $, element, changeDetector, offerDownload } from "../dom.js";
 import { text } from "../texts.js";
-import { verdictHidden } from "../exercise_rules.js";
+import { formsHidden, verdictHidden } from "../exercise_rules.js";
 import { solutionLatex } from "../latex.js";
 import { columnBlocks, rowChunks, solutionParts } from "../solution.js";
 
@@ -66,8 +66,10 @@ function tr(state) {
 }
 
 function partsOf(state) {
-  const exercise = state.exerciseOn
-    ? { of: state.result, chase: state.exercise, sheet: state.sheetExercise, design: state.design } : null;
+  const answered = state.design.answered.of === state.result ? state.design.answered : {};
+  const exercise = state.exerciseOn ? { of: state.result, chase: state.exercise, sheet: state.sheetExercise,
+    design: state.design, sheetShown: !formsHidden(state),
+    designShown: !formsHidden(state) && ["cover", "3nf", "bcnf"].every((task) => answered[task]) } : null;
   return solutionParts(state.result.run, state.result.text, tr(state), state.student, exercise);
 }
 

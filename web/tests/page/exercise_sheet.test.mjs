@@ -96,6 +96,7 @@ describe("the sheet's questions", () => {
     assert.match(solution, /Keys: right/);
     assert.match(solution, /Normal forms: wrong/);
     assert.match(solution, /Prediction \(lossless or not\): right/);
+    assert.match(solution, /Dependency preservation, keys/);
     assert.deepEqual(page.errors, []);
   });
 });
@@ -165,6 +166,12 @@ describe("before the prediction", () => {
     await page.click("#predict-lossy");
     assert.equal(await page.evaluate(() => document.activeElement.id), "step-next");
     assert.equal(await page.$eval("#verdict", (v) => v.dataset.verdict), "lossy");
+    // The sheet's questions are not answered yet: the worked solution
+    // leaves their answers out.
+    await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
+    const solution = await page.$eval("#worked-solution", (s) => s.textContent);
+    assert.doesNotMatch(solution, /Dependency preservation, keys|Minimal cover/);
+    assert.match(solution, /Answers in the exercise/);
     assert.deepEqual(page.errors, []);
   });
 });
