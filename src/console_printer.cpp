@@ -66,6 +66,13 @@ constexpr std::string_view kMinusInSchemaName =
 constexpr std::string_view kTextbookNotation =
     " nevben zarojel all: a relaciosema soraban csak a nevek allnak, "
     "vesszovel elvalasztva";
+constexpr std::string_view kRelationLine =
+    " sor a relacio sajat sora, ahogy a tankonyvek irjak: a program "
+    "relaciosemakent olvassa, es egy minden nevet tartalmazo sema miatt a "
+    "felbontas mindig vesztesegmentes (torolje a sort)";
+constexpr std::string_view kRelationLineMissing =
+    "; ezek a nevei egyik masik relaciosemaban sem szerepelnek, tehat a "
+    "relaciosemak nem ennek a relacionak a felbontasat adjak: ";
 constexpr std::string_view kCommaEndsSchemaListBefore =
     "a sor vegen allo vesszo utani sorveg lezarja a relaciosemak listajat: "
     "a(z) ";
@@ -228,6 +235,13 @@ std::string format_warning(const input_warning& w) {
       break;
     case warning_kind::textbook_notation:
       append_about_name(w.name, kTextbookNotation, out);
+      break;
+    case warning_kind::relation_line:
+      append_about_name(w.name, kRelationLine, out);
+      if (!w.hint.empty()) {
+        out += kRelationLineMissing;
+        out += w.hint;
+      }
       break;
     case warning_kind::comma_ends_schema_list:
       out += kCommaEndsSchemaListBefore;

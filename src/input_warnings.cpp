@@ -92,9 +92,38 @@ std::string with_ordinary_blanks(const std::string& name) {
 // Splitting a name tries every cut: beyond this length it is not worth it.
 constexpr std::size_t kLongestSplitName = 64;
 
+// The relation's own line as textbooks write it: "R(A,B,C)", "R = (A,B,C)"
+// or "R = {A,B,C}", read as the names "R(A", "B" and "C)". `open` is where
+// the first name's bracket stands.
+bool relation_form(const name_list& names, std::size_t& open) {
+  if (names.empty()) return false;
+  open = names.front().find_first_of("({");
+  if (open == std::string::npos) return false;
+  std::string before = names.front().substr(0, open);
+  while (!before.empty() && (is_blank(before.back()) || before.back() == '=')) {
+    before.pop_back();
+  }
+  const std::string last = without_blank_edges(names.back());
+  return !without_blank_edges(before).empty() &&
+         before.find_first_of("(){}") == std::string::npos && !last.empty() &&
+         (last.back() == ')' || last.back() == '}');
+}
+
+// A name as the textbook's line meant it: without the "R1(" before the
+// first name, the ")" after the last, braces, and blanks at the edges.
+std::string without_notation(std::string name) {
+  const std::size_t open = name.find_first_of("({");
+  if (open != std::string::npos) name.erase(0, open + 1);
+  name.erase(std::remove_if(name.begin(), name.end(),
+                            [](char c) { return c == ')' || c == '}'; }),
+             name.end());
+  return without_blank_edges(name);
+}
+
 }  // namespace
 
 void input_warnings::schema_read(std::size_t line, const name_list& names) {
+  remember_relation_line(line, names);
   if (std::all_of(names.begin(), names.end(), only_blanks) &&
       !(names.size() == 1 && names[0].empty())) {
     observer_.warning({warning_kind::blank_separator_line, line, "", ""});
@@ -149,6 +178,7 @@ void input_warnings::schema_dropped(std::size_t line, const name_list& names) {
 }
 
 void input_warnings::dependencies_begin(std::size_t line, bool empty) {
+  check_relation_line();
   dependencies_line_ = line;
   dependencies_start_empty_ = empty;
   if (comma_dropped_line_ == 0 || empty) return;
@@ -218,6 +248,7 @@ void input_warnings::text_after_end(std::size_t line) {
 
 void input_warnings::input_ended(std::size_t schemas, std::size_t dependencies,
                                  bool starts_with_empty_line) {
+  check_relation_line();
   if (ended_early_ && schemas > 0) {
     input_warning w{warning_kind::lists_ended_early, 0, "", ""};
     w.schemas = schemas;
@@ -449,4 +480,45 @@ std::string input_warnings::split_into_known(const std::string& name) const {
     out += *it;
   }
   return out;
+}
+
+void input_warnings::remember_relation_line(std::size_t line,
+                                            const name_list& names) {
+  ++schema_lines_;
+  std::size_t open = 0;
+  if (schema_lines_ == 1) {
+    if (!relation_form(names, open)) return;
+    relation_line_ = line;
+    relation_text_ = joined(names, ",");
+    for (const std::string& name : names) {
+      relation_names_.push_back(without_notation(name));
+    }
+    return;
+  }
+  for (const std::string& name : names) {
+    other_schema_names_.insert(without_notation(name));
+  }
+}
+
+// Once the schemas are read: a first line in the relation's form whose
+// names hold every other schema's is the relation itself, not one of its
+// schemas. Its names that no other schema holds are said, since then the
+// schemas are no decomposition of it.
+void input_warnings::check_relation_line() {
+  if (relation_line_ == 0 || relation_checked_ || schema_lines_ < 2) return;
+  relation_checked_ = true;
+  const std::unordered_set<std::string> relation(relation_names_.begin(),
+                                                 relation_names_.end());
+  for (const std::string& name : other_schema_names_) {
+    if (relation.count(name) == 0) return;
+  }
+  std::vector<std::string> missing;
+  for (const std::string& name : relation_names_) {
+    if (other_schema_names_.count(name) == 0 &&
+        std::find(missing.begin(), missing.end(), name) == missing.end()) {
+      missing.push_back(name);
+    }
+  }
+  observer_.warning({warning_kind::relation_line, relation_line_,
+                     relation_text_, joined(missing, ",")});
 }

@@ -62,6 +62,8 @@ class input_warnings {
   bool check_carriage_return(std::size_t line,
                              std::initializer_list<const name_list*> lists);
   void remember_blank_separated(const std::string& name);
+  void remember_relation_line(std::size_t line, const name_list& names);
+  void check_relation_line();
   std::string split_at_blanks(const std::string& name) const;
   void check_known(std::size_t line, const dependency& d);
   void report_unknown(std::size_t line, const std::string& name);
@@ -93,6 +95,15 @@ class input_warnings {
   bool blank_separator_seen_ = false;
   // A slip ended a list before the input did.
   bool ended_early_ = false;
+  // The first schema line when it is in the relation's form: its line, its
+  // text and its names without the notation; the names of the schema lines
+  // after it, likewise.
+  std::size_t schema_lines_ = 0;
+  std::size_t relation_line_ = 0;
+  std::string relation_text_;
+  std::vector<std::string> relation_names_;
+  std::unordered_set<std::string> other_schema_names_;
+  bool relation_checked_ = false;
   // Each distinct set of schema names, with the line it first stood on.
   std::map<name_list, std::size_t> schema_sets_;
 };

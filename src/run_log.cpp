@@ -40,6 +40,8 @@ std::string_view warning_kind_name(warning_kind kind) {
       return "minus_in_schema_name";
     case warning_kind::textbook_notation:
       return "textbook_notation";
+    case warning_kind::relation_line:
+      return "relation_line";
     case warning_kind::comma_ends_schema_list:
       return "comma_ends_schema_list";
     case warning_kind::blank_separator_line:

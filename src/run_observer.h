@@ -87,6 +87,12 @@ enum class warning_kind {
   // `name` holds a parenthesis or a brace, as textbooks write R(A,B) or
   // {A}->{B}.
   textbook_notation,
+  // The first schema line is the relation's own line as textbooks write it
+  // (`name`, the line, as R(A,B,C)), read as a schema that holds every
+  // name, so the test is always lossless. `hint`: its names that no other
+  // schema holds, separated by commas (then the schemas are no
+  // decomposition of it), or empty.
+  relation_line,
   // A schema line ended in a comma and text follows: the line end after the
   // comma ended the schema list, and from `other_line` on every line is read
   // as a dependency.

@@ -32,6 +32,13 @@ constexpr char kSemicolon[] =
 constexpr char kTextbook[] =
     " nevben zarojel all: a relaciosema soraban csak a nevek allnak, "
     "vesszovel elvalasztva";
+constexpr char kRelationLine[] =
+    " sor a relacio sajat sora, ahogy a tankonyvek irjak: a program "
+    "relaciosemakent olvassa, es egy minden nevet tartalmazo sema miatt a "
+    "felbontas mindig vesztesegmentes (torolje a sort)";
+constexpr char kRelationLineMissing[] =
+    "; ezek a nevei egyik masik relaciosemaban sem szerepelnek, tehat a "
+    "relaciosemak nem ennek a relacionak a felbontasat adjak: ";
 
 std::string warning(int line, const std::string& text) {
   return "Figyelem: " + std::to_string(line) + ". sor: " + text + "\n";
@@ -152,6 +159,18 @@ TEST(Warnings, SayWhatTheInputDoesNotMeanAsItSeems) {
        warning(1, "a \"R1(P\"" + std::string(kTextbook))},
       {"set braces", "P,Q\nQ,R\n\n{P}->{Q}\n",
        warning(4, "a \"{P}\"" + std::string(kTextbook))},
+      // The relation's own line is read as a schema holding every name:
+      // said once the schemas are read, with its names no other schema
+      // holds.
+      {"the relation's line above schemas that cover it",
+       "R(P,Q,S)\nP,Q\nQ,S\n\nQ->S\n",
+       warning(1, "a \"R(P\"" + std::string(kTextbook)) +
+           warning(1, "a \"R(P,Q,S)\"" + std::string(kRelationLine))},
+      {"the relation's line with a name no schema holds",
+       "R = {P,Q,S,T}\nP,Q\nQ,S\n\nQ->S\n",
+       warning(1, "a \"R = {P\"" + std::string(kTextbook)) +
+           warning(1, "a \"R = {P,Q,S,T}\"" + std::string(kRelationLine) +
+                          std::string(kRelationLineMissing) + "T")},
   };
   for (const auto& c : cases) {
     const in_memory_run r = run_in_memory(c.input);

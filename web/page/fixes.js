@@ -120,19 +120,25 @@ const FIXES = {
   empty_name_on_left: (text, w, span, line) =>
     replaceLine(span, line.replace(/^,+/, "").replace(/,{2,}/g, ",").replace(/,->/, "->")),
   semicolon_in_name: (text, w, span, line) => semicolonFix(span, line),
-  textbook_notation: (text, w, span, line) => textbookFix(span, line),
+  // On the relation's own line, the fix is the relation line's own.
+  textbook_notation: (text, w, span, line, all) =>
+    (all.some((o) => o.kind === "relation_line" && o.line === w.line) ? null : textbookFix(span, line)),
+  // The relation's line goes when the schemas cover it; when they do not,
+  // no edit makes the schemas a decomposition of it.
+  relation_line: (text, w, span) => (w.hint ? null : deleteLine(text, span)),
 };
 
 // The edit that fixes `w` in `text`, or null when the warning has no one
-// likely meaning (or the text no longer has what it quotes).
-export function fixFor(text, w) {
+// likely meaning (or the text no longer has what it quotes). `all`: every
+// warning of the run, since one line's warnings can decide together.
+export function fixFor(text, w, all = []) {
   const fix = FIXES[w.kind];
   if (!fix || !w.line) return null;
   // The text is the box's, where a carriage return inside a line is ␍.
   w = boxedWarning(w);
   const span = lineSpan(text, w.line);
   if (!span) return null;
-  const edit = fix(text, w, span, text.slice(span.start, span.end));
+  const edit = fix(text, w, span, text.slice(span.start, span.end), all);
   if (!edit) return null;
   return text.slice(edit.start, edit.end) === edit.insert ? null : edit;
 }

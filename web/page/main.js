@@ -203,9 +203,10 @@ const actions = {
   // Makes the warning's fix in the box as an edit the browser can undo
   // (Ctrl+Z), and runs again.
   applyFix(index) {
-    const w = state.result && !state.stale && state.result.run.info.warnings[index];
+    const warnings = state.result && !state.stale ? state.result.run.info.warnings : [];
+    const w = warnings[index];
     const box = $("input");
-    const edit = w && fixFor(box.value, w);
+    const edit = w && fixFor(box.value, w, warnings);
     if (!edit || box.readOnly) return;
     box.focus();
     box.setSelectionRange(edit.start, edit.end);

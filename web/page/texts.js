@@ -215,6 +215,9 @@ export const TEXTS = {
     loadDesign: "Betöltés bemenetként és futtatás",
     designCheckHeading: "Saját válasz ellenőrzése",
     exerciseAnswersHeading: "Válaszok a gyakorló módban",
+    relationMissing: "; ezek a nevei egyik másik sémában sem szerepelnek, tehát a sémák nem ennek a relációnak a felbontását adják: {names}",
+    coverMissing: "A sémák nem a reláció felbontását adják: {names} egyik sémában sincs benne.",
+    explainCoverMissing: "A bemenet első sora a reláció, de a sémák nem fedik le: a futás mást vizsgált, mint amit a feladat kérdez.",
     answerRight: "helyes",
     answerWrong: "hibás",
     questionPrediction: "Előrejelzés (veszteségmentes-e)",
@@ -301,6 +304,7 @@ export const TEXTS = {
       lookalike_arrow: "a sorban nincs nyíl, csak „{name}”, de a nyíl „{hint}”",
       minus_in_schema_name: "a(z) „{name}” névben kötőjel áll, amely a függőség sorában a nyíl kezdete (nevezze át kötőjel nélkül)",
       textbook_notation: "a(z) „{name}” névben zárójel áll: a relációséma sorában csak a nevek állnak, vesszővel elválasztva",
+      relation_line: "a(z) „{name}” sor a reláció saját sora, ahogy a tankönyvek írják: a program relációsémaként olvassa, és egy minden nevet tartalmazó séma miatt a felbontás mindig veszteségmentes (törölje a sort)",
       comma_ends_schema_list: "a sor végén álló vessző utáni sorvég lezárja a relációsémák listáját: a(z) {otherLine}. sortól kezdve minden sort függőségként olvas a program (törölje a vesszőt a sor végéről)",
       blank_separator_line: "a sor üresnek látszik, de szóköz vagy tabulátor áll benne, ezért a program relációsémaként olvassa, és nem választja el a relációsémákat a függőségektől (törölje a szóközt a sorból)",
       two_empty_lines: "két üres sor áll egymás után: a második lezárja a függőségek listáját, mielőtt egy is kezdődne (egy üres sor elég)",
@@ -525,6 +529,9 @@ export const TEXTS = {
     loadDesign: "Load as the input and run",
     designCheckHeading: "Check your own answer",
     exerciseAnswersHeading: "Answers in the exercise",
+    relationMissing: "; these names of it are in no other schema, so the schemas are no decomposition of it: {names}",
+    coverMissing: "The schemas are no decomposition of the relation: {names} in no schema.",
+    explainCoverMissing: "The input's first line is the relation, but the schemas do not cover it: the run tested something else than the exercise asks.",
     answerRight: "right",
     answerWrong: "wrong",
     questionPrediction: "Prediction (lossless or not)",
@@ -611,6 +618,7 @@ export const TEXTS = {
       lookalike_arrow: "the line has no arrow, only “{name}”; the arrow is “{hint}”",
       minus_in_schema_name: "the name “{name}” holds a minus, which begins the arrow in a dependency line (rename it without the minus)",
       textbook_notation: "the name “{name}” holds a parenthesis or brace: a schema line holds only the names, separated by commas",
+      relation_line: "the line “{name}” is the relation's own line, as textbooks write it: it is read as a schema holding every name, which makes any decomposition lossless (delete the line)",
       comma_ends_schema_list: "the line end after the comma at the end of this line ends the list of schemas: from line {otherLine} on, every line is read as a dependency (delete the comma at the line's end)",
       blank_separator_line: "the line looks empty but holds a blank or a tab, so it is read as a schema and does not separate the schemas from the dependencies (delete the blank)",
       two_empty_lines: "two empty lines in a row: the second ends the list of dependencies before any begins (one empty line is enough)",
@@ -688,5 +696,6 @@ export function warningText(lang, w) {
   w = boxedWarning(w);
   let out = fill(template, w);
   if (w.kind === "name_outside_schemas" && w.hint) out += text(lang, "hint", { hint: w.hint });
+  if (w.kind === "relation_line" && w.hint) out += text(lang, "relationMissing", { names: w.hint });
   return out;
 }

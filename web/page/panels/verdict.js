@@ -7,6 +7,7 @@ import { text, warningText } from "../texts.js";
 import { verdictHidden } from "../exercise_rules.js";
 import { firstAllARow } from "../run_view.js";
 import { fixFor, qualifies } from "../fixes.js";
+import { shownName } from "../format.js";
 
 const freshFrame = changeDetector();
 const freshVerdict = changeDetector();
@@ -25,6 +26,7 @@ function drawVerdict(state, t) {
   // would give the answer to anyone who looks.
   if (verdict.hidden) {
     verdict.removeAttribute("data-verdict");
+    verdict.removeAttribute("data-cover-missing");
     verdict.textContent = "";
     explanation.textContent = "";
     return;
@@ -38,8 +40,19 @@ function drawVerdict(state, t) {
     return;
   }
   verdict.removeAttribute("data-empty");
-  verdict.textContent = (info.lossless ? "✓ " : "✗ ") + t(info.lossless ? "lossless" : "lossy");
+  verdict.removeAttribute("data-cover-missing");
   drawQualified(state, t);
+  // The relation's own line above schemas that do not cover it: the run
+  // tested a schema of every name, not the exercise's decomposition.
+  const relation = (info.warnings || []).find((w) => w.kind === "relation_line" && w.hint);
+  if (relation) {
+    const missing = relation.hint.split(",");
+    verdict.dataset.coverMissing = JSON.stringify(missing);
+    verdict.textContent = "⚠ " + t("coverMissing", { names: missing.map(shownName).join(", ") });
+    setText(explanation, t("explainCoverMissing"));
+    return;
+  }
+  verdict.textContent = (info.lossless ? "✓ " : "✗ ") + t(info.lossless ? "lossless" : "lossy");
   const row = firstAllARow(state.result.run);
   setText(explanation, info.lossless
     ? (row ? t("explainLossless", { r: row }) : t("explainNoRows"))
@@ -99,7 +112,7 @@ function drawWarnings(state, t) {
         element("span", { className: "warning-text", text: "⚠ " + warningText(state.lang, w) }));
     item.dataset.line = String(w.line);
     item.dataset.kind = w.kind;
-    if (fixable && fixFor(result.text, w)) {
+    if (fixable && fixFor(result.text, w, warnings)) {
       const button = element("button", { type: "button", text: t("fix") });
       button.dataset.fix = String(i);
       item.append(" ", button);

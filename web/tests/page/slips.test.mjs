@@ -50,6 +50,18 @@ describe("slips", () => {
     assert.equal(await qualified(page), "true");
   });
 
+  test("the relation's line above schemas that miss a name: no verdict of another test, the names missing", async () => {
+    const page = await freshPage(chromium.browser, { language: "en" });
+    await openWith(page, chromium.base, Buffer.from("R(A,B,C,D)\nA,B\nB,C\n\nA->B\n"));
+    assert.deepEqual(await page.$eval("#verdict", (v) => JSON.parse(v.dataset.coverMissing)), ["D"]);
+    assert.equal(await qualified(page), "true");
+    assert.match(await page.$eval("#verdict", (v) => v.textContent), /no decomposition.*D/);
+    assert.doesNotMatch(await page.$eval("#verdict", (v) => v.textContent), /lossless/);
+    assert.equal(await page.$("#warnings li[data-kind='relation_line'] button[data-fix]"), null,
+        "no edit makes the schemas cover it");
+    assert.deepEqual(page.errors, []);
+  });
+
   test("clean examples are not qualified", async () => {
     const page = await freshPage(chromium.browser);
     for (const name of ["two_schemas.txt", "students.txt", "employees_lossy.txt"]) {

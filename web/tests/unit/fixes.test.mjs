@@ -26,7 +26,8 @@ const warningsOf = (text) => runModule(module, typedInput(text).bytes, "utf-8").
 function fixInTurn(slip) {
   let text = markedCr(slip);
   for (let round = 0; round < 10; ++round) {
-    const fixable = warningsOf(text).map((w) => fixFor(text, w)).filter(Boolean);
+    const warnings = warningsOf(text);
+    const fixable = warnings.map((w) => fixFor(text, w, warnings)).filter(Boolean);
     if (!fixable.length) return text;
     text = applyEdit(text, fixable[0]);
   }
