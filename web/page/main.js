@@ -25,7 +25,7 @@ import * as sheet from "./panels/sheet.js";
 import * as design from "./panels/design.js";
 
 const PANELS = [language, input, runControls, verdict, lists, stepper, explanation, counterexample,
-  sheet, design, exercise, downloads, solution];
+  sheet, exercise, design, downloads, solution];
 
 // A run that takes longer than this shows that it is computing.
 const PROGRESS_AFTER_MS = 200;
@@ -258,10 +258,13 @@ function drawSlice() {
   while (waiting.length) {
     waiting.shift().draw(state);
     if (waiting.length && performance.now() - started > DRAW_SLICE_MS) {
+      // For a watcher: the page does not yet show the state as it is.
+      document.body.dataset.drawing = "true";
       slice = setTimeout(drawSlice, 0);
       return;
     }
   }
+  delete document.body.dataset.drawing;
   const callbacks = whenDrawn;
   whenDrawn = [];
   for (const callback of callbacks) callback();

@@ -11,13 +11,25 @@ let chromium;
 before(async () => { chromium = await startBrowser(); });
 after(async () => { await chromium.close(); });
 
-const correct = (page) => page.$eval("#exercise-feedback", (f) => f.dataset.correct);
-const focused = (page) => page.evaluate(() => {
-  const a = document.activeElement;
-  return a.id || (a.dataset.row ? "cell " + a.dataset.row + "," + a.dataset.col : a.tagName);
-});
-const question = (page) => page.$eval("#exercise-question", (q) =>
-  (q.hidden ? null : { dependency: q.dataset.dependency, rows: q.dataset.rows }));
+// Once every panel shows the latest change (a change draws the panels in
+// slices, the later ones in tasks of their own).
+const settled = (page) => page.waitForFunction(() => !document.body.dataset.drawing);
+const correct = async (page) => {
+  await settled(page);
+  return page.$eval("#exercise-feedback", (f) => f.dataset.correct);
+};
+const focused = async (page) => {
+  await settled(page);
+  return page.evaluate(() => {
+    const a = document.activeElement;
+    return a.id || (a.dataset.row ? "cell " + a.dataset.row + "," + a.dataset.col : a.tagName);
+  });
+};
+const question = async (page) => {
+  await settled(page);
+  return page.$eval("#exercise-question", (q) =>
+    (q.hidden ? null : { dependency: q.dataset.dependency, rows: q.dataset.rows }));
+};
 const cell = (r, c) => `#step-matrix td[data-row='${r}'][data-col='${c}']`;
 
 async function exerciseOn(page, input) {
