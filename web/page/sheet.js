@@ -12,8 +12,18 @@ export function namesOf(run, columns) {
   return columns.map((c) => run.info.universe[c]);
 }
 
+// Whether every name of the universe is one character: then sets are
+// written as textbooks write them, run together (AD), and typed so too.
+export function oneLetterNames(run) {
+  return run.info.universe.every((name) => [...name].length === 1);
+}
+
+// A set in the textbook's notation: names in column order, run together
+// when every name is one letter (AD), otherwise as {A1, A2}; ∅ when empty.
 export function setText(run, columns) {
-  return "{" + namesOf(run, columns).map(shownName).join(", ") + "}";
+  if (!columns.length) return "∅";
+  const names = [...columns].sort((a, b) => a - b).map((c) => shownName(run.info.universe[c]));
+  return oneLetterNames(run) ? names.join("") : "{" + names.join(", ") + "}";
 }
 
 // Given dependency i (from 0) as the chase applies it: whether it applies,
@@ -105,12 +115,17 @@ function usersOf(run) {
 // it, and without its edge blanks otherwise.
 export function parseNames(run, typed) {
   const columns = new Map(run.info.universe.map((name, c) => [name, c]));
+  const oneLetter = oneLetterNames(run);
   const found = [];
   const unknown = [];
+  const add = (c) => { if (!found.includes(c)) found.push(c); };
   for (const piece of typed.split(",")) {
     const c = columns.has(piece) ? columns.get(piece) : columns.get(piece.trim());
     if (c !== undefined) {
-      if (!found.includes(c)) found.push(c);
+      add(c);
+    } else if (oneLetter && piece.trim() !== "" && [...piece.replace(/\s+/g, "")].every((l) => columns.has(l))) {
+      // "AB" where every name is one letter.
+      for (const letter of piece.replace(/\s+/g, "")) add(columns.get(letter));
     } else if (piece.trim() !== "") {
       unknown.push(piece.trim());
     }
@@ -133,8 +148,12 @@ export function repairRestoresLost(run) {
   return out;
 }
 
-function formText(run, form, key, t) {
+function formText(run, form, key, t, bcnf = null) {
   if (!form) return t(key + "Unknown");
+  // 3NF without BCNF: the reason is the BCNF witness's right side, prime.
+  if (form.holds && key === "thirdNf" && bcnf && !bcnf.holds) {
+    return t("thirdNfHoldsPrime", { lhs: setText(run, bcnf.lhs), rhs: shownName(run.info.universe[bcnf.rhs]) });
+  }
   if (form.holds) return t(key + "Holds");
   return t(key + "Fails", { lhs: setText(run, form.lhs), rhs: shownName(run.info.universe[form.rhs]) });
 }
@@ -166,7 +185,7 @@ export function relationTexts(run, i, t) {
     cover: i === 0 ? "" : coverText(run, r.cover, t),
     keys: keysText(run, r.keys, t),
     bcnf: formText(run, r.bcnf, "bcnf", t),
-    third: formText(run, r.thirdNf, "thirdNf", t),
+    third: formText(run, r.thirdNf, "thirdNf", t, r.bcnf),
     second: formText(run, r.secondNf, "secondNf", t),
   };
 }
@@ -175,7 +194,10 @@ export function relationTexts(run, i, t) {
 export function preservationText(run, d, t) {
   const dep = depText(run.info.dependencies.at(d.position));
   const n = d.position + 1;
+  // A left side outside the universe never applies; a right side wholly
+  // outside it says nothing of the schemas: neither is kept.
   if (!run.sheet.resolved.applicable[d.position]) return t("depNotApplicable", { n, dep });
+  if (!resolvedAt(run, d.position).right.length) return t("depNotApplicableRight", { n, dep });
   if (!d.lost.length) return t("depKept", { n, dep });
   return t("depLost", { n, dep, lost: namesOf(run, d.lost).map(shownName).join(","),
     reach: setText(run, d.reached) });

@@ -82,10 +82,10 @@ export function solutionParts(run, inputText, t, student = { name: "", id: "" },
   return parts;
 }
 
-function listed(items, show, t) {
+function listed(items, show, t, separator = ", ") {
   const shown = items.slice(0, MAX_LISTED).map(show);
   if (items.length > MAX_LISTED) shown.push(t("listCut", { n: items.length - MAX_LISTED }));
-  return shown.join(", ");
+  return shown.join(separator);
 }
 
 function statementParts(run, t) {
@@ -95,7 +95,7 @@ function statementParts(run, t) {
     { kind: "text", text: t("solutionStatement") },
     { kind: "text", className: "statement", text: "R(" + listed(info.universe, shownName, t) + ")" },
     { kind: "text", className: "statement",
-      text: "F = {" + listed(info.dependencies, depText, t) + "}" },
+      text: "F = {" + listed(info.dependencies, depText, t, "; ") + "}" },
     { kind: "text", className: "statement", text: "ρ = (" +
       listed(info.schemas, (s, i) => "R" + (i + 1) + "(" + names(s) + ")", t) + ")" },
   ];

@@ -34,16 +34,16 @@ describe("the sheet's questions", () => {
     ["two lost dependencies and a kept one checked", "A,B\nC,D\n\nA->C\nB->D\nA->B\n", [1, 2, 3], "A",
       ["bcnf", "bcnf"], { lost: "false", lostText: /Kept but checked: 3/, keys: "true", forms: "true" }],
     ["several keys, one missing", "A,B,C\n\nA->B\nB->C\nC->A\n", null, "A; B", ["bcnf"],
-      { keys: "false", keysText: /Missing key: \{C\}/, forms: "true" }],
+      { keys: "false", keysText: /Missing key: C\./, forms: "true" }],
     ["several keys, a superkey among them", "A,B,C\n\nA->B\nB->C\nC->A\n", null, "AB; B; C; A", ["bcnf"],
-      { keys: "false", keysText: /\{A, B\} is a superkey but not minimal/, forms: "true" }],
+      { keys: "false", keysText: /AB is a superkey but not minimal: it holds the key A\./, forms: "true" }],
     ["several keys, all of them run together", "A,B,C\n\nA->B\nB->C\nC->A\n", null, "C;B;A", ["bcnf"],
       { keys: "true", forms: "true" }],
     ["3NF but not BCNF, answered BCNF", "Street,City,Zip\n\nStreet,City->Zip\nZip->City\n", null,
       "Street, City; Street, Zip", ["bcnf"],
       { keys: "true", forms: "false", formsText: /R1: 3NF\. BCNF: no — \{Zip\} → City/ }],
     ["not in 2NF, a set that is no key", "A,B,C,D\n\nA,B->C\nB->D\n", null, "A", ["none"],
-      { keys: "false", keysText: /\{A\} is no key: \{A\}⁺ = \{A\}\. Missing key: \{A, B\}/, forms: "true" }],
+      { keys: "false", keysText: /A is no key: A⁺ = A\. Missing key: AB/, forms: "true" }],
   ]) {
     test(label, async () => {
       const page = await exercisePage();

@@ -11,7 +11,8 @@ import { fastVerdict, runModule } from "../../page/worker/run_module.js";
 import { decodeRun } from "../../page/run_view.js";
 import { TEXTS, text } from "../../page/texts.js";
 import {
-  closureOf, lostPairs, parseNames, relationTexts, relations, repairRestoresLost, resolvedAt, sheetParts,
+  closureOf, lostPairs, parseNames, preservationText, relationTexts, relations, repairRestoresLost, resolvedAt,
+  setText, sheetParts,
 } from "../../page/sheet.js";
 import { packInfo, packSheet, unpackLists } from "../../page/packed_list.js";
 
@@ -66,6 +67,21 @@ describe("the sheet", () => {
     const { closure, steps } = closureOf(r, zip.columns);
     assert.deepEqual(closure, [1, 2]);
     assert.deepEqual(steps, [{ dependency: 1, added: [2] }]);
+  });
+
+  test("sets in the textbook's notation, typed the same way; a right side in no schema is not kept", () => {
+    const t = (key, values) => text("en", key, values);
+    const letters = packedRun(Buffer.from("D,A\nC,B\n\nA->B\nA->Z\n"));
+    // Universe columns D, A, C, B: a set is written in column order.
+    assert.equal(setText(letters, [3, 1]), "AB");
+    assert.equal(setText(letters, []), "∅");
+    assert.deepEqual(parseNames(letters, "BA"), { columns: [1, 3], unknown: [] });
+    assert.deepEqual(parseNames(letters, "A, Q"), { columns: [1], unknown: ["Q"] });
+    const z = letters.sheet.preservation.dependencies.at(1);
+    assert.match(preservationText(letters, z, t), /not applicable — its right side/);
+    const street = packedRun(Buffer.from("Street,City,Zip\n\nStreet,City->Zip\nZip->City\n"));
+    assert.equal(setText(street, [1, 0]), "{Street, City}");
+    assert.match(relationTexts(street, 0, t).third, /Zip.* → City .*City is part of a key/);
   });
 
   test("a repair that is exactly a lost dependency's names says so", () => {
