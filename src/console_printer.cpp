@@ -73,6 +73,11 @@ constexpr std::string_view kRelationLine =
 constexpr std::string_view kRelationLineMissing =
     "; ezek a nevei egyik masik relaciosemaban sem szerepelnek, tehat a "
     "relaciosemak nem ennek a relacionak a felbontasat adjak: ";
+constexpr std::string_view kSchemaLetterCaseBefore =
+    " nev csak kis- es nagybetuben ter el a ";
+constexpr std::string_view kSchemaLetterCaseAfter =
+    " nevtol, ahogy a bemenet tobbi resze irja: a program ket kulonbozo "
+    "attributumnak olvassa oket (kis- es nagybetu szamit)";
 constexpr std::string_view kCommaEndsSchemaListBefore =
     "a sor vegen allo vesszo utani sorveg lezarja a relaciosemak listajat: "
     "a(z) ";
@@ -242,6 +247,11 @@ std::string format_warning(const input_warning& w) {
         out += kRelationLineMissing;
         out += w.hint;
       }
+      break;
+    case warning_kind::schema_letter_case:
+      append_about_name(w.name, kSchemaLetterCaseBefore, out);
+      append_quoted(w.hint, out);
+      out += kSchemaLetterCaseAfter;
       break;
     case warning_kind::comma_ends_schema_list:
       out += kCommaEndsSchemaListBefore;

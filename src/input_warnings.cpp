@@ -146,7 +146,9 @@ void input_warnings::schema_read(std::size_t line, const name_list& names) {
   check_notation(line, {&names});
   check_no_break_space(line, {&names});
   for (const std::string& name : names) {
+    ++name_uses_[name];
     if (!schema_names_.insert(name).second) continue;
+    first_schema_line_.emplace(name, line);
     remember_blank_separated(name);
     folded_names_.emplace(folded(name), name);
     longest_name_ = std::max(longest_name_, name.size());
@@ -192,6 +194,12 @@ void input_warnings::dependencies_begin(std::size_t line, bool empty) {
 // Notation from elsewhere or a minus that cut a schema name explains the
 // names no schema has on that line: those are not reported on their own.
 void input_warnings::dependency_read(std::size_t line, const dependency& d) {
+  for (const name_list* side : {&d.left, &d.right}) {
+    for (const std::string& name : *side) {
+      const auto uses = name_uses_.find(name);
+      if (uses != name_uses_.end()) ++uses->second;
+    }
+  }
   check_edges(line, {&d.left, &d.right});
   const bool notation = check_notation(line, {&d.left, &d.right});
   const char second = std::exchange(arrow_second_, 0);
@@ -249,6 +257,7 @@ void input_warnings::text_after_end(std::size_t line) {
 void input_warnings::input_ended(std::size_t schemas, std::size_t dependencies,
                                  bool starts_with_empty_line) {
   check_relation_line();
+  check_schema_letter_case();
   if (ended_early_ && schemas > 0) {
     input_warning w{warning_kind::lists_ended_early, 0, "", ""};
     w.schemas = schemas;
@@ -521,4 +530,34 @@ void input_warnings::check_relation_line() {
   }
   observer_.warning({warning_kind::relation_line, relation_line_,
                      relation_text_, joined(missing, ",")});
+}
+
+// Schema names that differ only in letter case ("b" beside "B"): the form
+// the input uses most (the first read, of equals) is the meant one, and
+// each other form is said on the first schema line that holds it. Said at
+// the end, when every use is counted.
+void input_warnings::check_schema_letter_case() {
+  std::unordered_map<std::string, std::vector<std::string>> forms;
+  for (const std::string& name : schema_names_) {
+    forms[folded(name)].push_back(name);
+  }
+  std::vector<input_warning> found;
+  for (auto& [key, names] : forms) {
+    if (names.size() < 2) continue;
+    const std::string& first = folded_names_.at(key);
+    std::string meant = first;
+    for (const std::string& name : names) {
+      if (name_uses_.at(name) > name_uses_.at(meant)) meant = name;
+    }
+    for (const std::string& name : names) {
+      if (name == meant) continue;
+      found.push_back({warning_kind::schema_letter_case,
+                       first_schema_line_.at(name), name, meant});
+    }
+  }
+  std::sort(found.begin(), found.end(),
+            [](const input_warning& a, const input_warning& b) {
+              return a.line != b.line ? a.line < b.line : a.name < b.name;
+            });
+  for (const input_warning& w : found) observer_.warning(w);
 }

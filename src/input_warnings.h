@@ -64,6 +64,7 @@ class input_warnings {
   void remember_blank_separated(const std::string& name);
   void remember_relation_line(std::size_t line, const name_list& names);
   void check_relation_line();
+  void check_schema_letter_case();
   std::string split_at_blanks(const std::string& name) const;
   void check_known(std::size_t line, const dependency& d);
   void report_unknown(std::size_t line, const std::string& name);
@@ -104,6 +105,10 @@ class input_warnings {
   std::vector<std::string> relation_names_;
   std::unordered_set<std::string> other_schema_names_;
   bool relation_checked_ = false;
+  // How often each schema name is used, in schemas and dependencies, and
+  // the first schema line that holds it.
+  std::unordered_map<std::string, std::size_t> name_uses_;
+  std::unordered_map<std::string, std::size_t> first_schema_line_;
   // Each distinct set of schema names, with the line it first stood on.
   std::map<name_list, std::size_t> schema_sets_;
 };

@@ -93,6 +93,9 @@ enum class warning_kind {
   // schema holds, separated by commas (then the schemas are no
   // decomposition of it), or empty.
   relation_line,
+  // The schema name `name` differs only in letter case from `hint`, the
+  // form the rest of the input uses: two attributes where one was meant.
+  schema_letter_case,
   // A schema line ended in a comma and text follows: the line end after the
   // comma ended the schema list, and from `other_line` on every line is read
   // as a dependency.

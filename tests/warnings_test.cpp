@@ -208,6 +208,9 @@ TEST(Warnings, SlipsSayWhatWasMeant) {
        "A,B\nB,\xC2\xA0"
        "C\n\nB->C\n",
        2, "\"C\" volt", "A,B\nB,C\n\nB->C\n"},
+      {"letter case in a schema", "A,B\nb,C\n\nB->C\n", 2,
+       "\"b\" nev csak kis- es nagybetuben ter el a \"B\" nevtol",
+       "A,B\nB,C\n\nB->C\n"},
       {"two empty lines", "A,B\nB,C\n\n\nB->C\n", 4, "ket ures sor",
        "A,B\nB,C\n\nB->C\n"},
       {"a comma before the arrow", "A,B\nB,C\n\nA,B,->C\n", 4, "\"A,B->C\"",

@@ -98,7 +98,38 @@ function textbookFix(span, line) {
   return fixed === line ? null : replaceLine(span, fixed);
 }
 
+// Each line's names without the blanks at their edges, around commas and
+// the arrow; a line end's CR stays.
+function withoutEdgeBlanks(text) {
+  return text.split("\n").map((line) => {
+    const cr = line.endsWith("\r") ? "\r" : "";
+    const body = cr ? line.slice(0, -1) : line;
+    const trim = (side) => side.split(",").map((name) => name.replace(/^[ \t]+|[ \t]+$/g, "")).join(",");
+    return body.split("->").map(trim).join("->") + cr;
+  }).join("\n");
+}
+
+// Whether blanks at names' edges make two names of the text differ ("C"
+// and " C"): then they were not meant, and one fix removes them all.
+function edgeBlanksSplitNames(text) {
+  const forms = new Map();
+  for (const line of text.split("\n")) {
+    for (const name of line.replace(/\r$/, "").split(/,|->/)) {
+      const trimmed = name.replace(/^[ \t]+|[ \t]+$/g, "");
+      if (!trimmed) continue;
+      if (!forms.has(trimmed)) forms.set(trimmed, new Set());
+      forms.get(trimmed).add(name);
+      if (forms.get(trimmed).size > 1) return true;
+    }
+  }
+  return false;
+}
+
 const FIXES = {
+  // Used the same way everywhere, a blank at a name's edge changes
+  // nothing; where it makes names differ, every such blank goes at once.
+  blank_at_name_edge: (text) => (edgeBlanksSplitNames(text)
+    ? { start: 0, end: text.length, insert: withoutEdgeBlanks(text) } : null),
   // The carriage returns of the line were meant as line ends.
   carriage_return: (text, w, span, line) => replaceLine(span, line.replaceAll(CR_MARK, "\n")),
   schema_ends_in_comma: (text, w, span, line) => replaceLine(span, line.replace(/,[ \t]*$/, "")),
@@ -115,6 +146,7 @@ const FIXES = {
   names_separated_by_blanks: blanksFix,
   names_run_together: (text, w, span, line) => replaceName(span, line, w.name, w.hint),
   letter_case: (text, w, span, line) => replaceName(span, line, w.name, w.hint),
+  schema_letter_case: (text, w, span, line) => replaceName(span, line, w.name, w.hint),
   // Only with a hint: the name without its edge blanks is a schema name.
   name_outside_schemas: (text, w, span, line) => (w.hint ? replaceName(span, line, w.name, w.hint) : null),
   empty_name_on_left: (text, w, span, line) =>

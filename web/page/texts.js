@@ -217,6 +217,7 @@ export const TEXTS = {
     loadDesign: "Betöltés bemenetként és futtatás",
     designCheckHeading: "Saját válasz ellenőrzése",
     exerciseAnswersHeading: "Válaszok a gyakorló módban",
+    explainWholeSchema: "Az R{i} séma minden nevet tartalmaz, így a sora kezdettől csupa ⟦a⟧: egy minden nevet tartalmazó séma mellett a felbontás mindig veszteségmentes.",
     relationMissing: "; ezek a nevei egyik másik sémában sem szerepelnek, tehát a sémák nem ennek a relációnak a felbontását adják: {names}",
     coverMissing: "A sémák nem a reláció felbontását adják: {names} egyik sémában sincs benne.",
     explainCoverMissing: "A bemenet első sora a reláció, de a sémák nem fedik le: a futás mást vizsgált, mint amit a feladat kérdez.",
@@ -306,6 +307,7 @@ export const TEXTS = {
       lookalike_arrow: "a sorban nincs nyíl, csak „{name}”, de a nyíl „{hint}”",
       minus_in_schema_name: "a(z) „{name}” névben kötőjel áll, amely a függőség sorában a nyíl kezdete (nevezze át kötőjel nélkül)",
       textbook_notation: "a(z) „{name}” névben zárójel áll: a relációséma sorában csak a nevek állnak, vesszővel elválasztva",
+      schema_letter_case: "a(z) „{name}” név csak kis- és nagybetűben tér el a(z) „{hint}” névtől, ahogy a bemenet többi része írja: a program két különböző attribútumnak olvassa őket",
       relation_line: "a(z) „{name}” sor a reláció saját sora, ahogy a tankönyvek írják: a program relációsémaként olvassa, és egy minden nevet tartalmazó séma miatt a felbontás mindig veszteségmentes (törölje a sort)",
       comma_ends_schema_list: "a sor végén álló vessző utáni sorvég lezárja a relációsémák listáját: a(z) {otherLine}. sortól kezdve minden sort függőségként olvas a program (törölje a vesszőt a sor végéről)",
       blank_separator_line: "a sor üresnek látszik, de szóköz vagy tabulátor áll benne, ezért a program relációsémaként olvassa, és nem választja el a relációsémákat a függőségektől (törölje a szóközt a sorból)",
@@ -331,7 +333,7 @@ export const TEXTS = {
     run: "Run",
     loading: "Loading…",
     computing: "Computing…",
-    progress: "Computing… {n} steps, pass {p}",
+    progress: "Computing… {n|step|steps}, pass {p}",
     lossless: "lossless",
     lossy: "not lossless",
     explainLossless: "Row {r} holds only ⟦a⟧: the decomposition is lossless.",
@@ -432,7 +434,7 @@ export const TEXTS = {
     exerciseHintText: "The right side's column is {col}. There the two rows hold {v1} and {v2}.",
     exerciseRight: "Right!",
     exerciseWrongNothing: "Not right: this step changes nothing.",
-    exerciseWrongCells: "Not right: the {n} cells marked are not exactly the {m} that change.",
+    exerciseWrongCells: "Not right: {n|cell|cells} marked, where {m|cell changes|cells change}.",
     exerciseWrongValue: "Not right: the cells are right, but their new value is {after}, not {value}.",
     exerciseWhy: "Not only in the two rows: every {before} in the whole column is renamed, because a symbol stands for one value; of the two values the smaller survives ({after}).",
     exerciseSummaryAll: "Done: {right} / {asked}, every answer right.",
@@ -457,7 +459,7 @@ export const TEXTS = {
     solutionSteps: "The steps that change a cell",
     solutionVerdict: "Verdict: {verdict}.",
     solutionCut: "{n} more steps that change a cell are not listed here.",
-    solutionTooWide: "The matrices ({cells} cells) are too large to stand here; the transcript holds every one.",
+    solutionTooWide: "The matrices ({cells|cell|cells}) are too large to stand here; the transcript holds every one.",
     solutionCounter: "Counterexample: the final matrix as a relation r",
     legend: "⟦a⟧: the column's distinguished symbol (the known value); ⟦b1⟧, ⟦b2⟧, …: an unknown value, numbered by the row that holds it in the starting matrix.",
     rule: "The rule: when two rows agree on a dependency's left side, the two values in each right-side column are made equal. ⟦a⟧ wins; between two ⟦b⟧-symbols the smaller index. The symbol is renamed in the whole column, because it stands for one unknown value.",
@@ -468,8 +470,8 @@ export const TEXTS = {
     firstAllA: "Row {r} is all ⟦a⟧ from here: the decomposition is lossless.",
     inDerivation: "This step is part of the derivation.",
     idleDeps: "Found no agreeing rows in this pass: {deps}.",
-    earlyVerdict: "Verdict: {verdict} ({k} schemas, {m} dependencies). The steps are still being built…",
-    qualified: "The verdict holds for the input as the program read it: {k} schemas, {m} dependencies.",
+    earlyVerdict: "Verdict: {verdict} ({k|schema|schemas}, {m|dependency|dependencies}). The steps are still being built…",
+    qualified: "The verdict holds for the input as the program read it: {k|schema|schemas}, {m|dependency|dependencies}.",
     qualifiedLink: "The first warning",
     fix: "Fix",
     sheetHeading: "Dependency preservation, keys, normal forms",
@@ -533,6 +535,7 @@ export const TEXTS = {
     loadDesign: "Load as the input and run",
     designCheckHeading: "Check your own answer",
     exerciseAnswersHeading: "Answers in the exercise",
+    explainWholeSchema: "Schema R{i} holds every name, so its row is all ⟦a⟧ from the start: one schema holding every name is always lossless.",
     relationMissing: "; these names of it are in no other schema, so the schemas are no decomposition of it: {names}",
     coverMissing: "The schemas are no decomposition of the relation: {names} in no schema.",
     explainCoverMissing: "The input's first line is the relation, but the schemas do not cover it: the run tested something else than the exercise asks.",
@@ -622,6 +625,7 @@ export const TEXTS = {
       lookalike_arrow: "the line has no arrow, only “{name}”; the arrow is “{hint}”",
       minus_in_schema_name: "the name “{name}” holds a minus, which begins the arrow in a dependency line (rename it without the minus)",
       textbook_notation: "the name “{name}” holds a parenthesis or brace: a schema line holds only the names, separated by commas",
+      schema_letter_case: "the name “{name}” differs only in letter case from “{hint}”, as the rest of the input writes it: the program reads them as two attributes",
       relation_line: "the line “{name}” is the relation's own line, as textbooks write it: it is read as a schema holding every name, which makes any decomposition lossless (delete the line)",
       comma_ends_schema_list: "the line end after the comma at the end of this line ends the list of schemas: from line {otherLine} on, every line is read as a dependency (delete the comma at the line's end)",
       blank_separator_line: "the line looks empty but holds a blank or a tab, so it is read as a schema and does not separate the schemas from the dependencies (delete the blank)",
@@ -631,7 +635,7 @@ export const TEXTS = {
       minus_as_arrow: "the arrow is “->”, but the line holds “{name}”: the program takes the minus and the character after it as the arrow",
       no_break_space: "the name “{name}” holds a no-break space (U+00A0, copied from a PDF?), which is part of the name; “{hint}” was probably meant",
       comma_before_arrow: "a comma stands before the arrow (“{name}”), so the program takes the arrow as part of a name and the line has no right side; “{hint}” was probably meant",
-      lists_ended_early: "because of the slip above, the program read {schemas} schemas and {dependencies} dependencies in all",
+      lists_ended_early: "because of the slip above, the program read {schemas|schema|schemas} and {dependencies|dependency|dependencies} in all",
       carriage_return: "the name “{name}” holds a carriage return (CR, ␍ in the box), which is part of the name, not a line end (old Mac line ends?)",
     },
     hint: ", but “{hint}” does (a blank in the name?)",
@@ -684,6 +688,9 @@ export function fill(template, values) {
       const chosen = article(values[name]);
       return (a === "A" ? chosen[0].toUpperCase() + chosen.slice(1) : chosen) + " " + quote + "{" + name + "}";
     })
+    // "{n|cell|cells}": the number and the word as it agrees with it.
+    .replace(/\{(\w+)\|([^|}]*)\|([^}]*)\}/g, (whole, name, one, many) =>
+      (values && name in values ? values[name] + " " + (Number(values[name]) === 1 ? one : many) : whole))
     .replace(/\{(\w+)\}/g, (whole, name) => value(name, whole));
 }
 

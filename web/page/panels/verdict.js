@@ -54,9 +54,12 @@ function drawVerdict(state, t) {
   }
   verdict.textContent = (info.lossless ? "✓ " : "✗ ") + t(info.lossless ? "lossless" : "lossy");
   const row = firstAllARow(state.result.run);
-  setText(explanation, info.lossless
-    ? (row ? t("explainLossless", { r: row }) : t("explainNoRows"))
-    : t("explainLossy"));
+  // A schema of every name answers the question before any step: say so,
+  // since it is often the relation's own line typed as a schema.
+  const whole = info.lossless ? info.schemas.findIndex((s) => new Set(s).size === info.universe.length) : -1;
+  setText(explanation, whole >= 0 ? t("explainWholeSchema", { i: whole + 1 })
+    : info.lossless ? (row ? t("explainLossless", { r: row }) : t("explainNoRows"))
+      : t("explainLossy"));
 }
 
 // A verdict on an input that reads otherwise than it looks says so: it

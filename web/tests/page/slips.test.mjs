@@ -62,6 +62,13 @@ describe("slips", () => {
     assert.deepEqual(page.errors, []);
   });
 
+  test("a schema of every name: the verdict says in words why it is lossless", async () => {
+    const page = await freshPage(chromium.browser, { language: "en" });
+    await openWith(page, chromium.base, Buffer.from("A,B\nA,B,C,D\nC,D\n\nA->B\n"));
+    assert.match(await page.$eval("#verdict-explanation", (e) => e.textContent),
+        /Schema R2 holds every name.*always lossless/);
+  });
+
   test("clean examples are not qualified", async () => {
     const page = await freshPage(chromium.browser);
     for (const name of ["two_schemas.txt", "students.txt", "employees_lossy.txt"]) {

@@ -4,7 +4,7 @@
 // whole answer.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { TEXTS, article, fill, plainText } from "../../page/texts.js";
+import { TEXTS, article, fill, plainText, text } from "../../page/texts.js";
 import { judgeAnswer } from "../../page/exercise_rules.js";
 
 describe("the Hungarian article", () => {
@@ -27,6 +27,12 @@ describe("the Hungarian article", () => {
     for (const template of Object.values(TEXTS.en)) {
       if (typeof template === "string") assert.doesNotMatch(template, /a\(z\)/);
     }
+  });
+
+  test("a number and its word agree: one schema, two schemas", () => {
+    assert.equal(fill("{k|schema|schemas}, {m|dependency|dependencies}", { k: 1, m: 0 }), "1 schema, 0 dependencies");
+    assert.equal(text("en", "qualified", { k: 2, m: 1 }),
+        "The verdict holds for the input as the program read it: 2 schemas, 1 dependency.");
   });
 
   test("symbols are marked in the texts and read plainly without the marks", () => {
