@@ -78,6 +78,9 @@ constexpr std::string_view kSchemaLetterCaseBefore =
 constexpr std::string_view kSchemaLetterCaseAfter =
     " nevtol, ahogy a bemenet tobbi resze irja: a program ket kulonbozo "
     "attributumnak olvassa oket (kis- es nagybetu szamit)";
+constexpr std::string_view kSchemaLettersRunTogether =
+    " nev a relacio sora szerint egybeirt egybetus nevekbol all, de a "
+    "program egy nevnek olvassa; valoszinuleg ";
 constexpr std::string_view kCommaEndsSchemaListBefore =
     "a sor vegen allo vesszo utani sorveg lezarja a relaciosemak listajat: "
     "a(z) ";
@@ -252,6 +255,11 @@ std::string format_warning(const input_warning& w) {
       append_about_name(w.name, kSchemaLetterCaseBefore, out);
       append_quoted(w.hint, out);
       out += kSchemaLetterCaseAfter;
+      break;
+    case warning_kind::schema_letters_run_together:
+      append_about_name(w.name, kSchemaLettersRunTogether, out);
+      append_quoted(w.hint, out);
+      out += " volt a szandek";
       break;
     case warning_kind::comma_ends_schema_list:
       out += kCommaEndsSchemaListBefore;

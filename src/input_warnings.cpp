@@ -109,9 +109,12 @@ bool relation_form(const name_list& names, std::size_t& open) {
          (last.back() == ')' || last.back() == '}');
 }
 
-// A name as the textbook's line meant it: without the "R1(" before the
-// first name, the ")" after the last, braces, and blanks at the edges.
+// A name as the textbook's line meant it: without the "R1(" or "R1 = {"
+// before the first name, the ")" after the last, braces, and blanks at the
+// edges.
 std::string without_notation(std::string name) {
+  const std::size_t equals = name.find('=');
+  if (equals != std::string::npos) name.erase(0, equals + 1);
   const std::size_t open = name.find_first_of("({");
   if (open != std::string::npos) name.erase(0, open + 1);
   name.erase(std::remove_if(name.begin(), name.end(),
@@ -518,18 +521,47 @@ void input_warnings::check_relation_line() {
   relation_checked_ = true;
   const std::unordered_set<std::string> relation(relation_names_.begin(),
                                                  relation_names_.end());
+  // R(A,B,C) above AB and BC: one-letter names run together, as textbooks
+  // write schemas.
+  const bool letters =
+      std::all_of(relation_names_.begin(), relation_names_.end(),
+                  [](const std::string& name) { return name.size() == 1; });
+  const auto all_letters = [&](const std::string& name) {
+    return std::all_of(name.begin(), name.end(), [&](char c) {
+      return relation.count(std::string(1, c)) > 0;
+    });
+  };
+  std::unordered_set<std::string> covered;
+  std::vector<input_warning> run_together;
   for (const std::string& name : other_schema_names_) {
-    if (relation.count(name) == 0) return;
+    if (relation.count(name) > 0) {
+      covered.insert(name);
+      continue;
+    }
+    if (!letters || name.size() < 2 || !all_letters(name)) return;
+    std::vector<std::string> split;
+    for (const char c : name) split.emplace_back(1, c);
+    covered.insert(split.begin(), split.end());
+    const auto line = first_schema_line_.find(name);
+    if (line != first_schema_line_.end()) {
+      run_together.push_back({warning_kind::schema_letters_run_together,
+                              line->second, name, joined(split, ",")});
+    }
   }
   std::vector<std::string> missing;
   for (const std::string& name : relation_names_) {
-    if (other_schema_names_.count(name) == 0 &&
+    if (covered.count(name) == 0 &&
         std::find(missing.begin(), missing.end(), name) == missing.end()) {
       missing.push_back(name);
     }
   }
   observer_.warning({warning_kind::relation_line, relation_line_,
                      relation_text_, joined(missing, ",")});
+  std::sort(run_together.begin(), run_together.end(),
+            [](const input_warning& a, const input_warning& b) {
+              return a.line != b.line ? a.line < b.line : a.name < b.name;
+            });
+  for (const input_warning& w : run_together) observer_.warning(w);
 }
 
 // Schema names that differ only in letter case ("b" beside "B"): the form

@@ -96,6 +96,10 @@ enum class warning_kind {
   // The schema name `name` differs only in letter case from `hint`, the
   // form the rest of the input uses: two attributes where one was meant.
   schema_letter_case,
+  // Below the relation's line of one-letter names, the schema name `name`
+  // is several of those letters run together (AB): `hint` is them
+  // separated by commas.
+  schema_letters_run_together,
   // A schema line ended in a comma and text follows: the line end after the
   // comma ended the schema list, and from `other_line` on every line is read
   // as a dependency.

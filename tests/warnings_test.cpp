@@ -208,6 +208,10 @@ TEST(Warnings, SlipsSayWhatWasMeant) {
        "A,B\nB,\xC2\xA0"
        "C\n\nB->C\n",
        2, "\"C\" volt", "A,B\nB,C\n\nB->C\n"},
+      {"schemas of letters run together below the relation",
+       "R(A,B,C)\nAB\nBC\n\nA->B\n", 2,
+       "\"AB\" nev a relacio sora szerint egybeirt egybetus nevekbol all",
+       "A,B\nB,C\n\nA->B\n"},
       {"letter case in a schema", "A,B\nb,C\n\nB->C\n", 2,
        "\"b\" nev csak kis- es nagybetuben ter el a \"B\" nevtol",
        "A,B\nB,C\n\nB->C\n"},
