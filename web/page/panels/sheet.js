@@ -129,7 +129,9 @@ function drawForms(run, t, hidden) {
   relations(run).slice(0, MAX_LISTED + 1).forEach((r, i) => {
     const x = relationTexts(run, i, t);
     const cell = (tag, value, attributes = {}) => element(tag, { ...attributes, text: cutText(value) });
-    const row = element("tr", {}, cell("th", x.name, { scope: "row" }), cell("td", x.cover), cell("td", x.keys),
+    // The labels head the cells on a phone, where the rows stack.
+    const row = element("tr", {}, cell("th", x.name, { scope: "row" }),
+        cell("td", x.cover, { "data-label": t("coverLabel") }), cell("td", x.keys, { "data-label": t("keysLabel") }),
         cell("td", x.bcnf), cell("td", x.third), cell("td", x.second));
     row.dataset.component = String(i);
     row.dataset.keys = keysJson(run, r.keys);

@@ -8,7 +8,7 @@ import { $, element, changeDetector, offerDownload } from "../dom.js";
 import { text } from "../texts.js";
 import { formsHidden, verdictHidden } from "../exercise_rules.js";
 import { solutionLatex } from "../latex.js";
-import { columnBlocks, rowChunks, solutionParts } from "../solution.js";
+import { MAX_COLUMN_EM, columnBlocks, rowChunks, solutionParts } from "../solution.js";
 
 const fresh = changeDetector();
 // The state last drawn, for the print and download events.
@@ -20,7 +20,9 @@ function blockTable(part, [start, end], widths, [first, last]) {
   if (part.labels) head.append(element("th", { scope: "col", text: "" }));
   for (let j = start; j < end; ++j) {
     const th = element("th", { scope: "col", text: part.head[j] });
-    th.style.maxWidth = widths[j] + "em";
+    // Only a name wider than any column may wrap: the widths are
+    // estimates, and a header held to one would break its name mid-word.
+    if (widths[j] >= MAX_COLUMN_EM) th.style.maxWidth = widths[j] + "em";
     head.append(th);
   }
   table.append(element("thead", {}, head));

@@ -27,6 +27,18 @@ describe("layout", () => {
     });
   }
 
+  test("375 × 667: a qualified verdict and its reason are on the first screen", async () => {
+    const page = await freshPage(chromium.browser, { width: 375, height: 667, language: "en" });
+    await openWith(page, chromium.base, Buffer.from("R(A,B,C,D)\nA,B\nB,C\n\nA->B\n"));
+    const bottoms = await page.evaluate(() => ["verdict", "verdict-qualified"].map((id) =>
+      document.getElementById(id).getBoundingClientRect().bottom));
+    for (const bottom of bottoms) assert.ok(bottom <= 667, "ends at " + bottom);
+    // Every normal form of every relation within the screen's width.
+    await openWith(page, chromium.base, Buffer.from("Street,City,Zip\nZip,City\n\nStreet,City->Zip\nZip->City\n"));
+    const rights = await page.$$eval("#normal-forms td", (cells) => cells.map((c) => c.getBoundingClientRect().right));
+    assert.ok(rights.length >= 15 && rights.every((r) => r <= 375), JSON.stringify(rights));
+  });
+
   test("390 px: long schema labels leave the first value column on screen; 360 px: no sideways scroll", async () => {
     const page = await freshPage(chromium.browser, { width: 390, height: 844 });
     await openWith(page, chromium.base,

@@ -45,11 +45,18 @@ async function printed(page, name) {
     return [...document.querySelectorAll("#worked-solution th, #worked-solution td")]
       .filter((c) => c.getBoundingClientRect().right > box.right + 1).map((c) => c.textContent);
   });
+  // Header names broken inside a name: a header's one name on two lines.
+  const broken = await page.evaluate(() => [...document.querySelectorAll("#worked-solution thead th")]
+    .filter((th) => {
+      const range = document.createRange();
+      range.selectNodeContents(th);
+      return new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size > 1;
+    }).map((th) => th.textContent));
   const pdf = path.join(work, name + "-print.pdf");
   await page.pdf({ path: pdf, format: "A4" });
   await page.emulateMediaType(null);
   await page.setViewport(viewport);
-  return { past, text: execFileSync("pdftotext", ["-enc", "UTF-8", pdf, "-"]).toString() };
+  return { past, broken, text: execFileSync("pdftotext", ["-enc", "UTF-8", pdf, "-"]).toString() };
 }
 
 function namesOf(input) {
@@ -71,6 +78,7 @@ describe("the worked solution", () => {
 
     const print = await printed(page, "eleven");
     assert.deepEqual(print.past, [], "printed cells past the page's edge");
+    assert.deepEqual(print.broken, [], "header names broken inside a name");
     for (const name of names) assert.ok(print.text.includes(name), "print: " + name);
     const size = await page.evaluate(() => parseFloat(getComputedStyle(
         document.querySelector("#worked-solution table.matrix td")).fontSize));
