@@ -133,16 +133,19 @@ export function parseNames(run, typed) {
   return { columns: found.sort((a, b) => a - b), unknown };
 }
 
-// The lost dependencies (from 0) whose names, left and right side, are
-// exactly the repair's schema: adding that schema restores the dependency.
+// The lost dependencies (from 0) whose left side and lost right-side names
+// are exactly the repair's schema: adding that schema restores them.
 export function repairRestoresLost(run) {
   const r = run.info.repair;
   if (!r || r.status !== "found") return [];
   const schema = new Set(r.schema);
   const out = [];
   for (const position of run.sheet.preservation.lost) {
+    // Its left side and the right-side names it loses: of A -> B,C with
+    // only C lost, the schema A,C restores what was lost.
     const dep = resolvedAt(run, position);
-    const names = new Set(namesOf(run, [...dep.left, ...dep.right]));
+    const lost = run.sheet.preservation.dependencies.at(position).lost;
+    const names = new Set(namesOf(run, [...dep.left, ...lost]));
     if (names.size === schema.size && [...names].every((n) => schema.has(n))) out.push(position);
   }
   return out;

@@ -89,6 +89,10 @@ describe("the sheet", () => {
     const lossy = packedRun(Buffer.from("A,B\nB,C\n\nA->C\n"));
     assert.deepEqual(lossy.info.repair.schema.slice().sort(), ["A", "C"]);
     assert.deepEqual(repairRestoresLost(lossy), [0]);
+    // A -> B,C keeps B (in A,B) and loses C: the repair A,C restores it.
+    const split = packedRun(Buffer.from("A,B\nB,C\n\nA->B,C\n"));
+    assert.deepEqual(split.info.repair.schema.slice().sort(), ["A", "C"]);
+    assert.deepEqual(repairRestoresLost(split), [0]);
   });
 
   test("every input: the fast verdict is the run's, first all-a row included", () => {
