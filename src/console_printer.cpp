@@ -81,6 +81,9 @@ constexpr std::string_view kSchemaLetterCaseAfter =
 constexpr std::string_view kSchemaLettersRunTogether =
     " nev a relacio sora szerint egybeirt egybetus nevekbol all, de a "
     "program egy nevnek olvassa; valoszinuleg ";
+constexpr std::string_view kDependencySetLine =
+    " sor a fuggosegek halmaza egy sorban, ahogy a tankonyvek irjak, de egy "
+    "sorban egy fuggoseg all; valoszinuleg ezek a sorok voltak a szandek: ";
 constexpr std::string_view kCommaEndsSchemaListBefore =
     "a sor vegen allo vesszo utani sorveg lezarja a relaciosemak listajat: "
     "a(z) ";
@@ -261,6 +264,17 @@ std::string format_warning(const input_warning& w) {
       append_quoted(w.hint, out);
       out += " volt a szandek";
       break;
+    case warning_kind::dependency_set_line: {
+      append_about_name(w.name, kDependencySetLine, out);
+      std::size_t start = 0;
+      for (std::size_t end = 0; end <= w.hint.size(); ++end) {
+        if (end < w.hint.size() && w.hint[end] != '\n') continue;
+        if (start > 0) out += ", ";
+        append_quoted(std::string_view(w.hint).substr(start, end - start), out);
+        start = end + 1;
+      }
+      break;
+    }
     case warning_kind::comma_ends_schema_list:
       out += kCommaEndsSchemaListBefore;
       append_number(w.other_line, out);

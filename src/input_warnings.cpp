@@ -123,6 +123,78 @@ std::string without_notation(std::string name) {
   return without_blank_edges(name);
 }
 
+// "F = {A->B, C->D}": the dependencies of a set written on one line, one
+// to an element, or none when where one ends is not clear. A comma and a
+// blank end a dependency when every part so cut holds one arrow;
+// otherwise a dependency ends only where the next part holds an arrow and
+// no part between two arrows is left to guess about (in A->B,C,D->E, C
+// could belong to either).
+std::vector<std::string> dependency_list(const std::string& body) {
+  const auto trimmed = [](const std::string& s) {
+    return without_blank_edges(s);
+  };
+  const auto arrows = [](const std::string& s) {
+    std::size_t n = 0;
+    for (std::size_t at = s.find("->"); at != std::string::npos;
+         at = s.find("->", at + 2)) {
+      ++n;
+    }
+    return n;
+  };
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < body.size(); ++at) {
+    if (body[at] == ',' && at + 1 < body.size() && is_blank(body[at + 1])) {
+      parts.push_back(trimmed(body.substr(start, at - start)));
+      start = at + 1;
+    }
+  }
+  parts.push_back(trimmed(body.substr(start)));
+  if (parts.size() > 1 &&
+      std::all_of(parts.begin(), parts.end(),
+                  [&](const std::string& p) { return arrows(p) == 1; })) {
+    return parts;
+  }
+  std::vector<std::string> tokens;
+  start = 0;
+  for (std::size_t at = 0; at <= body.size(); ++at) {
+    if (at == body.size() || body[at] == ',') {
+      tokens.push_back(trimmed(body.substr(start, at - start)));
+      start = at + 1;
+    }
+  }
+  std::vector<std::string> out;
+  std::string current;
+  bool current_has_arrow = false;
+  std::vector<std::string> pending;
+  const auto add = [](std::string& to, const std::string& token) {
+    if (!to.empty()) to += ",";
+    to += token;
+  };
+  for (const std::string& token : tokens) {
+    if (arrows(token) == 0) {
+      if (current_has_arrow) {
+        pending.push_back(token);
+      } else {
+        add(current, token);
+      }
+      continue;
+    }
+    if (current_has_arrow) {
+      if (!pending.empty()) return {};
+      out.push_back(current);
+      current.clear();
+    }
+    for (const std::string& p : pending) add(current, p);
+    pending.clear();
+    add(current, token);
+    current_has_arrow = true;
+  }
+  for (const std::string& p : pending) add(current, p);
+  out.push_back(current);
+  return out;
+}
+
 }  // namespace
 
 void input_warnings::schema_read(std::size_t line, const name_list& names) {
@@ -204,7 +276,8 @@ void input_warnings::dependency_read(std::size_t line, const dependency& d) {
     }
   }
   check_edges(line, {&d.left, &d.right});
-  const bool notation = check_notation(line, {&d.left, &d.right});
+  const bool notation = check_dependency_set(line, d) ||
+                        check_notation(line, {&d.left, &d.right});
   const char second = std::exchange(arrow_second_, 0);
   const bool minus = check_minus_in_schema_name(line, d, second);
   const bool arrow = !minus && check_arrow(line, d, second);
@@ -592,4 +665,32 @@ void input_warnings::check_schema_letter_case() {
               return a.line != b.line ? a.line < b.line : a.name < b.name;
             });
   for (const input_warning& w : found) observer_.warning(w);
+}
+
+// "F = {A->B, C->D}" read as one dependency: said with the dependencies
+// meant, one to a line (in `hint`, separated by line ends), when where
+// each ends is clear.
+bool input_warnings::check_dependency_set(std::size_t line,
+                                          const dependency& d) {
+  if (d.left.empty() || d.right.empty()) return false;
+  const std::string& first = d.left.front();
+  const std::size_t equals = first.find('=');
+  const std::size_t brace = first.find('{');
+  if (equals == std::string::npos || brace == std::string::npos ||
+      brace < equals || without_blank_edges(first.substr(0, equals)).empty() ||
+      !without_blank_edges(first.substr(equals + 1, brace - equals - 1))
+           .empty()) {
+    return false;
+  }
+  const std::string last = without_blank_edges(d.right.back());
+  if (last.empty() || last.back() != '}') return false;
+  const std::string text = joined(d.left, ",") + "->" + joined(d.right, ",");
+  const std::size_t open = text.find('{');
+  const std::size_t close = text.rfind('}');
+  const std::vector<std::string> meant =
+      dependency_list(text.substr(open + 1, close - open - 1));
+  if (meant.empty()) return false;
+  observer_.warning(
+      {warning_kind::dependency_set_line, line, text, joined(meant, "\n")});
+  return true;
 }

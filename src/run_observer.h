@@ -100,6 +100,10 @@ enum class warning_kind {
   // is several of those letters run together (AB): `hint` is them
   // separated by commas.
   schema_letters_run_together,
+  // The dependency line `name` is a set of dependencies as textbooks write
+  // it (F = {A->B, C->D}); `hint`: the dependencies meant, separated by
+  // line ends.
+  dependency_set_line,
   // A schema line ended in a comma and text follows: the line end after the
   // comma ended the schema list, and from `other_line` on every line is read
   // as a dependency.

@@ -93,46 +93,14 @@ function semicolonFix(span, line) {
   return null;
 }
 
-// "F = {A->B, C->D}": the dependencies one to a line, or null when where
-// one ends is not clear. A comma followed by a blank ends a dependency when
-// every such part holds one arrow; otherwise a dependency ends only where
-// the next part holds an arrow and no part between two arrows is left to
-// guess about (in A->B,C,D->E, C could belong to either).
-function dependencyList(body) {
-  const parts = body.split(/,[ \t]+/);
-  if (parts.length > 1 && parts.every((p) => p.split("->").length === 2)) return parts.map((p) => p.trim());
-  const tokens = body.split(",");
-  const deps = [];
-  let current = [];
-  let pending = [];
-  for (const token of tokens) {
-    const arrow = token.includes("->");
-    if (!arrow) {
-      (current.some((t) => t.includes("->")) ? pending : current).push(token);
-      continue;
-    }
-    if (current.some((t) => t.includes("->"))) {
-      if (pending.length) return null;
-      deps.push(current);
-      current = [];
-    }
-    current.push(...pending, token);
-    pending = [];
-  }
-  deps.push([...current, ...pending]);
-  return deps.map((d) => d.map((t) => t.trim()).join(","));
-}
-
 // A line as the textbook writes it, in the input's form: the relation's
 // or a schema's name before it ("R1(", "R1 = {", "R1 ="), brackets and
-// braces go; "F = {…}" becomes its dependencies, one to a line.
+// braces go.
 function textbookFix(span, line) {
+  // Several dependencies on the line, where the library could not tell
+  // where each ends: no edit is sure to mean them.
+  if (line.split("->").length > 2) return null;
   const named = /^[ \t]*[^(){},=\->]+?[ \t]*(=[ \t]*)?[({]|^[ \t]*[^(){},=\->]+?[ \t]*=[ \t]*/;
-  const set = /^[ \t]*[^(){},=\->]+?[ \t]*=[ \t]*\{(.*)\}[ \t]*$/.exec(line);
-  if (set && set[1].includes("->")) {
-    const deps = dependencyList(set[1]);
-    return deps ? replaceLine(span, deps.join("\n")) : null;
-  }
   const fixed = line.replace(named, "").replace(/[)}][ \t]*$/, "").replace(/[{}()]/g, "");
   return fixed === line ? null : replaceLine(span, fixed);
 }
@@ -187,6 +155,8 @@ const FIXES = {
   letter_case: (text, w, span, line) => replaceName(span, line, w.name, w.hint),
   schema_letter_case: (text, w, span, line) => replaceName(span, line, w.name, w.hint),
   schema_letters_run_together: (text, w, span, line) => replaceName(span, line, w.name, w.hint),
+  // The library found the dependencies meant, one to a line.
+  dependency_set_line: (text, w, span) => replaceLine(span, w.hint),
   // Only with a hint: the name without its edge blanks is a schema name.
   name_outside_schemas: (text, w, span, line) => (w.hint ? replaceName(span, line, w.name, w.hint) : null),
   empty_name_on_left: (text, w, span, line) =>

@@ -309,6 +309,7 @@ export const TEXTS = {
       textbook_notation: "a(z) „{name}” névben zárójel áll: a relációséma sorában csak a nevek állnak, vesszővel elválasztva",
       schema_letter_case: "a(z) „{name}” név csak kis- és nagybetűben tér el a(z) „{hint}” névtől, ahogy a bemenet többi része írja: a program két különböző attribútumnak olvassa őket",
       schema_letters_run_together: "a(z) „{name}” név a reláció sora szerint egybeírt egybetűs nevekből áll, de a program egy névnek olvassa; valószínűleg „{hint}” volt a szándék",
+      dependency_set_line: "a(z) „{name}” sor a függőségek halmaza egy sorban, ahogy a tankönyvek írják, de egy sorban egy függőség áll; valószínűleg ezek a sorok voltak a szándék: {hint}",
       relation_line: "a(z) „{name}” sor a reláció saját sora, ahogy a tankönyvek írják: a program relációsémaként olvassa, és egy minden nevet tartalmazó séma miatt a felbontás mindig veszteségmentes (törölje a sort)",
       comma_ends_schema_list: "a sor végén álló vessző utáni sorvég lezárja a relációsémák listáját: a(z) {otherLine}. sortól kezdve minden sort függőségként olvas a program (törölje a vesszőt a sor végéről)",
       blank_separator_line: "a sor üresnek látszik, de szóköz vagy tabulátor áll benne, ezért a program relációsémaként olvassa, és nem választja el a relációsémákat a függőségektől (törölje a szóközt a sorból)",
@@ -628,6 +629,7 @@ export const TEXTS = {
       textbook_notation: "the name “{name}” holds a parenthesis or brace: a schema line holds only the names, separated by commas",
       schema_letter_case: "the name “{name}” differs only in letter case from “{hint}”, as the rest of the input writes it: the program reads them as two attributes",
       schema_letters_run_together: "the name “{name}” is one-letter names of the relation's line run together, but the program reads it as one name; probably “{hint}” was meant",
+      dependency_set_line: "the line “{name}” is a set of dependencies on one line, as textbooks write it, but a line holds one dependency; probably these lines were meant: {hint}",
       relation_line: "the line “{name}” is the relation's own line, as textbooks write it: it is read as a schema holding every name, which makes any decomposition lossless (delete the line)",
       comma_ends_schema_list: "the line end after the comma at the end of this line ends the list of schemas: from line {otherLine} on, every line is read as a dependency (delete the comma at the line's end)",
       blank_separator_line: "the line looks empty but holds a blank or a tab, so it is read as a schema and does not separate the schemas from the dependencies (delete the blank)",
@@ -707,6 +709,11 @@ export function warningText(lang, w) {
   if (!template) return w.kind;
   // Names are quoted as the box shows them.
   w = boxedWarning(w);
+  // The lines meant, each quoted as the language quotes.
+  if (w.kind === "dependency_set_line") {
+    const [open, close] = lang === "hu" ? ["„", "”"] : ["“", "”"];
+    w = { ...w, hint: w.hint.split("\n").map((l) => open + l + close).join(", ") };
+  }
   let out = fill(template, w);
   if (w.kind === "name_outside_schemas" && w.hint) out += text(lang, "hint", { hint: w.hint });
   if (w.kind === "relation_line" && w.hint) out += text(lang, "relationMissing", { names: w.hint });

@@ -55,6 +55,13 @@ describe("one-click fixes", () => {
     assert.equal(inputOf(Buffer.from("A,B\r\n"), {}).shown, "A,B\r\n");
   });
 
+  test("F on one line: split where each dependency ends, and left alone where that is not clear", () => {
+    const text = "A,B,C\nC,D\n\nF = {A->B,C,D->C}\n";
+    const warnings = warningsOf(text);
+    assert.deepEqual(warnings.map((w) => fixFor(text, w, warnings)).filter(Boolean), []);
+    assert.equal(fixInTurn("A,B,C\nC,D\n\nF = {A,B->C,C->D}\n"), "A,B,C\nC,D\n\nA,B->C\nC->D\n");
+  });
+
   test("a fix changes the name its warning quotes, not the same letters inside another name", () => {
     for (const [text, kind, name, fixed] of [
       ["ab,C\nA,C\n\nab,a->C\n", "letter_case", "a", "ab,C\nA,C\n\nab,A->C\n"],
