@@ -132,6 +132,18 @@ function edgeBlanksSplitNames(text) {
   return false;
 }
 
+// The schema `hint` typed as letters without commas ("AB"), split where
+// it stands on the first schema line that holds it as a whole name.
+function lettersFix(text, w) {
+  for (let n = 1; ; ++n) {
+    const span = lineSpan(text, n);
+    if (!span || span.start === span.end) return null;
+    const line = text.slice(span.start, span.end);
+    const at = wholeNameAt(line, w.hint);
+    if (at >= 0) return { start: span.start + at, end: span.start + at + w.hint.length, insert: [...w.hint].join(",") };
+  }
+}
+
 const FIXES = {
   // Used the same way everywhere, a blank at a name's edge changes
   // nothing; where it makes names differ, every such blank goes at once.
@@ -155,6 +167,7 @@ const FIXES = {
   letter_case: (text, w, span, line) => replaceName(span, line, w.name, w.hint),
   schema_letter_case: (text, w, span, line) => replaceName(span, line, w.name, w.hint),
   schema_letters_run_together: (text, w, span, line) => replaceName(span, line, w.name, w.hint),
+  letters_without_commas: lettersFix,
   // The library found the dependencies meant, one to a line.
   dependency_set_line: (text, w, span) => replaceLine(span, w.hint),
   // Only with a hint: the name without its edge blanks is a schema name.

@@ -23,6 +23,7 @@ export const SLIPS = [
     "A,B\nC,D\n\nA->B\nC->D\n"],
   ["schemas of letters run together below the relation", "R(A,B,C)\nAB\nBC\n\nF = {A,B->C,B->A}\n",
     "A,B\nB,C\n\nA,B->C\nB->A\n"],
+  ["schemas of letters run together", "AB\nBC\n\nA->B\nB->C\n", "A,B\nB,C\n\nA->B\nB->C\n"],
   ["the relation's line and named schemas", "R = (A,B,C)\nR1(A,B)\nR2(B,C)\n\nA->B\n",
     "A,B\nB,C\n\nA->B\n"],
   ["two dependencies on a line", "A,B\nB,C\n\nA->B;B->C\n", "A,B\nB,C\n\nA->B\nB->C\n"],
