@@ -84,6 +84,10 @@ constexpr std::string_view kSchemaLettersRunTogether =
 constexpr std::string_view kDependencySetLine =
     " sor a fuggosegek halmaza egy sorban, ahogy a tankonyvek irjak, de egy "
     "sorban egy fuggoseg all; valoszinuleg ezek a sorok voltak a szandek: ";
+constexpr std::string_view kMultivaluedDependency =
+    " sor tobberteku fuggoseg (->>), de a program csak funkcionalis "
+    "fuggosegeket vizsgal: a nyil \"->\", es a \">\" jel a jobb oldal elso "
+    "nevenek resze";
 constexpr std::string_view kCommaEndsSchemaListBefore =
     "a sor vegen allo vesszo utani sorveg lezarja a relaciosemak listajat: "
     "a(z) ";
@@ -275,6 +279,9 @@ std::string format_warning(const input_warning& w) {
       }
       break;
     }
+    case warning_kind::multivalued_dependency:
+      append_about_name(w.name, kMultivaluedDependency, out);
+      break;
     case warning_kind::comma_ends_schema_list:
       out += kCommaEndsSchemaListBefore;
       append_number(w.other_line, out);

@@ -276,7 +276,8 @@ void input_warnings::dependency_read(std::size_t line, const dependency& d) {
     }
   }
   check_edges(line, {&d.left, &d.right});
-  const bool notation = check_dependency_set(line, d) ||
+  const bool notation = check_multivalued(line, d) ||
+                        check_dependency_set(line, d) ||
                         check_notation(line, {&d.left, &d.right});
   const char second = std::exchange(arrow_second_, 0);
   const bool minus = check_minus_in_schema_name(line, d, second);
@@ -692,5 +693,16 @@ bool input_warnings::check_dependency_set(std::size_t line,
   if (meant.empty()) return false;
   observer_.warning(
       {warning_kind::dependency_set_line, line, text, joined(meant, "\n")});
+  return true;
+}
+
+// "A->>B", a multivalued dependency, reads as A -> ">B": said once, for the
+// whole line, rather than as a name no schema has.
+bool input_warnings::check_multivalued(std::size_t line, const dependency& d) {
+  if (d.right.empty() || d.right.front().empty() || d.right.front()[0] != '>') {
+    return false;
+  }
+  observer_.warning({warning_kind::multivalued_dependency, line,
+                     joined(d.left, ",") + "->" + joined(d.right, ","), ""});
   return true;
 }

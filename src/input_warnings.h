@@ -51,6 +51,8 @@ class input_warnings {
   // Semicolons and parentheses; returns true when one was reported.
   bool check_notation(std::size_t line,
                       std::initializer_list<const name_list*> lists);
+  // X->>Y; returns true when it was reported.
+  bool check_multivalued(std::size_t line, const dependency& d);
   // F = {…} on one line; returns true when it was reported.
   bool check_dependency_set(std::size_t line, const dependency& d);
   bool check_minus_in_schema_name(std::size_t line, const dependency& d,

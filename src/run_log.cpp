@@ -48,6 +48,8 @@ std::string_view warning_kind_name(warning_kind kind) {
       return "schema_letters_run_together";
     case warning_kind::dependency_set_line:
       return "dependency_set_line";
+    case warning_kind::multivalued_dependency:
+      return "multivalued_dependency";
     case warning_kind::comma_ends_schema_list:
       return "comma_ends_schema_list";
     case warning_kind::blank_separator_line:

@@ -104,6 +104,9 @@ enum class warning_kind {
   // it (F = {A->B, C->D}); `hint`: the dependencies meant, separated by
   // line ends.
   dependency_set_line,
+  // The dependency line `name` is a multivalued dependency (X->>Y), read
+  // as the functional X -> Y with ">" before Y's first name.
+  multivalued_dependency,
   // A schema line ended in a comma and text follows: the line end after the
   // comma ended the schema list, and from `other_line` on every line is read
   // as a dependency.

@@ -159,6 +159,11 @@ TEST(Warnings, SayWhatTheInputDoesNotMeanAsItSeems) {
        warning(1, "a \"R1(P\"" + std::string(kTextbook))},
       {"set braces", "P,Q\nQ,R\n\n{P}->{Q}\n",
        warning(4, "a \"{P}\"" + std::string(kTextbook))},
+      {"a multivalued dependency", "A,B\nA,C\n\nA->>B\n",
+       warning(4,
+               "a \"A->>B\" sor tobberteku fuggoseg (->>), de a program csak "
+               "funkcionalis fuggosegeket vizsgal: a nyil \"->\", es a "
+               "\">\" jel a jobb oldal elso nevenek resze")},
       // The relation's own line is read as a schema holding every name:
       // said once the schemas are read, with its names no other schema
       // holds.
