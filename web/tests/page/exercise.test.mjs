@@ -25,6 +25,12 @@ const focused = async (page) => {
     return a.id || (a.dataset.row ? "cell " + a.dataset.row + "," + a.dataset.col : a.tagName);
   });
 };
+// A click where the page stands still: a panel drawn a slice later can
+// move what is below it.
+const click = async (page, selector) => {
+  await settled(page);
+  await page.click(selector);
+};
 const question = async (page) => {
   await settled(page);
   return page.$eval("#exercise-question", (q) =>
@@ -36,6 +42,7 @@ async function exerciseOn(page, input) {
   await openWith(page, chromium.base, Buffer.from("A\n"));
   await page.click("#exercise");
   await openWith(page, chromium.base, Buffer.from(input));
+  await settled(page);
 }
 
 // Whether anything on the page tells the verdict.
@@ -75,8 +82,12 @@ describe("the exercise", () => {
     await page.click("#step-last").catch(() => {});
     assert.equal(await step(page), 0, "no jump to the end");
 
-    await page.click("#step-next");
-    assert.deepEqual(await question(page), { dependency: "1", rows: "1,2" });
+    await click(page, "#step-next");
+    // What the page shows, should the question not come.
+    const shows = () => page.evaluate(() => JSON.stringify({ exercise: document.getElementById("exercise").checked,
+      counter: document.getElementById("step-counter").textContent, active: document.activeElement.id,
+      runs: document.body.dataset.runs, stage: document.body.dataset.stage, input: document.getElementById("input").value }));
+    assert.deepEqual(await question(page), { dependency: "1", rows: "1,2" }, await shows());
     assert.equal(await step(page), 0, "the step is not shown yet");
     await page.click(cell(2, 2));
     assert.equal(await page.$eval(cell(2, 2), (td) => td.getAttribute("aria-pressed")), "true");
@@ -90,7 +101,7 @@ describe("the exercise", () => {
     assert.equal(await focused(page), "step-next");
 
     // The cells, but not the value.
-    await page.click("#step-next");
+    await click(page, "#step-next");
     assert.deepEqual(await question(page), { dependency: "2", rows: "1,2" });
     await page.click(cell(2, 4));
     await page.select("#exercise-value", "0");
@@ -99,9 +110,9 @@ describe("the exercise", () => {
     assert.match(await page.$eval("#exercise-feedback", (f) => f.textContent), /b1/);
 
     // One of the two cells that change.
-    await page.click("#step-next");
+    await click(page, "#step-next");
     assert.deepEqual(await question(page), { dependency: "2", rows: "1,3" });
-    await page.click("#step-next");
+    await click(page, "#step-next");
     assert.equal(await page.$eval("#exercise-pending", (p) => p.hidden), false, "Next with a question open says so");
     await page.click(cell(2, 4));
     await page.select("#exercise-value", "0");
@@ -111,7 +122,7 @@ describe("the exercise", () => {
     assert.match(await page.$eval("#exercise-feedback", (f) => f.textContent), /1, 2/);
 
     while (await step(page) < await page.$eval("#step-counter", (c) => Number(c.dataset.steps))) {
-      await page.click("#step-next");
+      await click(page, "#step-next");
       if (await question(page)) await page.click("#exercise-none");
     }
     assert.deepEqual(await verdictShown(page), NOTHING, "not at the last position either");
@@ -234,7 +245,7 @@ describe("the exercise", () => {
       for (const [input, steps] of WALKS) {
         await exerciseOn(page, input);
         for (const [dependency, rows, cells, value, right] of steps) {
-          await page.click("#step-next");
+          await click(page, "#step-next");
           assert.deepEqual(await question(page), { dependency, rows });
           await answer(page, cells, value, how);
           assert.equal(await correct(page), right, input + " " + JSON.stringify(cells));
