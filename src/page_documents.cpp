@@ -432,6 +432,15 @@ std::string explanation_document(const run_explanation& e) {
   if (e.repaired) {
     j.key("input").string(e.repaired_input);
     j.key("lossless").boolean(e.repaired_input_lossless);
+    // Whether it is the only minimal repair: null when unknown; when not,
+    // a name another minimal repair leaves out.
+    j.key("unique");
+    if (e.repair_unique) {
+      j.boolean(*e.repair_unique);
+    } else {
+      j.null();
+    }
+    if (e.repair_unique == false) j.key("without").string(e.repair_without);
   }
   j.end_object();
   j.end_object();

@@ -112,6 +112,21 @@ TEST(Explanation, RepairIsCheckedByTheTestNotByClosure) {
             (name_list{"A", "B", "C", "D"}));
 }
 
+// Whether the repair is the only minimal one. A,C is the only key of
+// A,B,C,D under A->B and C->D; under A<->B both A,C and B,C repair A,B and
+// C, and another minimal repair leaves A out.
+TEST(Explanation, RepairSaysWhetherItIsTheOnlyMinimalOne) {
+  const run_explanation only = explain_run(logged("A,B\nC,D\n\nA->B\nC->D\n"));
+  ASSERT_TRUE(only.repair_unique.has_value());
+  EXPECT_TRUE(*only.repair_unique);
+  const run_explanation two = explain_run(logged("A,B\nC\n\nA->B\nB->A\n"));
+  ASSERT_TRUE(two.repaired.has_value());
+  EXPECT_EQ(*two.repaired, (name_list{"A", "C"}));
+  ASSERT_TRUE(two.repair_unique.has_value());
+  EXPECT_FALSE(*two.repair_unique);
+  EXPECT_EQ(two.repair_without, "A");
+}
+
 // The explanation follows the verdict: a derivation for a lossless run, a
 // repair with its own proof for a lossy one, and neither beyond the budget.
 TEST(Explanation, ExplainRunChoosesByTheVerdict) {

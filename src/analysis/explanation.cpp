@@ -189,20 +189,25 @@ bool is_lossless(const decomposition& input) {
   return run_decomposition(input, {}, nobody).outcome.lossless;
 }
 
-std::optional<name_list> find_repair(const run_log& log, work_budget& budget) {
+// What one test of the decomposition with one schema more costs, estimated
+// from this run: every pass groups the rows by each dependency's left side
+// and compares its right side, and every step renames in a column.
+std::size_t cost_per_test(const run_log& log) {
   const matrix& start = log.start().start;
-  // One test per name, each a chase over one row more, estimated from this
-  // run: every pass groups the rows by each dependency's left side and
-  // compares its right side, and every step renames in a column.
   const std::size_t rows = start.rows() + 1;
   std::size_t passes = 1;
   for (const run_record& r : log.records()) {
     if (r.kind == run_record::kPassEnd) ++passes;
   }
-  const std::size_t per_test =
-      saturating_mul(log.records().size() + start.columns() + 1, rows) +
-      saturating_mul(saturating_mul(passes, sum_of_sides(log.input())), rows);
-  budget.spend(saturating_mul(per_test, start.columns() + 1));
+  return saturating_mul(log.records().size() + start.columns() + 1, rows) +
+         saturating_mul(saturating_mul(passes, sum_of_sides(log.input())),
+                        rows);
+}
+
+std::optional<name_list> find_repair(const run_log& log, work_budget& budget) {
+  const matrix& start = log.start().start;
+  // One test per name.
+  budget.spend(saturating_mul(cost_per_test(log), start.columns() + 1));
   if (log.records_cut() || budget.exhausted()) return std::nullopt;
   decomposition trial = log.input();
   trial.schemas.push_back(log.start().attributes.names);
@@ -216,6 +221,29 @@ std::optional<name_list> find_repair(const run_log& log, work_budget& budget) {
     }
   }
   return trial.schemas.back();
+}
+
+std::optional<bool> repair_is_unique(const run_log& log,
+                                     const name_list& repair,
+                                     work_budget& budget,
+                                     std::string& without) {
+  budget.spend(saturating_mul(cost_per_test(log), repair.size() + 1));
+  if (log.records_cut() || budget.exhausted()) return std::nullopt;
+  decomposition trial = log.input();
+  for (const std::string& name : repair) {
+    name_list others;
+    for (const std::string& n : log.start().attributes.names) {
+      if (n != name) others.push_back(n);
+    }
+    trial.schemas.push_back(std::move(others));
+    const bool repairs = is_lossless(trial);
+    trial.schemas.pop_back();
+    if (repairs) {
+      without = name;
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string input_with_schema(const decomposition& input,
@@ -253,6 +281,8 @@ run_explanation explain_run(const run_log& log, std::size_t budget) {
   }
   out.repaired = find_repair(log, work);
   if (!out.repaired) return out;
+  out.repair_unique =
+      repair_is_unique(log, *out.repaired, work, out.repair_without);
   out.repaired_input = input_with_schema(log.input(), *out.repaired);
   // Read back from the text, as a student who saves it would run it: a
   // name that reads otherwise in a file shows here, not as a false proof.

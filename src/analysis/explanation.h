@@ -63,6 +63,15 @@ bool replays_to_all_a(const run_log& log,
 // stays lossless. Requires a lossy verdict; unknown past the budget.
 std::optional<name_list> find_repair(const run_log& log, work_budget& budget);
 
+// Whether `repair` (found by find_repair) is the only repair from which no
+// name can be dropped. Since a larger schema never makes the test lossy,
+// it is exactly when no universe without one of its names repairs the
+// decomposition: one test per name. Otherwise `without` is such a name:
+// another minimal repair leaves it out. Unknown past the budget.
+std::optional<bool> repair_is_unique(const run_log& log,
+                                     const name_list& repair,
+                                     work_budget& budget, std::string& without);
+
 // The decomposition as an input file with `schema` added after the last
 // schema: names joined by commas, one line each, the dependencies after an
 // empty line.
@@ -89,6 +98,10 @@ struct run_explanation {
   // it, so the page can show the repair's own proof.
   std::string repaired_input;
   bool repaired_input_lossless = false;
+  // Whether the repair is the only minimal one; when it is not, a name
+  // another minimal repair leaves out. Unknown past the budget.
+  std::optional<bool> repair_unique;
+  std::string repair_without;
 };
 
 // Chooses and runs the analysis that explains the log's verdict, within

@@ -101,11 +101,15 @@ const client = createRunClient($("worker-source").textContent, {
 let addressTicket = 0;
 async function rememberInput(bytes) {
   const ticket = ++addressTicket;
+  // A link followed while this input is compressed is a newer input, whose
+  // own reading is still to come: its address is not overwritten.
+  const address = location.hash;
+  const current = () => ticket === addressTicket && location.hash === address;
   // In a task of its own: compressing begins by copying the input.
   await new Promise((resolve) => setTimeout(resolve, 0));
-  if (ticket !== addressTicket) return;
+  if (!current()) return;
   const hash = await hashFor(bytes);
-  if (ticket !== addressTicket) return;
+  if (!current()) return;
   history.replaceState(null, "", hash || location.pathname + location.search);
   store.setAddressTooLong(!hash);
 }

@@ -48,6 +48,7 @@ function drawRepair(state, t) {
   section.hidden = !(run.complete && !info.lossless && r) || verdictHidden(state);
   if (section.hidden) {
     box.removeAttribute("data-schema");
+    box.removeAttribute("data-unique");
     return;
   }
   box.dataset.status = r.status;
@@ -58,6 +59,14 @@ function drawRepair(state, t) {
   }
   box.dataset.schema = joinedNames(r.schema, MAX_DATA_CHARS);
   box.append(element("p", { text: t("repairIntro", { schema: r.schema.map(shownName).join(",") }) }));
+  // Whether a student's other answer can be right too.
+  if (r.unique === true || r.unique === false) {
+    box.dataset.unique = String(r.unique);
+    box.append(element("p", { text: r.unique ? t("repairUnique")
+      : t("repairOthers", { name: shownName(r.without) }) }));
+  } else {
+    box.removeAttribute("data-unique");
+  }
   // The repaired input can be as long as the input: the box shows its head
   // (its schemas come first), and the button loads it whole.
   const head = headOf(r.input, MAX_REPAIR_LINES, MAX_REPAIR_CHARS);

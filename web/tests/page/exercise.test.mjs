@@ -25,10 +25,13 @@ const focused = async (page) => {
     return a.id || (a.dataset.row ? "cell " + a.dataset.row + "," + a.dataset.col : a.tagName);
   });
 };
-// A click where the page stands still: a panel drawn a slice later can
-// move what is below it.
+// A click where the page stands still: a panel drawn a slice later, or a
+// block laid out only as it comes into view, can move what is below it.
+// The target is brought into view first, and clicked two frames later.
 const click = async (page, selector) => {
   await settled(page);
+  await page.$eval(selector, (e) => e.scrollIntoView({ block: "center" }));
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
   await page.click(selector);
 };
 const question = async (page) => {

@@ -50,4 +50,18 @@ describe("the explanation", () => {
     assert.ok(loaded.endsWith(deps.slice(-2).join("\n") + "\n"), "the whole input is loaded");
     assert.deepEqual(page.errors, []);
   });
+
+  test("the repair says whether it is the only minimal one", async () => {
+    const page = await freshPage(chromium.browser, { language: "en" });
+    for (const [input, unique, said] of [
+      ["A,B\nC,D\n\nA->B\nC->D\n", "true", /only minimal repair/],
+      // A and B determine each other: B,C repairs as A,C does.
+      ["A,B\nC\n\nA->B\nB->A\n", "false", /not the only minimal repair: another one leaves out A/],
+    ]) {
+      await openWith(page, chromium.base, Buffer.from(input));
+      assert.equal(await page.$eval("#repair", (r) => r.dataset.unique), unique, input);
+      assert.match(await page.$eval("#repair", (r) => r.textContent), said, input);
+    }
+    assert.deepEqual(page.errors, []);
+  });
 });
