@@ -631,11 +631,7 @@ void input_warnings::check_relation_line() {
   }
   observer_.warning({warning_kind::relation_line, relation_line_,
                      relation_text_, joined(missing, ",")});
-  std::sort(run_together.begin(), run_together.end(),
-            [](const input_warning& a, const input_warning& b) {
-              return a.line != b.line ? a.line < b.line : a.name < b.name;
-            });
-  for (const input_warning& w : run_together) observer_.warning(w);
+  report_in_line_order(run_together);
 }
 
 // Schema names that differ only in letter case ("b" beside "B"): the form
@@ -661,11 +657,7 @@ void input_warnings::check_schema_letter_case() {
                        first_schema_line_.at(name), name, meant});
     }
   }
-  std::sort(found.begin(), found.end(),
-            [](const input_warning& a, const input_warning& b) {
-              return a.line != b.line ? a.line < b.line : a.name < b.name;
-            });
-  for (const input_warning& w : found) observer_.warning(w);
+  report_in_line_order(found);
 }
 
 // "F = {A->B, C->D}" read as one dependency: said with the dependencies
@@ -705,4 +697,14 @@ bool input_warnings::check_multivalued(std::size_t line, const dependency& d) {
   observer_.warning({warning_kind::multivalued_dependency, line,
                      joined(d.left, ",") + "->" + joined(d.right, ","), ""});
   return true;
+}
+
+// Warnings found at the end, reported by line (and name within a line),
+// as those found while reading are.
+void input_warnings::report_in_line_order(std::vector<input_warning>& found) {
+  std::sort(found.begin(), found.end(),
+            [](const input_warning& a, const input_warning& b) {
+              return a.line != b.line ? a.line < b.line : a.name < b.name;
+            });
+  for (const input_warning& w : found) observer_.warning(w);
 }

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "decomposition.h"
-
-class run_observer;
+#include "run_observer.h"
 
 // Looks at each line as the reader finishes it and reports, as warnings,
 // what probably does not mean what it seems: a name no schema has (with
@@ -69,6 +68,7 @@ class input_warnings {
   void remember_relation_line(std::size_t line, const name_list& names);
   void check_relation_line();
   void check_schema_letter_case();
+  void report_in_line_order(std::vector<input_warning>& found);
   std::string split_at_blanks(const std::string& name) const;
   void check_known(std::size_t line, const dependency& d);
   void report_unknown(std::size_t line, const std::string& name);

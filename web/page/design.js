@@ -4,7 +4,7 @@
 // universe columns (from 0) in column order. Pure: the design panel and the
 // worked solution draw from it.
 import { shownName } from "./format.js";
-import { namesOf, setText } from "./sheet.js";
+import { namesOf, parseNames, setText } from "./sheet.js";
 
 // The tasks a student's answer can be judged on, by the core's number.
 export const DESIGN_TASKS = { cover: 0, "3nf": 1, bcnf: 2 };
@@ -16,6 +16,10 @@ function sideText(run, columns) {
 export function fdText(run, f) {
   return sideText(run, f.left) + " → " + sideText(run, f.right);
 }
+
+// A list of dependencies, and of schemas, in words.
+export const fdsText = (run, fds) => fds.map((f) => fdText(run, f)).join("; ");
+export const schemasText = (run, schemas) => schemas.map((s) => setText(run, s)).join(", ");
 
 // For a data attribute: {"lhs": [names], "rhs": [names]}.
 export function fdNames(run, f) {
@@ -61,36 +65,11 @@ export function designInput(run, schemas) {
   return lines.join("\n") + "\n";
 }
 
-// The names of one side as typed: separated by commas, each taken as typed
-// when the universe has it and without its edge blanks otherwise; where
-// every name of the universe is one character, also run together ("AB").
-function readSide(typed, columns, oneLetter) {
-  const out = [];
-  for (const piece of typed.split(",")) {
-    const trimmed = piece.trim();
-    if (trimmed === "" && piece === trimmed) continue;
-    let c = columns.has(piece) ? columns.get(piece) : columns.get(trimmed);
-    if (c !== undefined) {
-      if (!out.includes(c)) out.push(c);
-      continue;
-    }
-    if (!oneLetter || trimmed === "") return { unknown: trimmed };
-    for (const letter of trimmed.replace(/\s+/g, "")) {
-      c = columns.get(letter);
-      if (c === undefined) return { unknown: letter };
-      if (!out.includes(c)) out.push(c);
-    }
-  }
-  return { columns: out.sort((a, b) => a - b) };
-}
-
 // A student's answer as the core takes it (see DESIGN_TASKS): a cover of
 // dependency lines "A,B->C", a decomposition of schema lines "A,B,C";
 // empty lines are skipped. { answer: Int32Array } or { error, line, name }
 // naming the first line that cannot be read.
 export function readDesignAnswer(run, task, typed) {
-  const columns = new Map(run.info.universe.map((name, c) => [name, c]));
-  const oneLetter = run.info.universe.every((name) => [...name].length === 1);
   const flat = [];
   const lines = typed.split(/\r\n|\r|\n/);
   for (let i = 0; i < lines.length; ++i) {
@@ -99,8 +78,8 @@ export function readDesignAnswer(run, task, typed) {
     const sides = task === "cover" ? line.split("->") : [line];
     if (sides.length !== (task === "cover" ? 2 : 1)) return { error: "form", line: i + 1 };
     for (const side of sides) {
-      const read = readSide(side, columns, oneLetter);
-      if (read.unknown !== undefined) return { error: "name", line: i + 1, name: read.unknown };
+      const read = parseNames(run, side);
+      if (read.unknown.length) return { error: "name", line: i + 1, name: read.unknown[0] };
       if (task !== "cover" && !read.columns.length) return { error: "form", line: i + 1 };
       flat.push(read.columns.length, ...read.columns);
     }
@@ -139,8 +118,8 @@ export function designParts(run, t) {
     items.slice(0, MAX_LISTED).forEach((item, i) => text(show(item, i), "round"));
     if (items.length > MAX_LISTED) text(t("listCut", { n: items.length - MAX_LISTED }), "hint");
   };
-  const fds = (list) => list.map((f) => fdText(run, f)).join("; ");
-  const schemas = (list) => list.map((s) => setText(run, s)).join(", ");
+  const fds = (list) => fdsText(run, list);
+  const schemas = (list) => schemasText(run, list);
   parts.push({ kind: "heading", text: t("coverHeading") });
   if (!design.cover) {
     text(t("coverTooLargeDesign"));

@@ -3,7 +3,7 @@
 // keeps the exercise's state and calls these; the panels read them to hide
 // what would tell an answer.
 import { changedRowsOf, record } from "./run_view.js";
-import { closureOf } from "./sheet.js";
+import { closureOf, parseNames } from "./sheet.js";
 
 // The exercise: `question` is the position of the step asked about (0:
 // none), `marked` the cells ("row,column") the student marked as changing
@@ -71,32 +71,15 @@ export function judgeLost(sheet, positions) {
   return { answer: [...checked].sort((a, b) => a - b), correct: !missed.length && !extra.length, missed, extra };
 }
 
-// Sets of names as typed for the keys: sets separated by ";", names by ","
-// (a name taken as typed when the universe has it, else without its edge
-// blanks), or run together when every name is one letter. { sets } of
-// sorted columns, or { unknown } naming what is no name.
+// Sets of names as typed for the keys, separated by ";", each read as
+// parseNames reads names. { sets } of sorted columns, or { unknown }
+// naming the first piece that is no name.
 export function readKeySets(run, typed) {
-  const columns = new Map(run.info.universe.map((name, c) => [name, c]));
-  const oneLetter = run.info.universe.every((name) => [...name].length === 1);
   const sets = [];
   for (const part of typed.split(";")) {
-    if (part.trim() === "") continue;
-    const set = new Set();
-    for (const piece of part.split(",")) {
-      const trimmed = piece.trim();
-      if (trimmed === "") continue;
-      const c = columns.has(piece) ? columns.get(piece) : columns.get(trimmed);
-      if (c !== undefined) {
-        set.add(c);
-        continue;
-      }
-      if (!oneLetter) return { unknown: trimmed };
-      for (const letter of trimmed.replace(/[\s{}]/g, "")) {
-        if (!columns.has(letter)) return { unknown: letter };
-        set.add(columns.get(letter));
-      }
-    }
-    if (set.size) sets.push([...set].sort((a, b) => a - b));
+    const read = parseNames(run, part);
+    if (read.unknown.length) return { unknown: read.unknown[0] };
+    if (read.columns.length) sets.push(read.columns);
   }
   return { sets };
 }

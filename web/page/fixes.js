@@ -133,15 +133,19 @@ function edgeBlanksSplitNames(text) {
 }
 
 // The schema `hint` typed as letters without commas ("AB"), split where
-// it stands on the first schema line that holds it as a whole name.
+// it stands on the first schema line that holds it as a whole name. One
+// walk over the schema lines: the fix is looked for on every drawing.
 function lettersFix(text, w) {
-  for (let n = 1; ; ++n) {
-    const span = lineSpan(text, n);
-    if (!span || span.start === span.end) return null;
-    const line = text.slice(span.start, span.end);
+  for (let start = 0; start < text.length;) {
+    const next = text.indexOf("\n", start);
+    const end = next < 0 ? text.length : next;
+    const line = text.slice(start, end).replace(/\r$/, "");
+    if (line === "") return null;
     const at = wholeNameAt(line, w.hint);
-    if (at >= 0) return { start: span.start + at, end: span.start + at + w.hint.length, insert: [...w.hint].join(",") };
+    if (at >= 0) return { start: start + at, end: start + at + w.hint.length, insert: [...w.hint].join(",") };
+    start = end + 1;
   }
+  return null;
 }
 
 const FIXES = {

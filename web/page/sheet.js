@@ -110,9 +110,12 @@ function usersOf(run) {
   return users;
 }
 
-// Names typed for the closure, separated by commas. A name is a byte string
-// that may hold blanks, so a piece is taken as typed when the universe has
-// it, and without its edge blanks otherwise.
+// Names as a student types them, separated by commas: the closure box, the
+// keys and the design answers read them alike. A name is a byte string that
+// may hold blanks, so a piece is taken as typed when the universe has it,
+// and without its edge blanks otherwise; where every name is one letter, a
+// piece may run them together ("AB", or "{AB}"). { columns } sorted, and
+// the pieces that are no names, in `unknown`.
 export function parseNames(run, typed) {
   const columns = new Map(run.info.universe.map((name, c) => [name, c]));
   const oneLetter = oneLetterNames(run);
@@ -121,11 +124,11 @@ export function parseNames(run, typed) {
   const add = (c) => { if (!found.includes(c)) found.push(c); };
   for (const piece of typed.split(",")) {
     const c = columns.has(piece) ? columns.get(piece) : columns.get(piece.trim());
+    const letters = [...piece.replace(/[\s{}]/g, "")];
     if (c !== undefined) {
       add(c);
-    } else if (oneLetter && piece.trim() !== "" && [...piece.replace(/\s+/g, "")].every((l) => columns.has(l))) {
-      // "AB" where every name is one letter.
-      for (const letter of piece.replace(/\s+/g, "")) add(columns.get(letter));
+    } else if (oneLetter && letters.length && letters.every((l) => columns.has(l))) {
+      for (const letter of letters) add(columns.get(letter));
     } else if (piece.trim() !== "") {
       unknown.push(piece.trim());
     }

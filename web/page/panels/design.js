@@ -7,8 +7,10 @@ import { $, element, changeDetector } from "../dom.js";
 import { text } from "../texts.js";
 import { formsHidden } from "../exercise_rules.js";
 import { cutText, dataJson } from "../format.js";
-import { coverStepText, fdNames, fdText, judgementText, splitText, synthesisStepText } from "../design.js";
-import { namesOf, setText } from "../sheet.js";
+import {
+  coverStepText, fdNames, fdsText, judgementText, schemasText, splitText, synthesisStepText,
+} from "../design.js";
+import { namesOf } from "../sheet.js";
 
 // Long lists are cut here, as the sheet's are.
 const MAX_LISTED = 500;
@@ -26,8 +28,6 @@ function list(items, show, t) {
   return out;
 }
 
-const fdsText = (run, fds) => fds.map((f) => fdText(run, f)).join("; ");
-const schemasText = (run, schemas) => schemas.map((s) => setText(run, s)).join(", ");
 const schemaNames = (run, schemas) => dataJson(schemas.map((s) => namesOf(run, s)));
 
 // In the exercise, a part of the page's own answer stays unsaid until the
