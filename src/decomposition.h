@@ -12,10 +12,15 @@
 // stay as they were read.
 using name_list = std::vector<std::string>;
 
-// One functional dependency: left side -> right side.
+enum class dependency_kind { functional, multivalued };
+
+// One dependency: left side -> right side, or left side ->> right side.
+// The console program reads only functional ones; the page reads "->>" as
+// multivalued (read_multivalued_arrows).
 struct dependency {
   name_list left;
   name_list right;
+  dependency_kind kind = dependency_kind::functional;
 };
 
 // What the input file describes: the component schemas, in file order, and

@@ -491,6 +491,8 @@ const char* defect_name(answer_defect d) {
       return "not-3nf";
     case answer_defect::not_bcnf:
       return "not-bcnf";
+    case answer_defect::not_4nf:
+      return "not-4nf";
     case answer_defect::lossy:
       return "lossy";
     case answer_defect::not_preserving:
@@ -502,7 +504,8 @@ const char* defect_name(answer_defect d) {
 bool has_dependency(answer_defect d) {
   return d == answer_defect::not_equivalent ||
          d == answer_defect::not_minimal || d == answer_defect::not_3nf ||
-         d == answer_defect::not_bcnf || d == answer_defect::not_preserving;
+         d == answer_defect::not_bcnf || d == answer_defect::not_4nf ||
+         d == answer_defect::not_preserving;
 }
 
 }  // namespace
@@ -524,8 +527,12 @@ std::string judgement_document(const std::optional<judgement>& j) {
   }
   if (j->has_name) w.key("name").number(j->name);
   if (j->defect == answer_defect::not_3nf ||
-      j->defect == answer_defect::not_bcnf) {
+      j->defect == answer_defect::not_bcnf ||
+      j->defect == answer_defect::not_4nf) {
     w.key("schema").number(j->schema);
+  }
+  if (j->defect == answer_defect::not_4nf) {
+    w.key("kind").string(j->multivalued ? "mvd" : "fd");
   }
   w.end_object();
   return w.take();

@@ -240,3 +240,29 @@ decomposition read_input(input_source& in, std::ostream& echo, line_ends ends,
   if (r.read_schemas()) r.read_dependencies();
   return r.take();
 }
+
+namespace {
+
+bool written_as_multivalued(const dependency& d) {
+  return d.kind == dependency_kind::functional && !d.right.empty() &&
+         !d.right.front().empty() && d.right.front()[0] == '>';
+}
+
+}  // namespace
+
+bool has_multivalued_arrows(const decomposition& d) {
+  for (const dependency& dep : d.dependencies) {
+    if (written_as_multivalued(dep)) return true;
+  }
+  return false;
+}
+
+decomposition read_multivalued_arrows(const decomposition& d) {
+  decomposition out = d;
+  for (dependency& dep : out.dependencies) {
+    if (!written_as_multivalued(dep)) continue;
+    dep.kind = dependency_kind::multivalued;
+    dep.right.front().erase(0, 1);
+  }
+  return out;
+}

@@ -40,4 +40,13 @@ enum class line_ends {
 decomposition read_input(input_source& in, std::ostream& echo, line_ends ends,
                          run_observer& observer);
 
+// Whether some dependency was written with "->>": the reader takes the
+// arrow "->" and leaves the ">" at the start of the right side.
+bool has_multivalued_arrows(const decomposition& d);
+
+// The input with every "X->>Y" line read as the multivalued X ->> Y, the
+// ">" taken off its right side: how the page reads it. Functional lines
+// stay as they are.
+decomposition read_multivalued_arrows(const decomposition& d);
+
 #endif  // FELBONTO_READER_H_

@@ -20,6 +20,9 @@ struct resolved_dependency {
   // False when some left-side name has no column: no two rows ever agree
   // on an attribute the matrix lacks, so the dependency never applies.
   bool applicable = true;
+  // A multivalued dependency is never applicable: the functional chase and
+  // every functional analysis leave it out.
+  bool multivalued = false;
   // Per name, its column or 0. A right-side name with no column makes an
   // equate step that changes nothing.
   std::vector<std::size_t> left;

@@ -8,7 +8,15 @@
 
 #include <cstdint>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
+
+#include "analysis/fourth_normal_form.h"
+#include "analysis/judge.h"
+#include "reader.h"
+#include "resolved_decomposition.h"
+#include "run_observer.h"
 
 namespace {
 
@@ -59,10 +67,7 @@ bool holds_mvd(std::uint32_t r, const mvd& m) {
   return true;
 }
 
-struct deps {
-  std::vector<fd> fds;
-  std::vector<mvd> mvds;
-};
+using deps = mixed_dependencies;
 
 bool satisfies(std::uint32_t r, const deps& d) {
   for (const fd& f : d.fds) {
@@ -79,7 +84,7 @@ bool implied_by_brute_force(const deps& d, const attribute_set& left,
                             const attribute_set& right, bool multivalued) {
   for (std::uint32_t r = 0; r < (1u << kTuples); ++r) {
     if (!satisfies(r, d)) continue;
-    const bool holds = multivalued ? holds_mvd(r, {left, right})
+    const bool holds = multivalued ? holds_mvd(r, {left, right, 0})
                                    : holds_fd(r, {left, right, 0});
     if (!holds) return false;
   }
@@ -94,7 +99,7 @@ deps random_deps(std::mt19937& random) {
     d.fds.push_back({set_of(side(random)), set_of(side(random)), 0});
   }
   for (int i = count(random); i > 0; --i) {
-    d.mvds.push_back({set_of(side(random)), set_of(side(random))});
+    d.mvds.push_back({set_of(side(random)), set_of(side(random)), 0});
   }
   return d;
 }
@@ -109,8 +114,8 @@ TEST(Multivalued, ImplicationAgreesWithEveryRelationOverTwoValues) {
     const attribute_set right = set_of(side(random));
     const bool multivalued = round % 2 == 0;
     work_budget budget(kUnlimitedWork);
-    const std::optional<bool> chased = implies_with_mvds(
-        d.fds, d.mvds, kWidth, left, right, multivalued, budget);
+    const std::optional<bool> chased =
+        implies_by_chase(d, kWidth, left, right, multivalued, budget);
     ASSERT_TRUE(chased.has_value());
     EXPECT_EQ(*chased, implied_by_brute_force(d, left, right, multivalued))
         << "round " << round;
@@ -137,59 +142,290 @@ TEST(Multivalued, TwoSchemasAreLosslessExactlyWhenEveryRelationJoinsBack) {
     for (std::uint32_t r = 0; r < (1u << kTuples) && joins; ++r) {
       if (!satisfies(r, d)) continue;
       // The join adds t[first] with u[second] where they agree on both.
-      joins = holds_mvd(r, {first & second, first});
+      joins = holds_mvd(r, {first & second, first, 0});
     }
     work_budget budget(kUnlimitedWork);
-    const std::optional<bool> chased =
-        lossless_with_mvds({first, second}, d.fds, d.mvds, kWidth, budget);
+    const std::optional<mixed_chase> chased =
+        chase_decomposition({first, second}, d, kWidth, budget);
     ASSERT_TRUE(chased.has_value());
-    EXPECT_EQ(*chased, joins) << "round " << round;
+    EXPECT_EQ(chased->lossless, joins) << "round " << round;
   }
 }
 
-// Textbook cases: complementation, coalescence, and a decomposition that
-// only a multivalued dependency makes lossless.
-TEST(Multivalued, TextbookCases) {
-  const auto ok = [](const std::optional<bool>& v) {
-    return v.value_or(false);
+// The input as the page reads it: "->>" makes a multivalued dependency.
+resolved_decomposition page_input(const std::string& text) {
+  std::istringstream in(text);
+  input_source source(in);
+  std::ostream nowhere(nullptr);
+  run_observer nobody;
+  return resolve(read_multivalued_arrows(
+      read_input(source, nowhere, line_ends::join_crlf, nobody)));
+}
+
+attribute_set columns(const resolved_decomposition& r, const name_list& names) {
+  return columns_of(names, r.attributes);
+}
+
+TEST(Multivalued, ReaderTakesTheDoubleArrowOnlyWhenAsked) {
+  std::istringstream in("A,B,C\n\nA->>B,C\nA->B\n");
+  input_source source(in);
+  std::ostream nowhere(nullptr);
+  run_observer nobody;
+  const decomposition as_read =
+      read_input(source, nowhere, line_ends::join_crlf, nobody);
+  EXPECT_EQ(as_read.dependencies[0].right, (name_list{">B", "C"}));
+  EXPECT_TRUE(has_multivalued_arrows(as_read));
+  const decomposition page = read_multivalued_arrows(as_read);
+  EXPECT_EQ(page.dependencies[0].kind, dependency_kind::multivalued);
+  EXPECT_EQ(page.dependencies[0].right, (name_list{"B", "C"}));
+  EXPECT_EQ(page.dependencies[1].kind, dependency_kind::functional);
+  EXPECT_FALSE(has_multivalued_arrows(page));
+  // The functional analyses leave a multivalued dependency out.
+  EXPECT_EQ(given_fds(resolve(page)).size(), 1u);
+}
+
+// Lossless join and implication with published answers: complementation,
+// coalescence, and a decomposition that only a multivalued dependency
+// makes lossless.
+TEST(Multivalued, TextbookImplicationAndLosslessJoin) {
+  struct implication {
+    const char* input;
+    name_list left, right;
+    bool multivalued, holds;
   };
+  const implication cases[] = {
+      // Course ->> Teacher gives Course ->> Book, its complement ...
+      {"C,T,B\n\nC->>T\n", {"C"}, {"B"}, true, true},
+      // ... but not Course -> Teacher.
+      {"C,T,B\n\nC->>T\n", {"C"}, {"T"}, false, false},
+      // Coalescence: A ->> B and C -> B, C outside B, give A -> B.
+      {"A,B,C\n\nA->>B\nC->B\n", {"A"}, {"B"}, false, true},
+      // Every functional dependency is a multivalued one.
+      {"A,B,C\n\nA->B\n", {"A"}, {"B"}, true, true},
+      // Transitivity: A ->> B, B ->> HI give A ->> HI - B.
+      {"A,B,C,G,H,I\n\nA->>B\nB->>H,I\nC,G->>H\n",
+       {"A"},
+       {"H", "I"},
+       true,
+       true},
+      // Pseudotransitivity with the union: CG ->> H does not give C ->> H.
+      {"A,B,C,G,H,I\n\nA->>B\nB->>H,I\nC,G->>H\n", {"C"}, {"H"}, true, false},
+      // A ->> B, B ->> HI: not A ->> H alone.
+      {"A,B,C,G,H,I\n\nA->>B\nB->>H,I\n", {"A"}, {"H"}, true, false},
+  };
+  for (const implication& c : cases) {
+    const resolved_decomposition r = page_input(c.input);
+    const mixed_dependencies given = given_mixed(r);
+    work_budget budget(kUnlimitedWork);
+    const attribute_set left = columns(r, c.left);
+    const attribute_set right = columns(r, c.right);
+    EXPECT_EQ(
+        implies_by_chase(given, r.width(), left, right, c.multivalued, budget),
+        std::optional<bool>(c.holds))
+        << c.input;
+    EXPECT_EQ(
+        implies_by_basis(given, r.width(), left, right, c.multivalued, budget),
+        std::optional<bool>(c.holds))
+        << c.input;
+  }
+  struct join {
+    const char* input;
+    bool lossless;
+  };
+  const join joins[] = {
+      {"C,T\nC,B\n\nC->>T\n", true},
+      {"C,T\nC,B\n\n", false},
+      {"C,T\nC,B\n\nC->>T,B\n", false},
+      // A -> BC read as the single A ->> BC would not split BC.
+      {"A,B\nA,C\nA,D\n\nA->>B\nA->>C\n", true},
+      {"A,B\nB,C\n\nB->>C\n", true},
+  };
+  for (const join& j : joins) {
+    const resolved_decomposition r = page_input(j.input);
+    work_budget budget(kUnlimitedWork);
+    const std::optional<mixed_chase> chased =
+        chase_decomposition(r.schemas, given_mixed(r), r.width(), budget);
+    ASSERT_TRUE(chased.has_value());
+    EXPECT_EQ(chased->lossless, j.lossless) << j.input;
+  }
+}
+
+// The basis and the chase decide implication independently: they agree on
+// random dependencies over five columns.
+TEST(Multivalued, BasisAgreesWithTheChase) {
+  constexpr std::size_t width = 5;
+  std::mt19937 random(38);
+  std::uniform_int_distribution<std::uint32_t> side(0, (1u << width) - 1);
+  std::uniform_int_distribution<int> count(0, 3);
+  const auto set = [&](std::uint32_t bits) {
+    attribute_set out(width);
+    for (std::size_t c = 0; c < width; ++c) {
+      if (bits >> c & 1u) out.insert(c);
+    }
+    return out;
+  };
+  for (int round = 0; round < 600; ++round) {
+    mixed_dependencies d;
+    std::size_t position = 0;
+    for (int i = count(random); i > 0; --i) {
+      d.fds.push_back({set(side(random)), set(side(random)), position++});
+    }
+    for (int i = count(random); i > 0; --i) {
+      d.mvds.push_back({set(side(random)), set(side(random)), position++});
+    }
+    const attribute_set left = set(side(random));
+    const attribute_set right = set(side(random));
+    const bool multivalued = round % 2 == 1;
+    work_budget budget(kUnlimitedWork);
+    EXPECT_EQ(implies_by_basis(d, width, left, right, multivalued, budget),
+              implies_by_chase(d, width, left, right, multivalued, budget))
+        << "round " << round;
+  }
+}
+
+// 4NF of a schema with its witness: a dependency that holds on it,
+// projected, whose left side is not a superkey of it.
+TEST(Multivalued, FourthNormalFormWithWitness) {
+  struct form {
+    const char* input;
+    name_list schema;
+    bool holds;
+    // The witness: left, right, multivalued.
+    name_list left, right;
+    bool multivalued;
+  };
+  const form cases[] = {
+      {"C,T,B\n\nC->>T\n", {"C", "T", "B"}, false, {"C"}, {"T"}, true},
+      {"C,T,B\n\nC->>T\n", {"C", "T"}, true, {}, {}, false},
+      // Only when Y lies inside the schema would a careless projection
+      // find A ->> B here: A ->> B C D projects to A ->> B C on ABC, which
+      // is trivial there.
+      {"A,B,C,D\n\nA->>B,C,D\n", {"A", "B", "C"}, true, {}, {}, false},
+      // A test-bank answer keeps ABC after splitting by A ->> BC: the
+      // functional D -> C makes A -> C (coalescence), and A is no key of
+      // ABC.
+      {"A,B,C,D\n\nA->>B,C\nD->C\n",
+       {"A", "B", "C"},
+       false,
+       {"A"},
+       {"C"},
+       false},
+      // "A+ is everything, so 4NF": but B ->> C and A -> C give B -> C.
+      {"A,B,C,D\n\nA->B,C,D\nB->>C\n",
+       {"A", "B", "C", "D"},
+       false,
+       {"B"},
+       {"C"},
+       false},
+      // A superkey on the left only: 4NF (and BCNF).
+      {"A,B,C\n\nA->>B,C\nA->B,C\n", {"A", "B", "C"}, true, {}, {}, false},
+  };
+  for (const form& c : cases) {
+    const resolved_decomposition r = page_input(c.input);
+    work_budget budget(kUnlimitedWork);
+    const std::optional<fourth_normal_form> f = check_fourth_normal_form(
+        given_mixed(r), r.width(), columns(r, c.schema), budget);
+    ASSERT_TRUE(f.has_value()) << c.input;
+    EXPECT_EQ(f->holds, c.holds) << c.input;
+    if (c.holds) continue;
+    EXPECT_EQ(names_of(f->left, r.attributes), c.left) << c.input;
+    EXPECT_EQ(names_of(f->right, r.attributes), c.right) << c.input;
+    EXPECT_EQ(f->multivalued, c.multivalued) << c.input;
+  }
+}
+
+// The decomposition is in 4NF schema by schema and lossless under both
+// kinds; and the judge agrees, on answers right and wrong.
+TEST(Multivalued, FourthNormalFormDecompositionAndJudge) {
+  const char* inputs[] = {
+      "C,T,B\n\nC->>T\n",
+      "A,B,C,G,H,I\n\nA->>B\nB->>H,I\nC,G->>H\n",
+      "A,B,C,D\n\nA->>B,C\nD->C\n",
+      "A,B,C,D,E\n\nA->>B\nA,B->C\nD->>E\nC->D\n",
+  };
+  for (const char* text : inputs) {
+    const resolved_decomposition r = page_input(text);
+    const mixed_dependencies given = given_mixed(r);
+    work_budget budget(kUnlimitedWork);
+    const std::optional<fourth_nf_decomposition> d =
+        decompose_fourth_normal_form(given, r.width(), budget);
+    ASSERT_TRUE(d.has_value()) << text;
+    EXPECT_GT(d->schemas.size(), 1u) << text;
+    const std::optional<judgement> j =
+        judge_fourth_normal_form(r, d->schemas, budget);
+    ASSERT_TRUE(j.has_value());
+    EXPECT_EQ(j->defect, answer_defect::none) << text;
+  }
+  struct answer {
+    const char* input;
+    std::vector<name_list> schemas;
+    answer_defect defect;
+  };
+  const answer answers[] = {
+      {"A,B,C,D\n\nA->>B,C\nD->C\n",
+       {{"A", "B", "C"}, {"A", "D"}},
+       answer_defect::not_4nf},
+      {"C,T,B\n\nC->>T\n", {{"C", "T"}, {"T", "B"}}, answer_defect::lossy},
+      {"C,T,B\n\nC->>T\n", {{"C", "T"}}, answer_defect::not_covering},
+      {"C,T,B\n\nC->>T\n", {{"C", "T"}, {"C", "B"}}, answer_defect::none},
+  };
+  for (const answer& a : answers) {
+    const resolved_decomposition r = page_input(a.input);
+    std::vector<attribute_set> schemas;
+    for (const name_list& s : a.schemas) schemas.push_back(columns(r, s));
+    work_budget budget(kUnlimitedWork);
+    const std::optional<judgement> j =
+        judge_fourth_normal_form(r, schemas, budget);
+    ASSERT_TRUE(j.has_value());
+    EXPECT_EQ(j->defect, a.defect) << a.input;
+  }
+}
+
+// The steps replay to the chased tableau; an added row names the rows it
+// combined, and the first all-a row is where the steps make it.
+TEST(Multivalued, StepsReplayToTheChasedTableau) {
+  const resolved_decomposition r =
+      page_input("A,B\nA,C\nA,D\n\nA->>B\nA->>C\n");
   work_budget budget(kUnlimitedWork);
-  const attribute_set a = set_of(1), b = set_of(2), c = set_of(4);
-  // Course ->> Teacher in R(Course, Teacher, Book): CT and CB join back.
-  EXPECT_TRUE(ok(lossless_with_mvds({a | b, a | c}, {}, {{a, b}}, 3, budget)));
-  EXPECT_FALSE(ok(lossless_with_mvds({a | b, a | c}, {}, {}, 3, budget)));
-  // A ->> B gives A ->> C, its complement, but not A -> B.
-  EXPECT_TRUE(ok(implies_with_mvds({}, {{a, b}}, 3, a, c, true, budget)));
-  EXPECT_FALSE(ok(implies_with_mvds({}, {{a, b}}, 3, a, b, false, budget)));
-  // Coalescence: A ->> B and C -> B, C outside B, give A -> B.
-  EXPECT_TRUE(
-      ok(implies_with_mvds({{c, b, 0}}, {{a, b}}, 3, a, b, false, budget)));
-  // Every functional dependency is a multivalued one.
-  EXPECT_TRUE(ok(implies_with_mvds({{a, b, 0}}, {}, 3, a, b, true, budget)));
+  const std::optional<mixed_chase> c =
+      chase_decomposition(r.schemas, given_mixed(r), r.width(), budget);
+  ASSERT_TRUE(c.has_value());
+  std::vector<tableau_row> rows = c->start;
+  std::size_t added = 0;
+  for (const mixed_step& step : c->steps) {
+    if (step.added) {
+      ++added;
+      EXPECT_EQ(step.row, rows.size() + 1);
+      EXPECT_LT(step.row1, step.row);
+      EXPECT_LT(step.row2, step.row);
+      rows.push_back(step.values);
+    } else {
+      for (const std::size_t row : step.changed_rows) {
+        rows[row - 1][step.column - 1] = step.after;
+      }
+    }
+  }
+  EXPECT_EQ(rows, c->rows);
+  EXPECT_GT(added, 0u);
+  EXPECT_TRUE(c->lossless);
+  ASSERT_GT(c->all_a_row, 0u);
+  EXPECT_GT(c->first_all_a, 0u);
+  EXPECT_EQ(c->rows[c->all_a_row - 1], tableau_row(4, 0));
 }
 
 // Rows grow exponentially under multivalued dependencies: a budget too
 // small for the chase gives no answer rather than a wrong one.
 TEST(Multivalued, TooLargeForTheBudgetIsUnknown) {
-  const std::size_t width = 5;
-  std::vector<attribute_set> schemas;
-  std::vector<mvd> mvds;
-  for (std::size_t c = 1; c < width; ++c) {
-    attribute_set s(width);
-    s.insert(0);
-    s.insert(c);
-    schemas.push_back(s);
-    attribute_set left(width);
-    left.insert(0);
-    attribute_set right(width);
-    right.insert(c);
-    mvds.push_back({left, right});
-  }
+  const resolved_decomposition r =
+      page_input("A,B\nA,C\nA,D\nA,E\n\nA->>B\nA->>C\nA->>D\n");
   work_budget tight(10'000);
-  EXPECT_FALSE(lossless_with_mvds(schemas, {}, mvds, width, tight).has_value());
+  EXPECT_FALSE(
+      chase_decomposition(r.schemas, given_mixed(r), r.width(), tight));
   work_budget enough(kUnlimitedWork);
-  EXPECT_EQ(lossless_with_mvds(schemas, {}, mvds, width, enough),
-            std::optional<bool>(true));
+  const std::optional<mixed_chase> c =
+      chase_decomposition(r.schemas, given_mixed(r), r.width(), enough);
+  ASSERT_TRUE(c.has_value());
+  EXPECT_TRUE(c->lossless);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "analysis/cover.h"
+#include "analysis/fourth_normal_form.h"
 #include "analysis/normal_forms.h"
 #include "analysis/preservation.h"
 #include "fast_verdict.h"
@@ -80,20 +81,30 @@ std::optional<judgement> judge_cover(const dependency_set& given,
   return minimality(answer, budget);
 }
 
+namespace {
+
+// A judgement naming the first universe column the schemas miss, if any.
+std::optional<judgement> not_covering(
+    const resolved_decomposition& input,
+    const std::vector<attribute_set>& schemas) {
+  attribute_set covered(input.width());
+  for (const attribute_set& s : schemas) covered |= s;
+  const attribute_set missing = input.all_attributes() - covered;
+  if (missing.empty()) return std::nullopt;
+  judgement out;
+  out.defect = answer_defect::not_covering;
+  out.has_name = true;
+  out.name = missing.members().front();
+  return out;
+}
+
+}  // namespace
+
 std::optional<judgement> judge_decomposition(
     design_target target, const resolved_decomposition& input,
     const std::vector<attribute_set>& schemas, work_budget& budget) {
   const std::size_t width = input.width();
-  attribute_set covered(width);
-  for (const attribute_set& s : schemas) covered |= s;
-  const attribute_set missing = input.all_attributes() - covered;
-  if (!missing.empty()) {
-    judgement out;
-    out.defect = answer_defect::not_covering;
-    out.has_name = true;
-    out.name = missing.members().front();
-    return out;
-  }
+  if (auto missing = not_covering(input, schemas)) return missing;
   const dependency_set given = given_fds(input);
   const dependency_set basis = closure_basis(given, budget);
   for (std::size_t i = 0; i < schemas.size(); ++i) {
@@ -124,5 +135,31 @@ std::optional<judgement> judge_decomposition(
     }
   }
   if (budget.exhausted()) return std::nullopt;
+  return judgement{};
+}
+
+std::optional<judgement> judge_fourth_normal_form(
+    const resolved_decomposition& input,
+    const std::vector<attribute_set>& schemas, work_budget& budget) {
+  if (auto missing = not_covering(input, schemas)) return missing;
+  const mixed_dependencies given = given_mixed(input);
+  for (std::size_t i = 0; i < schemas.size(); ++i) {
+    const std::optional<fourth_normal_form> form =
+        check_fourth_normal_form(given, input.width(), schemas[i], budget);
+    if (!form) return std::nullopt;
+    if (form->holds) continue;
+    judgement out = wrong(answer_defect::not_4nf, {form->left, form->right, 0});
+    out.multivalued = form->multivalued;
+    out.schema = i;
+    return out;
+  }
+  const std::optional<mixed_chase> chase =
+      chase_decomposition(schemas, given, input.width(), budget);
+  if (!chase) return std::nullopt;
+  if (!chase->lossless) {
+    judgement out;
+    out.defect = answer_defect::lossy;
+    return out;
+  }
   return judgement{};
 }

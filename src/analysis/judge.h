@@ -25,6 +25,9 @@ enum class answer_defect {
   // Decomposition: schema `schema` breaks the form by `dependency`.
   not_3nf,
   not_bcnf,
+  // Decomposition: schema `schema` breaks 4NF by `dependency`, multivalued
+  // when `multivalued`.
+  not_4nf,
   // Decomposition: the chase does not reach an all-a row.
   lossy,
   // Decomposition: the given `dependency` is not preserved.
@@ -37,6 +40,7 @@ struct judgement {
   // not_equivalent: `dependency` is the answer's and F does not imply it
   // (otherwise it is F's and the answer does not imply it).
   bool in_answer = false;
+  bool multivalued = false;
   bool has_name = false;
   std::size_t name = 0;
   std::size_t schema = 0;
@@ -57,6 +61,14 @@ enum class design_target { third_normal_form, bcnf };
 // dependency. Unknown past the budget (projections are exponential).
 std::optional<judgement> judge_decomposition(
     design_target target, const resolved_decomposition& input,
+    const std::vector<attribute_set>& schemas, work_budget& budget);
+
+// A 4NF decomposition of the universe of `input` under its functional and
+// multivalued dependencies: covering the universe, every schema in 4NF
+// under the dependencies that hold on it, lossless by the chase under both
+// kinds. Unknown past the budget.
+std::optional<judgement> judge_fourth_normal_form(
+    const resolved_decomposition& input,
     const std::vector<attribute_set>& schemas, work_budget& budget);
 
 #endif  // FELBONTO_ANALYSIS_JUDGE_H_

@@ -5,6 +5,29 @@
 #include <set>
 #include <utility>
 
+mixed_dependencies given_mixed(const resolved_decomposition& input) {
+  mixed_dependencies out;
+  const std::size_t width = input.width();
+  for (std::size_t i = 0; i < input.dependencies.size(); ++i) {
+    const resolved_dependency& d = input.dependencies[i];
+    const bool applies = std::none_of(d.left.begin(), d.left.end(),
+                                      [](std::size_t c) { return c == 0; });
+    if (!applies) continue;
+    attribute_set left = set_of(d.left, width);
+    attribute_set right = set_of(d.right, width);
+    if (d.multivalued) {
+      out.mvds.push_back({std::move(left), std::move(right), i});
+    } else {
+      fd f;
+      f.left = std::move(left);
+      f.right = std::move(right);
+      f.position = i;
+      out.fds.push_back(std::move(f));
+    }
+  }
+  return out;
+}
+
 namespace {
 
 tableau_row projected(const tableau_row& row,
@@ -15,34 +38,58 @@ tableau_row projected(const tableau_row& row,
   return out;
 }
 
-// Every `from` in column `column` becomes `to`.
-void rename(std::vector<tableau_row>& rows, std::size_t column,
-            std::uint32_t from, std::uint32_t to) {
-  for (tableau_row& row : rows) {
-    if (row[column] == from) row[column] = to;
+// The rows a pass works on, with the set of them that tells whether a row
+// to add is there, and where the changes go.
+struct chase_state {
+  std::vector<tableau_row>& rows;
+  std::set<tableau_row> present;
+  work_budget& budget;
+  std::vector<mixed_step>* steps;
+  std::size_t pass = 0;
+  bool changed = false;
+};
+
+// Every `from` in column `column` becomes `to`; the rows changed, from 1.
+std::vector<std::size_t> rename(std::vector<tableau_row>& rows,
+                                std::size_t column, std::uint32_t from,
+                                std::uint32_t to) {
+  std::vector<std::size_t> changed;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (rows[r][column] != from) continue;
+    rows[r][column] = to;
+    changed.push_back(r + 1);
   }
+  return changed;
 }
 
 // One pass of one functional dependency: rows that agree on its left side
-// get the same symbol in each right-side column, the smaller one. True
-// when a symbol changed; false also when the budget ran out.
-bool apply_fd(const fd& f, std::vector<tableau_row>& rows, work_budget& budget,
-              bool& changed) {
+// get the same symbol in each right-side column, the smaller one. False
+// when the budget ran out.
+bool apply_fd(const fd& f, chase_state& s) {
   const std::vector<std::size_t> left = f.left.members();
   const std::vector<std::size_t> right = f.right.members();
   std::map<tableau_row, std::size_t> first;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    budget.spend(left.size() + 1);
-    if (budget.exhausted()) return false;
-    const auto [at, fresh] = first.emplace(projected(rows[i], left), i);
+  for (std::size_t i = 0; i < s.rows.size(); ++i) {
+    s.budget.spend(left.size() + 1);
+    if (s.budget.exhausted()) return false;
+    const auto [at, fresh] = first.emplace(projected(s.rows[i], left), i);
     if (fresh) continue;
     for (const std::size_t c : right) {
-      const std::uint32_t mine = rows[i][c];
-      const std::uint32_t theirs = rows[at->second][c];
+      const std::uint32_t mine = s.rows[i][c];
+      const std::uint32_t theirs = s.rows[at->second][c];
       if (mine == theirs) continue;
-      budget.spend(rows.size());
-      rename(rows, c, std::max(mine, theirs), std::min(mine, theirs));
-      changed = true;
+      s.budget.spend(s.rows.size());
+      mixed_step step;
+      step.pass = s.pass;
+      step.dependency = f.position;
+      step.row1 = at->second + 1;
+      step.row2 = i + 1;
+      step.column = c + 1;
+      step.before = std::max(mine, theirs);
+      step.after = std::min(mine, theirs);
+      step.changed_rows = rename(s.rows, c, step.before, step.after);
+      s.changed = true;
+      if (s.steps) s.steps->push_back(std::move(step));
     }
   }
   return true;
@@ -51,32 +98,40 @@ bool apply_fd(const fd& f, std::vector<tableau_row>& rows, work_budget& budget,
 // One pass of one multivalued dependency X ->> Y: for rows r1, r2 that
 // agree on X, the row with r1's X and Y and r2's rest, when it is not
 // there. False when the budget ran out.
-bool apply_mvd(const mvd& m, std::vector<tableau_row>& rows,
-               std::set<tableau_row>& present, work_budget& budget,
-               bool& changed) {
+bool apply_mvd(const mvd& m, chase_state& s) {
   const std::vector<std::size_t> left = m.left.members();
-  const std::size_t width = rows.empty() ? 0 : rows.front().size();
+  const std::size_t width = s.rows.empty() ? 0 : s.rows.front().size();
   std::vector<bool> from_first(width, false);
   for (const std::size_t c : left) from_first[c] = true;
   for (const std::size_t c : m.right.members()) from_first[c] = true;
   std::map<tableau_row, std::vector<std::size_t>> groups;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    groups[projected(rows[i], left)].push_back(i);
+  for (std::size_t i = 0; i < s.rows.size(); ++i) {
+    s.budget.spend(left.size() + 1);
+    groups[projected(s.rows[i], left)].push_back(i);
   }
   for (const auto& [key, members] : groups) {
     for (const std::size_t i : members) {
       for (const std::size_t j : members) {
-        budget.spend(width + 1);
-        if (budget.exhausted()) return false;
+        s.budget.spend(width + 1);
+        if (s.budget.exhausted()) return false;
         if (i == j) continue;
         tableau_row made(width);
         for (std::size_t c = 0; c < width; ++c) {
-          made[c] = from_first[c] ? rows[i][c] : rows[j][c];
+          made[c] = from_first[c] ? s.rows[i][c] : s.rows[j][c];
         }
-        if (present.insert(made).second) {
-          rows.push_back(std::move(made));
-          changed = true;
-        }
+        if (!s.present.insert(made).second) continue;
+        s.rows.push_back(made);
+        s.changed = true;
+        if (!s.steps) continue;
+        mixed_step step;
+        step.added = true;
+        step.pass = s.pass;
+        step.dependency = m.position;
+        step.row1 = i + 1;
+        step.row2 = j + 1;
+        step.row = s.rows.size();
+        step.values = std::move(made);
+        s.steps->push_back(std::move(step));
       }
     }
   }
@@ -85,49 +140,98 @@ bool apply_mvd(const mvd& m, std::vector<tableau_row>& rows,
 
 }  // namespace
 
-bool chase_with_mvds(const std::vector<fd>& fds, const std::vector<mvd>& mvds,
-                     std::vector<tableau_row>& rows, work_budget& budget) {
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (const fd& f : fds) {
-      if (!apply_fd(f, rows, budget, changed)) return false;
-    }
-    // Equating can make rows equal: each row once.
-    std::set<tableau_row> present(rows.begin(), rows.end());
-    rows.assign(present.begin(), present.end());
+bool chase_with_mvds(const mixed_dependencies& given,
+                     std::vector<tableau_row>& rows, work_budget& budget,
+                     std::vector<mixed_step>* steps) {
+  chase_state s{rows, {}, budget, steps};
+  for (s.changed = true; s.changed;) {
+    s.changed = false;
+    ++s.pass;
+    // Equating changes rows: the set is made afresh each pass.
+    s.present = std::set<tableau_row>(rows.begin(), rows.end());
     budget.spend(rows.size());
-    for (const mvd& m : mvds) {
-      if (!apply_mvd(m, rows, present, budget, changed)) return false;
+    // Both lists are in input order; the pass takes them merged.
+    auto f = given.fds.begin();
+    auto m = given.mvds.begin();
+    while (f != given.fds.end() || m != given.mvds.end()) {
+      const bool take_fd = m == given.mvds.end() ||
+                           (f != given.fds.end() && f->position < m->position);
+      if (take_fd) {
+        if (!apply_fd(*f++, s)) return false;
+        s.present = std::set<tableau_row>(rows.begin(), rows.end());
+        budget.spend(rows.size());
+      } else if (!apply_mvd(*m++, s)) {
+        return false;
+      }
     }
   }
   return !budget.exhausted();
 }
 
-std::optional<bool> lossless_with_mvds(
-    const std::vector<attribute_set>& schemas, const std::vector<fd>& fds,
-    const std::vector<mvd>& mvds, std::size_t width, work_budget& budget) {
-  std::vector<tableau_row> rows;
-  std::uint32_t next = 1;
-  for (const attribute_set& schema : schemas) {
-    tableau_row row(width);
-    for (std::size_t c = 0; c < width; ++c) {
-      row[c] = schema.contains(c) ? 0 : next++;
-    }
-    rows.push_back(std::move(row));
-  }
-  if (!chase_with_mvds(fds, mvds, rows, budget)) return std::nullopt;
-  return std::any_of(rows.begin(), rows.end(), [](const tableau_row& row) {
-    return std::all_of(row.begin(), row.end(),
-                       [](std::uint32_t s) { return s == 0; });
-  });
+namespace {
+
+bool all_a(const tableau_row& row) {
+  return std::all_of(row.begin(), row.end(),
+                     [](std::uint32_t s) { return s == 0; });
 }
 
-std::optional<bool> implies_with_mvds(const std::vector<fd>& fds,
-                                      const std::vector<mvd>& mvds,
-                                      std::size_t width,
-                                      const attribute_set& left,
-                                      const attribute_set& right,
-                                      bool multivalued, work_budget& budget) {
+// Where the first all-a row appears in the chase's steps.
+void find_first_all_a(mixed_chase& out) {
+  std::vector<tableau_row> rows = out.start;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (all_a(rows[r])) {
+      out.all_a_row = r + 1;
+      return;
+    }
+  }
+  for (std::size_t i = 0; i < out.steps.size(); ++i) {
+    const mixed_step& step = out.steps[i];
+    std::vector<std::size_t> touched;
+    if (step.added) {
+      rows.push_back(step.values);
+      touched.push_back(step.row);
+    } else {
+      for (const std::size_t r : step.changed_rows) {
+        rows[r - 1][step.column - 1] = step.after;
+      }
+      touched = step.changed_rows;
+    }
+    for (const std::size_t r : touched) {
+      if (!all_a(rows[r - 1])) continue;
+      out.first_all_a = i + 1;
+      out.all_a_row = r;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<mixed_chase> chase_decomposition(
+    const std::vector<attribute_set>& schemas, const mixed_dependencies& given,
+    std::size_t width, work_budget& budget) {
+  mixed_chase out;
+  for (std::size_t r = 0; r < schemas.size(); ++r) {
+    tableau_row row(width);
+    for (std::size_t c = 0; c < width; ++c) {
+      row[c] = schemas[r].contains(c) ? 0 : static_cast<std::uint32_t>(r + 1);
+    }
+    out.start.push_back(std::move(row));
+  }
+  out.rows = out.start;
+  if (!chase_with_mvds(given, out.rows, budget, &out.steps)) {
+    return std::nullopt;
+  }
+  out.lossless = std::any_of(out.rows.begin(), out.rows.end(), all_a);
+  if (out.lossless) find_first_all_a(out);
+  return out;
+}
+
+std::optional<bool> implies_by_chase(const mixed_dependencies& given,
+                                     std::size_t width,
+                                     const attribute_set& left,
+                                     const attribute_set& right,
+                                     bool multivalued, work_budget& budget) {
   // Two rows that agree exactly on left: the first all a, the second with
   // a symbol of its own, c + 1, in every other column c. A column then only
   // ever holds 0 and c + 1, and equating makes c + 1 into 0 throughout it.
@@ -135,7 +239,7 @@ std::optional<bool> implies_with_mvds(const std::vector<fd>& fds,
   for (std::size_t c = 0; c < width; ++c) {
     if (!left.contains(c)) rows[1][c] = static_cast<std::uint32_t>(c + 1);
   }
-  if (!chase_with_mvds(fds, mvds, rows, budget)) return std::nullopt;
+  if (!chase_with_mvds(given, rows, budget)) return std::nullopt;
   // What the second row holds in column c now.
   const auto second = [&rows](std::size_t c) {
     const auto own = static_cast<std::uint32_t>(c + 1);

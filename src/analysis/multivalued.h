@@ -9,6 +9,7 @@
 #include "analysis/dependency_set.h"
 #include "analysis/work_budget.h"
 #include "attribute_set.h"
+#include "resolved_decomposition.h"
 
 // The chase under functional and multivalued dependencies together. A
 // multivalued dependency X ->> Y holds in a relation when, for any two
@@ -18,33 +19,80 @@
 struct mvd {
   attribute_set left;
   attribute_set right;
+  // The given dependency it stands for (from 0, in input order).
+  std::size_t position = 0;
 };
+
+// The given dependencies of both kinds, over the universe's columns, in
+// input order. One whose left side names a column the universe lacks never
+// applies and is left out; right-side names without a column are dropped.
+struct mixed_dependencies {
+  std::vector<fd> fds;
+  std::vector<mvd> mvds;
+};
+
+mixed_dependencies given_mixed(const resolved_decomposition& input);
 
 // A tableau: rows of symbols, one per column; 0 is the column's
 // distinguished symbol (a), any other a nondistinguished one (b).
 using tableau_row = std::vector<std::uint32_t>;
 
-// Chases `rows` to a fixpoint: a functional dependency equates symbols (the
-// larger becomes the smaller throughout its column); a multivalued one adds
-// the row it asks for, unless the tableau holds it. False when the budget
-// runs out first.
-bool chase_with_mvds(const std::vector<fd>& fds, const std::vector<mvd>& mvds,
-                     std::vector<tableau_row>& rows, work_budget& budget);
+// One step of the chase that changed the tableau. Rows and columns count
+// from 1, as the console numbers them.
+struct mixed_step {
+  // A row added by a multivalued dependency; otherwise an equate.
+  bool added = false;
+  std::size_t pass = 0;        // from 1
+  std::size_t dependency = 0;  // its position in the input, from 0
+  // The pair that agrees on the left side. An added row takes the left and
+  // right side from row1 and the rest from row2.
+  std::size_t row1 = 0;
+  std::size_t row2 = 0;
+  // Equate: in `column` every `before` became `after` in `changed_rows`.
+  std::size_t column = 0;
+  std::uint32_t before = 0;
+  std::uint32_t after = 0;
+  std::vector<std::size_t> changed_rows;
+  // Added: the new row's number and its symbols as it was added.
+  std::size_t row = 0;
+  tableau_row values;
+};
 
-// The matrix test under both kinds: a row per schema, lossless when the
-// chase reaches a row of a only. Unknown past the budget.
-std::optional<bool> lossless_with_mvds(
-    const std::vector<attribute_set>& schemas, const std::vector<fd>& fds,
-    const std::vector<mvd>& mvds, std::size_t width, work_budget& budget);
+// Chases `rows` to a fixpoint, applying the dependencies in input order,
+// pass after pass: a functional dependency equates symbols (the larger
+// becomes the smaller throughout its column); a multivalued one adds the
+// row it asks for, unless the tableau holds it. Rows keep their places;
+// rows that become equal stay. Each change goes to `steps` when given.
+// False when the budget runs out first.
+bool chase_with_mvds(const mixed_dependencies& given,
+                     std::vector<tableau_row>& rows, work_budget& budget,
+                     std::vector<mixed_step>* steps = nullptr);
+
+// The matrix test under both kinds, step by step: row r (from 1) holds a in
+// its schema's columns and r elsewhere, as the console's starting matrix.
+struct mixed_chase {
+  std::vector<tableau_row> start;
+  std::vector<mixed_step> steps;
+  std::vector<tableau_row> rows;
+  bool lossless = false;
+  // Where the first all-a row appears: after this many steps (0 when a
+  // starting row is all a already), and its number; 0 when none does.
+  std::size_t first_all_a = 0;
+  std::size_t all_a_row = 0;
+};
+
+// Unknown past the budget.
+std::optional<mixed_chase> chase_decomposition(
+    const std::vector<attribute_set>& schemas, const mixed_dependencies& given,
+    std::size_t width, work_budget& budget);
 
 // Whether left -> right (or left ->> right, when `multivalued`) follows
 // from the dependencies: the chase of two rows that agree exactly on left.
 // Unknown past the budget.
-std::optional<bool> implies_with_mvds(const std::vector<fd>& fds,
-                                      const std::vector<mvd>& mvds,
-                                      std::size_t width,
-                                      const attribute_set& left,
-                                      const attribute_set& right,
-                                      bool multivalued, work_budget& budget);
+std::optional<bool> implies_by_chase(const mixed_dependencies& given,
+                                     std::size_t width,
+                                     const attribute_set& left,
+                                     const attribute_set& right,
+                                     bool multivalued, work_budget& budget);
 
 #endif  // FELBONTO_ANALYSIS_MULTIVALUED_H_
