@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "json_writer.h"
+#include "reader.h"
 
 namespace {
 
@@ -536,4 +537,142 @@ std::string judgement_document(const std::optional<judgement>& j) {
   }
   w.end_object();
   return w.take();
+}
+
+namespace {
+
+void write_row(json_writer& j, const tableau_row& row) {
+  j.begin_array();
+  for (const std::uint32_t v : row) j.number(v);
+  j.end_array();
+}
+
+void write_rows(json_writer& j, const std::vector<std::size_t>& rows) {
+  j.begin_array();
+  for (const std::size_t r : rows) j.number(r);
+  j.end_array();
+}
+
+void write_mixed_step(json_writer& j, const mixed_step& s) {
+  j.begin_object();
+  j.key("added").boolean(s.added);
+  j.key("pass").number(s.pass);
+  j.key("dependency").number(s.dependency);
+  j.key("row1").number(s.row1);
+  j.key("row2").number(s.row2);
+  if (s.added) {
+    j.key("row").number(s.row);
+    j.key("values");
+    write_row(j, s.values);
+  } else {
+    j.key("column").number(s.column);
+    j.key("before").number(s.before);
+    j.key("after").number(s.after);
+    j.key("changedRows");
+    write_rows(j, s.changed_rows);
+  }
+  j.end_object();
+}
+
+void write_fourth_form(json_writer& j, const fourth_normal_form& f) {
+  j.begin_object();
+  j.key("holds").boolean(f.holds);
+  if (!f.holds) {
+    j.key("lhs");
+    write_columns(j, f.left);
+    j.key("rhs");
+    write_columns(j, f.right);
+    j.key("kind").string(f.multivalued ? "mvd" : "fd");
+  }
+  j.end_object();
+}
+
+void write_mixed_chase(json_writer& j, const mixed_chase& c) {
+  j.key("lossless").boolean(c.lossless);
+  j.key("firstAllA");
+  if (c.all_a_row) {
+    j.number(c.first_all_a);
+  } else {
+    j.null();
+  }
+  j.key("allARow").number(c.all_a_row);
+  j.key("start").begin_array();
+  for (const tableau_row& row : c.start) write_row(j, row);
+  j.end_array();
+  j.key("steps").begin_array();
+  for (const mixed_step& s : c.steps) write_mixed_step(j, s);
+  j.end_array();
+  j.key("rows").number(c.rows.size());
+}
+
+void write_fourth_decomposition(json_writer& j,
+                                const fourth_nf_decomposition& d) {
+  j.begin_object();
+  j.key("schemas");
+  write_schemas(j, d.schemas);
+  j.key("splits").begin_array();
+  for (const fourth_nf_split& s : d.splits) {
+    j.begin_object();
+    j.key("schema");
+    write_columns(j, s.schema);
+    j.key("witness");
+    write_fourth_form(j, s.witness);
+    j.key("first");
+    write_columns(j, s.first);
+    j.key("second");
+    write_columns(j, s.second);
+    j.end_object();
+  }
+  j.end_array();
+  j.end_object();
+}
+
+}  // namespace
+
+std::string multivalued_document(const multivalued_sheet& m) {
+  json_writer j;
+  j.begin_object();
+  j.key("status").string(m.chase ? "complete" : "too_large");
+  j.key("kinds").begin_array();
+  for (const resolved_dependency& d : m.input.dependencies) {
+    j.string(d.multivalued ? "mvd" : "fd");
+  }
+  j.end_array();
+  if (m.chase) write_mixed_chase(j, *m.chase);
+  j.key("fourthNf").begin_array();
+  for (const std::optional<fourth_normal_form>& f : m.forms) {
+    if (f) {
+      write_fourth_form(j, *f);
+    } else {
+      j.null();
+    }
+  }
+  j.end_array();
+  j.key("decomposition");
+  if (m.decomposition) {
+    write_fourth_decomposition(j, *m.decomposition);
+  } else {
+    j.null();
+  }
+  j.end_object();
+  return j.take();
+}
+
+std::string multivalued_part(const decomposition& as_read) {
+  if (!has_multivalued_arrows(as_read)) return "null";
+  return multivalued_document(
+      analyse_multivalued(read_multivalued_arrows(as_read)));
+}
+
+std::string implication_document(const std::optional<bool>& holds) {
+  json_writer j;
+  j.begin_object();
+  if (holds) {
+    j.key("status").string("judged");
+    j.key("holds").boolean(*holds);
+  } else {
+    j.key("status").string("too_large");
+  }
+  j.end_object();
+  return j.take();
 }

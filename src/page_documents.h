@@ -6,6 +6,7 @@
 
 #include "analysis/explanation.h"
 #include "analysis/judge.h"
+#include "analysis/multivalued_sheet.h"
 #include "analysis/sheet.h"
 #include "decomposition.h"
 #include "felbonto.h"
@@ -55,9 +56,28 @@ std::string sheet_document(const sheet& s);
 
 // A student's answer judged: {"status":"judged","defect":d} with d one of
 // "none", "not-equivalent", "not-minimal", "not-covering", "not-3nf",
-// "not-bcnf", "lossy", "not-preserving", and the witness where there is
-// one ("dependency", "inAnswer", "name", "schema"); or
+// "not-bcnf", "not-4nf", "lossy", "not-preserving", and the witness where
+// there is one ("dependency", "inAnswer", "name", "schema", and for 4NF
+// "kind", "fd" or "mvd"); or
 // {"status":"too_large"}.
 std::string judgement_document(const std::optional<judgement>& j);
+
+// An input with multivalued dependencies (multivalued_sheet.h):
+// {"status":"complete"|"too_large","kinds":["fd"|"mvd" per dependency],
+//  "lossless","firstAllA","allARow","start":[rows],"steps":[...],"rows",
+//  "fourthNf":[whole, then each schema: {"holds"[,"lhs","rhs","kind"]} or
+//  null], "decomposition":{"schemas","splits"} or null}; the chase's fields
+// only when "complete". A step: {"added","pass","dependency","row1","row2"}
+// and either "row","values" (a row added) or "column","before","after",
+// "changedRows" (an equate).
+std::string multivalued_document(const multivalued_sheet& m);
+
+// The run's part "multivalued": that document for the input as the console
+// reads it, or null when it has no "->>" line.
+std::string multivalued_part(const decomposition& as_read);
+
+// Whether a dependency follows: {"status":"judged","holds":b} or
+// {"status":"too_large"}.
+std::string implication_document(const std::optional<bool>& holds);
 
 #endif  // FELBONTO_PAGE_DOCUMENTS_H_

@@ -13,6 +13,7 @@
 #include "fast_verdict.h"
 #include "in_memory_run.h"
 #include "json_writer.h"
+#include "reader.h"
 #include "run_log.h"
 
 namespace {
@@ -39,7 +40,9 @@ TEST(PageDocuments, MatchTheirFixtures) {
         {"verdict.json", verdict_document(fast_verdict(d), d)},
         {"run.json", run_document(run.result, log, false)},
         {"explanation.json", explanation_document(explain_run(log))},
-        {"sheet.json", sheet_document(analyse_sheet(log.input()))},
+        {"sheet.json",
+         sheet_document(analyse_sheet(read_multivalued_arrows(log.input())))},
+        {"multivalued.json", multivalued_part(log.input())},
     };
     for (const auto& [name, text] : documents) {
       const fs::path path = dir / name;

@@ -17,6 +17,7 @@
 
 #include "analysis/explanation.h"
 #include "analysis/judge.h"
+#include "analysis/multivalued_sheet.h"
 #include "analysis/sheet.h"
 #include "console_printer.h"
 #include "fast_verdict.h"
@@ -108,6 +109,8 @@ struct web_run {
   std::vector<std::int32_t> final_cells;
   std::string explanation = "null";
   std::string sheet = "null";
+  // For an input with "->>" lines: the chase and 4NF under both kinds.
+  std::string multivalued = "null";
 };
 
 namespace {
@@ -142,7 +145,18 @@ EMSCRIPTEN_KEEPALIVE const char* felbonto_verdict(const char* input, int size) {
   run_observer nobody;
   const decomposition d =
       read_input(source, nowhere, line_ends::join_crlf, nobody);
-  json = verdict_document(fast_verdict(d), d);
+  if (!has_multivalued_arrows(d)) {
+    json = verdict_document(fast_verdict(d), d);
+    return json.c_str();
+  }
+  // The page tests "->>" as multivalued: its verdict is the chase under
+  // both kinds, or none early when that chase is too large.
+  const resolved_decomposition page = resolve(read_multivalued_arrows(d));
+  work_budget budget(kMultivaluedBudget / 2);
+  const std::optional<mixed_chase> chase = chase_decomposition(
+      page.schemas, given_mixed(page), page.width(), budget, kMaxChaseRows);
+  json = chase ? verdict_document({chase->lossless, chase->all_a_row}, d)
+               : "{\"status\":\"too_large\"}";
   return json.c_str();
 }
 
@@ -190,6 +204,7 @@ EMSCRIPTEN_KEEPALIVE web_run* felbonto_run(const char* input, int size) {
   append_matrix(log.start().start, run->start);
   append_matrix(result.chased.final_matrix, run->final_cells);
   run->complete = result.status == run_status::complete;
+  if (run->complete) run->multivalued = multivalued_part(log.input());
   return run;
 }
 
@@ -205,7 +220,10 @@ EMSCRIPTEN_KEEPALIVE void felbonto_explain(web_run* run) {
 // part "sheet", within their budgets.
 EMSCRIPTEN_KEEPALIVE void felbonto_analyse(web_run* run) {
   if (!run->complete || !run->log) return;
-  run->sheet = sheet_document(analyse_sheet(run->log->input()));
+  const decomposition& input = run->log->input();
+  // The functional analyses leave the multivalued dependencies out.
+  run->sheet = sheet_document(analyse_sheet(
+      has_multivalued_arrows(input) ? read_multivalued_arrows(input) : input));
 }
 
 }  // extern "C"
@@ -230,6 +248,14 @@ bool read_set(const std::int32_t* answer, int count, int& at, std::size_t width,
   return true;
 }
 
+// The input as the page reads it, "->>" as multivalued.
+decomposition page_reading(input_source& source) {
+  std::ostream nowhere(nullptr);
+  run_observer nobody;
+  return read_multivalued_arrows(
+      read_input(source, nowhere, line_ends::join_crlf, nobody));
+}
+
 std::string judge_answer(const resolved_decomposition& input, int task,
                          const std::int32_t* answer, int count) {
   const std::string unreadable = "{\"status\":\"unreadable\"}";
@@ -249,12 +275,15 @@ std::string judge_answer(const resolved_decomposition& input, int task,
     }
     return judgement_document(judge_cover(given_fds(input), cover, budget));
   }
-  if (task != 1 && task != 2) return unreadable;
+  if (task < 1 || task > 3) return unreadable;
   std::vector<attribute_set> schemas;
   while (at < count) {
     attribute_set s;
     if (!read_set(answer, count, at, width, s)) return unreadable;
     schemas.push_back(std::move(s));
+  }
+  if (task == 3) {
+    return judgement_document(judge_fourth_normal_form(input, schemas, budget));
   }
   const design_target target =
       task == 1 ? design_target::third_normal_form : design_target::bcnf;
@@ -268,8 +297,8 @@ extern "C" {
 
 // A student's answer to a design task for the relation of `input` (the
 // bytes of a run that completed): `task` 0 a cover, 1 a 3NF decomposition,
-// 2 a BCNF one; `answer` columns of the run's universe from 0, a cover as
-// [left count, left..., right count, right...] per dependency, a
+// 2 a BCNF one, 3 a 4NF one; `answer` columns of the run's universe from 0, a
+// cover as [left count, left..., right count, right...] per dependency, a
 // decomposition as [count, names...] per schema. The input is read again
 // rather than a run kept alive for it. The judgement (page_documents.h) as
 // a NUL-terminated JSON text that stays valid until the next call.
@@ -281,11 +310,33 @@ EMSCRIPTEN_KEEPALIVE const char* felbonto_judge(const char* input, int size,
   memory_buffer bytes(input, static_cast<std::size_t>(size));
   std::istream in(&bytes);
   input_source source(in);
-  std::ostream nowhere(nullptr);
-  run_observer nobody;
-  const decomposition d =
-      read_input(source, nowhere, line_ends::join_crlf, nobody);
-  json = judge_answer(resolve(d), task, answer, count);
+  json = judge_answer(resolve(page_reading(source)), task, answer, count);
+  return json.c_str();
+}
+
+// Whether one dependency follows from those of `input`: `dependency` holds
+// [multivalued (0 or 1), left count, left..., right count, right...] in
+// columns from 0. As a NUL-terminated JSON text (implication_document, or
+// {"status":"unreadable"}) that stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* felbonto_implies(
+    const char* input, int size, const std::int32_t* dependency, int count) {
+  static std::string json;
+  memory_buffer bytes(input, static_cast<std::size_t>(size));
+  std::istream in(&bytes);
+  input_source source(in);
+  const resolved_decomposition page = resolve(page_reading(source));
+  int at = 1;
+  attribute_set left;
+  attribute_set right;
+  if (count < 1 || !read_set(dependency, count, at, page.width(), left) ||
+      !read_set(dependency, count, at, page.width(), right) || at != count) {
+    json = "{\"status\":\"unreadable\"}";
+    return json.c_str();
+  }
+  work_budget budget(kMultivaluedBudget / 4);
+  json = implication_document(implies_by_basis(given_mixed(page), page.width(),
+                                               left, right, dependency[0] != 0,
+                                               budget));
   return json.c_str();
 }
 
@@ -327,6 +378,8 @@ constexpr part_info kParts[] = {
     {"explanation", "json",
      [](const web_run& r) { return view(r.explanation); }},
     {"sheet", "json", [](const web_run& r) { return view(r.sheet); }},
+    {"multivalued", "json",
+     [](const web_run& r) { return view(r.multivalued); }},
 };
 constexpr int kPartCount = static_cast<int>(std::size(kParts));
 

@@ -45,6 +45,7 @@ struct chase_state {
   std::set<tableau_row> present;
   work_budget& budget;
   std::vector<mixed_step>* steps;
+  std::size_t max_rows;
   std::size_t pass = 0;
   bool changed = false;
 };
@@ -119,7 +120,9 @@ bool apply_mvd(const mvd& m, chase_state& s) {
         for (std::size_t c = 0; c < width; ++c) {
           made[c] = from_first[c] ? s.rows[i][c] : s.rows[j][c];
         }
-        if (!s.present.insert(made).second) continue;
+        if (s.present.count(made) != 0) continue;
+        if (s.rows.size() >= s.max_rows) return false;
+        s.present.insert(made);
         s.rows.push_back(made);
         s.changed = true;
         if (!s.steps) continue;
@@ -142,8 +145,8 @@ bool apply_mvd(const mvd& m, chase_state& s) {
 
 bool chase_with_mvds(const mixed_dependencies& given,
                      std::vector<tableau_row>& rows, work_budget& budget,
-                     std::vector<mixed_step>* steps) {
-  chase_state s{rows, {}, budget, steps};
+                     std::vector<mixed_step>* steps, std::size_t max_rows) {
+  chase_state s{rows, {}, budget, steps, max_rows};
   for (s.changed = true; s.changed;) {
     s.changed = false;
     ++s.pass;
@@ -209,7 +212,7 @@ void find_first_all_a(mixed_chase& out) {
 
 std::optional<mixed_chase> chase_decomposition(
     const std::vector<attribute_set>& schemas, const mixed_dependencies& given,
-    std::size_t width, work_budget& budget) {
+    std::size_t width, work_budget& budget, std::size_t max_rows) {
   mixed_chase out;
   for (std::size_t r = 0; r < schemas.size(); ++r) {
     tableau_row row(width);
@@ -219,10 +222,12 @@ std::optional<mixed_chase> chase_decomposition(
     out.start.push_back(std::move(row));
   }
   out.rows = out.start;
-  if (!chase_with_mvds(given, out.rows, budget, &out.steps)) {
+  if (!chase_with_mvds(given, out.rows, budget, &out.steps, max_rows)) {
     return std::nullopt;
   }
-  out.lossless = std::any_of(out.rows.begin(), out.rows.end(), all_a);
+  // No rows count as lossless, as in the functional test.
+  out.lossless =
+      out.rows.empty() || std::any_of(out.rows.begin(), out.rows.end(), all_a);
   if (out.lossless) find_first_all_a(out);
   return out;
 }

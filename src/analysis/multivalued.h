@@ -33,6 +33,8 @@ struct mixed_dependencies {
 
 mixed_dependencies given_mixed(const resolved_decomposition& input);
 
+inline constexpr std::size_t kNoRowLimit = static_cast<std::size_t>(-1);
+
 // A tableau: rows of symbols, one per column; 0 is the column's
 // distinguished symbol (a), any other a nondistinguished one (b).
 using tableau_row = std::vector<std::uint32_t>;
@@ -63,10 +65,11 @@ struct mixed_step {
 // becomes the smaller throughout its column); a multivalued one adds the
 // row it asks for, unless the tableau holds it. Rows keep their places;
 // rows that become equal stay. Each change goes to `steps` when given.
-// False when the budget runs out first.
+// False when the budget runs out first, or a row past `max_rows` is due.
 bool chase_with_mvds(const mixed_dependencies& given,
                      std::vector<tableau_row>& rows, work_budget& budget,
-                     std::vector<mixed_step>* steps = nullptr);
+                     std::vector<mixed_step>* steps = nullptr,
+                     std::size_t max_rows = kNoRowLimit);
 
 // The matrix test under both kinds, step by step: row r (from 1) holds a in
 // its schema's columns and r elsewhere, as the console's starting matrix.
@@ -81,10 +84,10 @@ struct mixed_chase {
   std::size_t all_a_row = 0;
 };
 
-// Unknown past the budget.
+// Unknown past the budget or past `max_rows` rows.
 std::optional<mixed_chase> chase_decomposition(
     const std::vector<attribute_set>& schemas, const mixed_dependencies& given,
-    std::size_t width, work_budget& budget);
+    std::size_t width, work_budget& budget, std::size_t max_rows = kNoRowLimit);
 
 // Whether left -> right (or left ->> right, when `multivalued`) follows
 // from the dependencies: the chase of two rows that agree exactly on left.

@@ -1,0 +1,32 @@
+#include "analysis/multivalued_sheet.h"
+
+#include <utility>
+
+multivalued_sheet analyse_multivalued(const decomposition& input,
+                                      std::size_t budget) {
+  multivalued_sheet out;
+  out.input = resolve(input);
+  out.given = given_mixed(out.input);
+  const std::size_t width = out.input.width();
+  work_budget total(budget);
+  {
+    work_budget share = total.share(budget / 2);
+    out.chase = chase_decomposition(out.input.schemas, out.given, width, share,
+                                    kMaxChaseRows);
+  }
+  // The forms are exponential in a schema's size: each has an equal part of
+  // a quarter, and what one leaves goes to the rest.
+  std::vector<attribute_set> relations{out.input.all_attributes()};
+  relations.insert(relations.end(), out.input.schemas.begin(),
+                   out.input.schemas.end());
+  {
+    work_budget forms = total.share(total.left() / 2);
+    for (std::size_t i = 0; i < relations.size(); ++i) {
+      work_budget share = forms.share(forms.left() / (relations.size() - i));
+      out.forms.push_back(
+          check_fourth_normal_form(out.given, width, relations[i], share));
+    }
+  }
+  out.decomposition = decompose_fourth_normal_form(out.given, width, total);
+  return out;
+}

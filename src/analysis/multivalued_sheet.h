@@ -1,0 +1,36 @@
+#ifndef FELBONTO_ANALYSIS_MULTIVALUED_SHEET_H_
+#define FELBONTO_ANALYSIS_MULTIVALUED_SHEET_H_
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "analysis/fourth_normal_form.h"
+#include "analysis/multivalued.h"
+#include "decomposition.h"
+#include "resolved_decomposition.h"
+
+// The page's part for an input with multivalued dependencies: the matrix
+// test under both kinds step by step, 4NF of the whole relation and of each
+// schema with a witness, and a 4NF decomposition of the universe.
+
+// About a second in a browser at most.
+inline constexpr std::size_t kMultivaluedBudget = 300'000'000;
+// Rows the stepper can show; a chase that needs more is too large.
+inline constexpr std::size_t kMaxChaseRows = 20'000;
+
+struct multivalued_sheet {
+  resolved_decomposition input;
+  mixed_dependencies given;
+  // Each is unknown past its share of the budget.
+  std::optional<mixed_chase> chase;
+  // The whole relation first, then each schema.
+  std::vector<std::optional<fourth_normal_form>> forms;
+  std::optional<fourth_nf_decomposition> decomposition;
+};
+
+// `input` as the page reads it (read_multivalued_arrows).
+multivalued_sheet analyse_multivalued(const decomposition& input,
+                                      std::size_t budget = kMultivaluedBudget);
+
+#endif  // FELBONTO_ANALYSIS_MULTIVALUED_SHEET_H_
