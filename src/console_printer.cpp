@@ -87,7 +87,7 @@ constexpr std::string_view kDependencySetLine =
 constexpr std::string_view kMultivaluedDependency =
     " sor tobberteku fuggoseg (->>), de a program csak funkcionalis "
     "fuggosegeket vizsgal: a nyil \"->\", es a \">\" jel a jobb oldal elso "
-    "nevenek resze";
+    "nevenek resze; a tobberteku fuggosegeket a bongeszos oldal vizsgalja";
 constexpr std::string_view kCommaEndsSchemaListBefore =
     "a sor vegen allo vesszo utani sorveg lezarja a relaciosemak listajat: "
     "a(z) ";

@@ -596,6 +596,7 @@ void write_mixed_chase(json_writer& j, const mixed_chase& c) {
     j.null();
   }
   j.key("allARow").number(c.all_a_row);
+  j.key("cut").boolean(c.cut);
   j.key("start").begin_array();
   for (const tableau_row& row : c.start) write_row(j, row);
   j.end_array();

@@ -64,7 +64,8 @@ std::string judgement_document(const std::optional<judgement>& j);
 
 // An input with multivalued dependencies (multivalued_sheet.h):
 // {"status":"complete"|"too_large","kinds":["fd"|"mvd" per dependency],
-//  "lossless","firstAllA","allARow","start":[rows],"steps":[...],"rows",
+//  "lossless","firstAllA","allARow","cut","start":[rows],"steps":[...],
+//  "rows",
 //  "fourthNf":[whole, then each schema: {"holds"[,"lhs","rhs","kind"]} or
 //  null], "decomposition":{"schemas","splits"} or null}; the chase's fields
 // only when "complete". A step: {"added","pass","dependency","row1","row2"}

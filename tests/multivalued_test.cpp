@@ -413,19 +413,35 @@ TEST(Multivalued, StepsReplayToTheChasedTableau) {
   EXPECT_EQ(c->rows[c->all_a_row - 1], tableau_row(4, 0));
 }
 
-// Rows grow exponentially under multivalued dependencies: a budget too
-// small for the chase gives no answer rather than a wrong one.
-TEST(Multivalued, TooLargeForTheBudgetIsUnknown) {
+// Rows grow exponentially under multivalued dependencies: a chase past
+// the budget or the row limit gives no verdict rather than a wrong one,
+// unless an all-a row appeared first, which no later step undoes.
+TEST(Multivalued, TooLargeForTheBudget) {
   const resolved_decomposition r =
       page_input("A,B\nA,C\nA,D\nA,E\n\nA->>B\nA->>C\nA->>D\n");
-  work_budget tight(10'000);
-  EXPECT_FALSE(
-      chase_decomposition(r.schemas, given_mixed(r), r.width(), tight));
+  const mixed_dependencies given = given_mixed(r);
   work_budget enough(kUnlimitedWork);
-  const std::optional<mixed_chase> c =
-      chase_decomposition(r.schemas, given_mixed(r), r.width(), enough);
-  ASSERT_TRUE(c.has_value());
-  EXPECT_TRUE(c->lossless);
+  const std::optional<mixed_chase> whole =
+      chase_decomposition(r.schemas, given, r.width(), enough);
+  ASSERT_TRUE(whole.has_value());
+  EXPECT_TRUE(whole->lossless);
+  EXPECT_FALSE(whole->cut);
+  work_budget tiny(100);
+  EXPECT_FALSE(chase_decomposition(r.schemas, given, r.width(), tiny));
+  // Enough rows for the all-a row, too few for the fixpoint.
+  work_budget budget(kUnlimitedWork);
+  const std::optional<mixed_chase> cut = chase_decomposition(
+      r.schemas, given, r.width(), budget, whole->all_a_row + 1);
+  ASSERT_TRUE(cut.has_value());
+  EXPECT_TRUE(cut->cut);
+  EXPECT_TRUE(cut->lossless);
+  EXPECT_LT(cut->rows.size(), whole->rows.size());
+  // Lossy: no all-a row ever, so a row limit leaves the verdict unknown.
+  const resolved_decomposition lossy =
+      page_input("A,B\nA,C\nA,D\nA,E\n\nA->>B\nA->>C\n");
+  work_budget again(kUnlimitedWork);
+  EXPECT_FALSE(chase_decomposition(lossy.schemas, given_mixed(lossy),
+                                   lossy.width(), again, 6));
 }
 
 }  // namespace

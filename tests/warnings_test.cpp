@@ -163,7 +163,8 @@ TEST(Warnings, SayWhatTheInputDoesNotMeanAsItSeems) {
        warning(4,
                "a \"A->>B\" sor tobberteku fuggoseg (->>), de a program csak "
                "funkcionalis fuggosegeket vizsgal: a nyil \"->\", es a "
-               "\">\" jel a jobb oldal elso nevenek resze")},
+               "\">\" jel a jobb oldal elso nevenek resze; a tobberteku "
+               "fuggosegeket a bongeszos oldal vizsgalja")},
       // The relation's own line is read as a schema holding every name:
       // said once the schemas are read, with its names no other schema
       // holds.

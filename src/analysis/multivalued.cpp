@@ -222,12 +222,15 @@ std::optional<mixed_chase> chase_decomposition(
     out.start.push_back(std::move(row));
   }
   out.rows = out.start;
-  if (!chase_with_mvds(given, out.rows, budget, &out.steps, max_rows)) {
-    return std::nullopt;
-  }
+  const bool done =
+      chase_with_mvds(given, out.rows, budget, &out.steps, max_rows);
   // No rows count as lossless, as in the functional test.
   out.lossless =
       out.rows.empty() || std::any_of(out.rows.begin(), out.rows.end(), all_a);
+  // An all-a row stays all a, so a chase stopped after one appeared still
+  // decides; one stopped before decides nothing.
+  if (!done && !out.lossless) return std::nullopt;
+  out.cut = !done;
   if (out.lossless) find_first_all_a(out);
   return out;
 }

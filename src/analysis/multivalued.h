@@ -82,9 +82,13 @@ struct mixed_chase {
   // starting row is all a already), and its number; 0 when none does.
   std::size_t first_all_a = 0;
   std::size_t all_a_row = 0;
+  // Stopped by the budget or the row limit after an all-a row appeared:
+  // lossless, the steps and rows as far as the chase got.
+  bool cut = false;
 };
 
-// Unknown past the budget or past `max_rows` rows.
+// Unknown past the budget or past `max_rows` rows, unless an all-a row
+// appeared before (then `cut`).
 std::optional<mixed_chase> chase_decomposition(
     const std::vector<attribute_set>& schemas, const mixed_dependencies& given,
     std::size_t width, work_budget& budget, std::size_t max_rows = kNoRowLimit);

@@ -5,9 +5,10 @@
 // worked solution draw from it.
 import { shownName } from "./format.js";
 import { namesOf, parseNames, setText } from "./sheet.js";
+import { fourthDecomposition, fourthSplitText, witnessText } from "./fourth.js";
 
 // The tasks a student's answer can be judged on, by the core's number.
-export const DESIGN_TASKS = { cover: 0, "3nf": 1, bcnf: 2 };
+export const DESIGN_TASKS = { cover: 0, "3nf": 1, bcnf: 2, "4nf": 3 };
 
 function sideText(run, columns) {
   return columns.length ? namesOf(run, columns).map(shownName).join(",") : "∅";
@@ -61,7 +62,9 @@ export function splitText(run, split, t) {
 export function designInput(run, schemas) {
   const lines = schemas.map((s) => namesOf(run, s).join(","));
   lines.push("");
-  for (const dep of run.info.dependencies.slice()) lines.push(dep.left.join(",") + "->" + dep.right.join(","));
+  for (const dep of run.info.dependencies.slice()) {
+    lines.push(dep.left.join(",") + (dep.kind === "mvd" ? "->>" : "->") + dep.right.join(","));
+  }
   return lines.join("\n") + "\n";
 }
 
@@ -101,6 +104,10 @@ export function judgementText(run, judgement, t) {
   if (d === "not-covering") return t("designNotCovering", { name });
   if (d === "not-3nf" || d === "not-bcnf") {
     return t(d === "not-3nf" ? "designNot3nf" : "designNotBcnf", { i: judgement.schema + 1, dep });
+  }
+  if (d === "not-4nf") {
+    return t("designNot4nf", { i: judgement.schema + 1, dep: witnessText(run, { lhs: judgement.dependency.left,
+      rhs: judgement.dependency.right, kind: judgement.kind }) });
   }
   if (d === "lossy") return t("designLossy");
   return t("designNotPreserving", { dep });
@@ -144,6 +151,15 @@ export function designParts(run, t) {
     each(design.bcnf.splits, (split) => splitText(run, split, t));
     text(t("bcnfResult", { schemas: schemas(design.bcnf.schemas) }));
     text(design.bcnf.lost.length ? t("bcnfLost", { deps: fds(design.bcnf.lost) }) : t("bcnfLostNone"));
+  }
+  parts.push({ kind: "heading", text: t("fourthNfHeading") });
+  const fourth = fourthDecomposition(run);
+  if (!fourth) {
+    text(t("fourthNfTooLarge"));
+  } else {
+    if (!fourth.splits.length) text(t("fourthNfNoSplit"));
+    each(fourth.splits, (split) => fourthSplitText(run, split, t));
+    text(t("fourthNfResult", { schemas: schemas(fourth.schemas) }));
   }
   return parts;
 }

@@ -9,7 +9,8 @@ import { CR_MARK, boxedWarning } from "./format.js";
 // The kinds that say the input reads otherwise than it looks. A blank at a
 // name's edge, used the same way everywhere, and a repeated schema change
 // nothing the verdict rests on.
-const HARMLESS = new Set(["blank_at_name_edge", "repeated_schema"]);
+// The page reads "->>" as the multivalued dependency it is.
+const HARMLESS = new Set(["blank_at_name_edge", "repeated_schema", "multivalued_dependency"]);
 
 export function qualifies(warning) {
   return !HARMLESS.has(warning.kind);

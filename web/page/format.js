@@ -89,7 +89,8 @@ export function joinedNames(names, max) {
 }
 
 export function depText(dep) {
-  return dep.left.map(shownName).join(",") + " → " + dep.right.map(shownName).join(",");
+  const arrow = dep.kind === "mvd" ? " ↠ " : " → ";
+  return dep.left.map(shownName).join(",") + arrow + dep.right.map(shownName).join(",");
 }
 
 export function symbol(value) {

@@ -9,6 +9,7 @@ import { MAX_HASH_CHARS, hashFor, readHash } from "./address.js";
 import { MAX_PAGE_INPUT_BYTES, fromUtf16, inputOf, typedInput } from "./input_bytes.js";
 import { fixFor } from "./fixes.js";
 import { DESIGN_TASKS, designInput, readDesignAnswer } from "./design.js";
+import { fourthDecomposition, readDependency } from "./fourth.js";
 import { loadScore, loadStudent, saveScore, saveStudent } from "./keep.js";
 import * as language from "./panels/language.js";
 import * as input from "./panels/input.js";
@@ -23,9 +24,10 @@ import * as downloads from "./panels/downloads.js";
 import * as solution from "./panels/solution.js";
 import * as sheet from "./panels/sheet.js";
 import * as design from "./panels/design.js";
+import * as implication from "./panels/implication.js";
 
 const PANELS = [language, input, runControls, verdict, lists, stepper, explanation, counterexample,
-  sheet, exercise, design, downloads, solution];
+  sheet, implication, exercise, design, downloads, solution];
 
 // A run that takes longer than this shows that it is computing.
 const PROGRESS_AFTER_MS = 200;
@@ -86,9 +88,11 @@ const client = createRunClient($("worker-source").textContent, {
   // The last reply of a request: the run is drawn whole.
   sheet: (id, sheet) => {
     store.sheetArrived(id, sheet);
+    if (state.implication.text.trim()) actions.checkImplication();
     countReply(id);
   },
   judgement: (id, ticket, judgement) => store.designJudged(ticket, judgement),
+  implication: (id, ticket, implication) => store.implicationAnswered(ticket, implication),
   failed: (id, message) => {
     ran.delete(id);
     store.requestFailed(id, message);
@@ -232,12 +236,27 @@ const actions = {
     if (read.error) store.designUnreadable(read);
     else store.designChecking(client.judge(DESIGN_TASKS[state.design.task], read.answer));
   },
-  // Puts the page's own 3NF or BCNF decomposition into the box and runs it.
+  setImplicationText(value) {
+    store.setImplicationText(value);
+    actions.checkImplication();
+  },
+  // Asks the core whether the typed dependency follows from the run's.
+  checkImplication() {
+    const run = state.result && state.result.run;
+    const typed = state.implication.text;
+    if (!run || !run.complete || !typed.trim()) return;
+    const read = readDependency(run, typed);
+    if (read.error) store.implicationUnreadable(read);
+    else store.implicationChecking(client.implies(read.dependency), read.read);
+  },
+  // Puts the page's own 3NF, BCNF or 4NF decomposition into the box and
+  // runs it.
   loadDesign(kind) {
     takeTicket();
     const run = state.result && state.result.run;
     const design = run && run.sheet && run.sheet.design;
-    const part = design && (kind === "bcnf" ? design.bcnf : design.synthesis);
+    const part = design && (kind === "4nf" ? fourthDecomposition(run) : kind === "bcnf" ? design.bcnf
+      : design.synthesis);
     if (part) actions.loadBytes(new TextEncoder().encode(designInput(run, part.schemas)));
   },
   loadRepair() {

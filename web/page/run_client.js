@@ -42,6 +42,10 @@
 //                                            a student's answer judged
 //                                            (the page's { type: "judge",
 //                                            id, ticket, task, answer }).
+//   { type: "implication", id, ticket, implication }
+//                                            whether a dependency follows
+//                                            (the page's { type: "implies",
+//                                            id, ticket, dependency }).
 //   { type: "failed", id, message }          the run aborted (memory
 //                                            exhausted); the worker loads
 //                                            a fresh module.
@@ -62,7 +66,7 @@ import { unpackLists } from "./packed_list.js";
 // `handlers`: ready(milliseconds), loadFailed(message), verdict(id, verdict),
 // progress(id, records, pass), result(id, parts, { key, cells }),
 // explanation(id, explanation), sheet(id, sheet), failed(id, message),
-// judgement(id, ticket, judgement).
+// judgement(id, ticket, judgement), implication(id, ticket, implication).
 export function createRunClient(workerSource, handlers) {
   const url = URL.createObjectURL(new Blob([workerSource], { type: "text/javascript" }));
   let worker = null;
@@ -123,6 +127,8 @@ export function createRunClient(workerSource, handlers) {
       handlers.sheet(message.id, message.sheet);
     } else if (message.type === "judgement") {
       handlers.judgement(message.id, message.ticket, message.judgement);
+    } else if (message.type === "implication") {
+      handlers.implication(message.id, message.ticket, message.implication);
     } else if (message.type === "failed") {
       busy = false;
       handlers.failed(message.id, message.message);
@@ -163,6 +169,14 @@ export function createRunClient(workerSource, handlers) {
     judge(task, answer) {
       ticket += 1;
       worker.postMessage({ type: "judge", id: latest, ticket, task, answer });
+      return ticket;
+    },
+    // Whether a dependency (see fourth.js's readDependency) follows from
+    // the latest run's; the answer arrives as implication(id, ticket,
+    // implication). Returns the ticket.
+    implies(dependency) {
+      ticket += 1;
+      worker.postMessage({ type: "implies", id: latest, ticket, dependency });
       return ticket;
     },
     // Ends the latest run at once; nothing more arrives for it. Returns

@@ -7,16 +7,23 @@
 // count from 1 as the console numbers them, and cellIndex is the only
 // place that turns them into an index.
 
+import { ABSENT, withMultivalued } from "./mixed_run.js";
+
 // The parts a run has, by the names the core gives them.
-export const PART_NAMES = ["info", "transcript", "output", "records", "changedRows", "start", "final", "sheet"];
+export const PART_NAMES = [
+  "info", "transcript", "output", "records", "changedRows", "start", "final", "sheet", "multivalued",
+];
 
 export function cellIndex(n, row, column) {
   return (row - 1) * n + (column - 1);
 }
 
 // Wraps a run's parts ({ info, transcript, output, records, changedRows,
-// start, final }) for reading. The parts are kept as they are.
-export function decodeRun(parts) {
+// start, final, multivalued }) for reading. The parts are kept as they
+// are, but for an input the page tests under multivalued dependencies,
+// whose chase takes the functional one's place (mixed_run.js).
+export function decodeRun(given) {
+  const parts = withMultivalued(given);
   const info = parts.info;
   const fields = info.recordFields || [];
   const complete = info.status === "complete";
@@ -25,7 +32,8 @@ export function decodeRun(parts) {
     info,
     complete,
     n: (info.universe || []).length,
-    k: (info.schemas || []).length,
+    k: parts.multivalued && parts.multivalued.status === "complete"
+      ? parts.multivalued.rows : (info.schemas || []).length,
     recordCount: fields.length ? parts.records.length / fields.length : 0,
     fields,
     // Where each field sits in a record, for reading records without
@@ -57,6 +65,13 @@ export function changedRowsOf(run, rec) {
 export function applyRecord(run, cells, i, direction = 1) {
   const at = i * run.fields.length;
   const field = (name) => run.records[at + run.offsets[name]];
+  if (field("kind") === run.kinds.added) {
+    const begin = field("changedBegin");
+    const row = run.changedRows.subarray(begin, begin + field("changedCount"));
+    if (direction > 0) cells.set(row, cellIndex(run.n, field("row"), 1));
+    else cells.fill(ABSENT, cellIndex(run.n, field("row"), 1), cellIndex(run.n, field("row") + 1, 1));
+    return;
+  }
   const column = field("column");
   if (field("kind") !== run.kinds.step || !column) return;
   const value = field(direction > 0 ? "after" : "before");
@@ -114,7 +129,8 @@ export function idleDependencies(run, position, pass) {
   const width = run.fields.length;
   for (let i = position - 2; i >= 0; --i) {
     const at = i * width;
-    if (run.records[at + passAt] !== pass || run.records[at + kind] !== run.kinds.step) break;
+    const k = run.records[at + kind];
+    if (run.records[at + passAt] !== pass || (k !== run.kinds.step && k !== run.kinds.added)) break;
     active.add(run.records[at + dependency]);
   }
   const idle = [];

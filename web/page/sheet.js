@@ -5,6 +5,8 @@
 // columns (from 0); the names are the universe's. Pure: the sheet panel and
 // the worked solution draw from it.
 import { depText, shownName } from "./format.js";
+// fourth.js reads this module too; each only calls the other at run time.
+import { fourthFormText } from "./fourth.js";
 
 const MAX_LISTED = 500;
 
@@ -243,7 +245,8 @@ export function sheetParts(run, t, showVerdict) {
   for (let i = 0; i < Math.min(all.length, MAX_LISTED); ++i) {
     const x = relationTexts(run, i, t);
     parts.push({ kind: "text", text: x.name + ". " + (i ? t("coverLabel") + ": " + x.cover + ". " : "") +
-      t("keysLabel") + ": " + x.keys + ". " + x.bcnf + " " + x.third + " " + x.second });
+      t("keysLabel") + ": " + x.keys + ". " + fourthFormText(run, i, t) + " " + x.bcnf + " " + x.third + " " +
+      x.second });
   }
   if (all.length > MAX_LISTED) parts.push(cutNote(all.length, t));
   return parts;

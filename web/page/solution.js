@@ -54,7 +54,8 @@ function exerciseParts(run, exercise, t) {
     if (sheet[key]) line(question, sheet[key].correct);
   }
   const answered = exercise.design.answered.of === exercise.of ? exercise.design.answered : {};
-  for (const [task, question] of [["cover", "designTaskCover"], ["3nf", "designTask3nf"], ["bcnf", "designTaskBcnf"]]) {
+  for (const [task, question] of [["cover", "designTaskCover"], ["3nf", "designTask3nf"], ["bcnf", "designTaskBcnf"],
+    ["4nf", "designTask4nf"]]) {
     if (answered[task]) line(question, answered[task].correct);
   }
   parts.push({ kind: "text", text: t("exerciseScore", chase) });

@@ -56,6 +56,11 @@ export function initialState(lang) {
     sheetExercise: NO_SHEET_EXERCISE,
     // The names typed into the closure calculator.
     closureText: "",
+    // The implication box's text and its answer for the drawn result `of`:
+    // { checking, ticket, dependency } while the core computes, then
+    // { dependency, implication } or { unreadable } (fourth.js's
+    // readDependency: its `read`, or its error).
+    implication: { text: "", feedback: null },
     // A student's own design answer: the task, the text, and what was said
     // of it (for the drawn result `of`): { checking } while the core
     // judges it, then { judgement } or { unreadable } (design.js's
@@ -180,7 +185,7 @@ export function createStore(lang) {
       state.result = { run, ...ran };
       state.analysis = { explained: "derivation" in parts.info || !run.complete, sheet: Boolean(parts.sheet) || !run.complete };
       state.stale = !sameBytes(ran.bytes, state.input.bytes);
-      state.view = { position: 0, walk: computeWalk(run, state.changesOnly), cells: cells || run.start.slice() };
+      state.view = { position: 0, walk: computeWalk(run, state.changesOnly), cells: cells && !run.multivalued ? cells : run.start.slice() };
       state.exercise = { ...NO_EXERCISE, previous: (ran && ran.previousScore) || null };
       state.sheetExercise = NO_SHEET_EXERCISE;
       state.copied = false;
@@ -189,7 +194,9 @@ export function createStore(lang) {
     // Why the verdict holds, after the steps of request `id`.
     explanationArrived(id, explanation) {
       if (state.request.id !== id || state.request.pending || !state.result) return;
-      if (explanation) Object.assign(state.result.run.info, explanation);
+      // The derivation and the repair explain the functional chase, which
+      // an input with multivalued dependencies does not show.
+      if (explanation && !state.result.run.multivalued) Object.assign(state.result.run.info, explanation);
       state.analysis = { ...state.analysis, explained: true };
       changed();
     },
@@ -327,6 +334,25 @@ export function createStore(lang) {
     },
     setClosureText(value) {
       state.closureText = value;
+      changed();
+    },
+    setImplicationText(value) {
+      state.implication = { text: value, feedback: null };
+      changed();
+    },
+    implicationChecking(ticket, dependency) {
+      state.implication = { ...state.implication,
+        feedback: { of: state.result, checking: true, ticket, dependency } };
+      changed();
+    },
+    implicationUnreadable(unreadable) {
+      state.implication = { ...state.implication, feedback: { of: state.result, unreadable } };
+      changed();
+    },
+    implicationAnswered(ticket, implication) {
+      const f = state.implication.feedback;
+      if (!f || !f.checking || f.ticket !== ticket) return;
+      state.implication = { ...state.implication, feedback: { of: f.of, dependency: f.dependency, implication } };
       changed();
     },
     setDesignTask(task) {

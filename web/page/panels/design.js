@@ -1,7 +1,7 @@
 // The design half of the sheet: the minimal cover step by step, the 3NF
-// synthesis and the BCNF split tree, each decomposition with a button that
-// runs it, and a box where the student's own cover or decomposition is
-// judged. In the exercise, the page's own answers wait as the sheet's do,
+// synthesis, the BCNF split tree and the 4NF one, each decomposition with a
+// button that runs it, and a box where the student's own cover or
+// decomposition is judged. In the exercise, the page's own answers wait as the sheet's do,
 // and each waits for the student's own answer to its task.
 import { $, element, changeDetector } from "../dom.js";
 import { text } from "../texts.js";
@@ -11,6 +11,7 @@ import {
   coverStepText, fdNames, fdsText, judgementText, schemasText, splitText, synthesisStepText,
 } from "../design.js";
 import { namesOf } from "../sheet.js";
+import { fourthDecomposition, fourthSplitText, witnessNames } from "../fourth.js";
 
 // Long lists are cut here, as the sheet's are.
 const MAX_LISTED = 500;
@@ -100,6 +101,29 @@ function drawBcnf(run, t, asked) {
         : t("bcnfLostNone")) }));
 }
 
+function drawFourth(run, t, asked) {
+  const box = $("fourth-nf");
+  box.replaceChildren();
+  const button = document.querySelector("[data-load-design='4nf']");
+  button.hidden = asked;
+  if (asked) return waiting(box, t);
+  const fourth = fourthDecomposition(run);
+  button.disabled = !fourth;
+  if (!fourth) {
+    box.removeAttribute("data-schemas");
+    box.append(element("p", { text: t("fourthNfTooLarge") }));
+    return;
+  }
+  box.dataset.schemas = schemaNames(run, fourth.schemas);
+  if (!fourth.splits.length) box.append(element("p", { text: t("fourthNfNoSplit") }));
+  box.append(...list(fourth.splits, (split) => {
+    const li = element("li", { text: cutText(fourthSplitText(run, split, t)) });
+    li.dataset.witness = dataJson(witnessNames(run, split.witness));
+    return li;
+  }, t));
+  box.append(element("p", { text: cutText(t("fourthNfResult", { schemas: schemasText(run, fourth.schemas) })) }));
+}
+
 function unreadableText(u, t) {
   if (u.error === "empty") return t("designUnreadableEmpty");
   if (u.error === "name") return t("designUnreadableName", { line: u.line, name: u.name });
@@ -145,6 +169,7 @@ export function draw(state) {
     drawCover(run, t, hidden || asked("cover"));
     drawSynthesis(run, t, hidden || asked("3nf"));
     drawBcnf(run, t, hidden || asked("bcnf"));
+    drawFourth(run, t, hidden || asked("4nf"));
   }
   if ($("design-task").value !== state.design.task) $("design-task").value = state.design.task;
   if ($("design-answer").value !== state.design.answer) $("design-answer").value = state.design.answer;

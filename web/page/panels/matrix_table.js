@@ -3,6 +3,7 @@
 // exercise ask for.
 import { element } from "../dom.js";
 import { cellIndex } from "../run_view.js";
+import { ABSENT } from "../mixed_run.js";
 import { joinedNames, schemaLabel, shownName, symbol } from "../format.js";
 import { plainText } from "../texts.js";
 
@@ -42,7 +43,8 @@ function shownColumns(run, options) {
   return [...involved].sort((a, b) => a - b);
 }
 
-// options: leftColumns (Set of columns), column, row1, row2, zeroRow,
+// options: leftColumns (Set of columns), column, row1, row2, addedRow (the
+// row a multivalued dependency just added), zeroRow,
 // changed (rows), before (the changed cells' old value), pickable (cells
 // toggle as buttons), marked (Set of "row,column" pressed), cursor ([row,
 // column]: the one cell in the tab order), pickedWrong (Set of
@@ -66,9 +68,14 @@ export function matrixTable(run, cells, options, tr) {
   const changed = new Set(options.changed || []);
   const body = element("tbody");
   for (const r of shownRows(run, options)) {
-    const label = element("th", { scope: "row", text: r + ". " + schemaLabel(info.schemas[r - 1]) });
-    label.title = joinedNames(info.schemas[r - 1], 1000);
+    // A row the chase under multivalued dependencies has not added yet.
+    if (run.n && cells[cellIndex(run.n, r, 1)] === ABSENT) continue;
+    const from = run.addedFrom && run.addedFrom[r - 1];
+    const label = element("th", { scope: "row", text: r + ". " + (from
+      ? tr("addedRowLabel", { r1: from[0], r2: from[1] }) : schemaLabel(info.schemas[r - 1])) });
+    if (!from) label.title = joinedNames(info.schemas[r - 1], 1000);
     const row = element("tr", {}, label);
+    if (r === options.addedRow) row.classList.add("added-row");
     if (r === options.row1 || r === options.row2) {
       row.classList.add("pair-row");
       label.prepend(element("span", { className: "mark", title: tr("pairMark"), text: "▶ " }));

@@ -13,6 +13,7 @@ import {
   binaryText, closureOf, namesOf, parseNames, preservationText, relations, relationTexts,
   repairRestoresLost, setText,
 } from "../sheet.js";
+import { fourthForm, fourthFormText, witnessNames } from "../fourth.js";
 
 // Long lists are cut here, as the lists of what was read are.
 const MAX_LISTED = 500;
@@ -97,6 +98,17 @@ function formAttributes(node, name, form, run) {
   }
 }
 
+function fourthAttributes(node, run, i) {
+  const form = fourthForm(run, i);
+  node.removeAttribute("data-4nf-witness");
+  if (!form) {
+    node.removeAttribute("data-4nf");
+    return;
+  }
+  node.setAttribute("data-4nf", String(form.holds));
+  if (!form.holds) node.setAttribute("data-4nf-witness", dataJson(witnessNames(run, form)));
+}
+
 function keysJson(run, keys) {
   return dataJson(keys ? keys.map((k) => namesOf(run, k)) : null);
 }
@@ -123,6 +135,7 @@ function drawForms(run, t, hidden) {
   }
   table.replaceChildren(element("thead", {}, element("tr", {},
       ...["relationCol", "coverLabel", "keysLabel"].map((k) => element("th", { scope: "col", text: t(k) })),
+      element("th", { scope: "col", text: "4NF" }),
       element("th", { scope: "col", text: "BCNF" }), element("th", { scope: "col", text: "3NF" }),
       element("th", { scope: "col", text: "2NF" }))));
   const body = element("tbody");
@@ -132,8 +145,9 @@ function drawForms(run, t, hidden) {
     // The labels head the cells on a phone, where the rows stack.
     const row = element("tr", {}, cell("th", x.name, { scope: "row" }),
         cell("td", x.cover, { "data-label": t("coverLabel") }), cell("td", x.keys, { "data-label": t("keysLabel") }),
-        cell("td", x.bcnf), cell("td", x.third), cell("td", x.second));
+        cell("td", fourthFormText(run, i, t)), cell("td", x.bcnf), cell("td", x.third), cell("td", x.second));
     row.dataset.component = String(i);
+    fourthAttributes(row, run, i);
     row.dataset.keys = keysJson(run, r.keys);
     formAttributes(row, "bcnf", r.bcnf, run);
     formAttributes(row, "3nf", r.thirdNf, run);

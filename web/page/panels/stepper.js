@@ -1,5 +1,5 @@
-// The starting matrix and the stepper through every equate step and pass
-// end: buttons, a slider, the keys, the step's description and matrix, the
+// The starting matrix and the stepper through every equate step, row added
+// by a multivalued dependency, and pass end: buttons, a slider, the keys, the step's description and matrix, the
 // first all-a position and the derivation's steps marked.
 import { $, afterNextFrame, element, changeDetector, lazyTable } from "../dom.js";
 import { text } from "../texts.js";
@@ -7,7 +7,8 @@ import { verdictHidden } from "../exercise_rules.js";
 import {
   cellIndex, firstAllARow, changedRowsOf, idleDependencies, isStep, leftColumns, record,
 } from "../run_view.js";
-import { columnName, depText, symbolText } from "../format.js";
+import { columnName, depText, shownName, symbolText } from "../format.js";
+import { isAdded } from "../mixed_run.js";
 import { MAX_SHOWN_COLUMNS, columnsCut, isBig, matrixTable } from "./matrix_table.js";
 
 const freshStart = changeDetector();
@@ -57,6 +58,22 @@ function describeStep(run, cells, rec, box, options, t) {
   }
   Object.assign(options, { leftColumns: left, row1: rec.row1, row2: rec.row2,
     column: rec.column, before: rec.before, changed });
+}
+
+// A row a multivalued dependency X ->> Y adds: X and Y from row1, the rest
+// from row2.
+function describeAdded(run, rec, box, options, t) {
+  const dep = run.info.dependencies.at(rec.dependency);
+  const left = leftColumns(run, dep);
+  const names = (list) => list.map(shownName).join(",") || "∅";
+  box.append(element("p", { text: t("addedStep", {
+    p: rec.pass, d: rec.dependency + 1, dep: depText(dep), r1: rec.row1, r2: rec.row2,
+    cols: [...left].map((c) => columnName(run, c)).join(", ") || "∅",
+  }) }));
+  box.append(element("p", { className: "change", text: t("addedRow", {
+    left: names(dep.left), right: names(dep.right), r1: rec.row1, r2: rec.row2, r: rec.row,
+  }) }));
+  Object.assign(options, { leftColumns: left, row1: rec.row1, row2: rec.row2, addedRow: rec.row });
 }
 
 function describePassEnd(run, rec, position, box, options, hidden, t) {
@@ -122,6 +139,7 @@ function drawStep(state, t) {
   } else {
     const rec = record(run, position - 1);
     if (isStep(run, rec)) describeStep(run, cells, rec, description, options, t);
+    else if (isAdded(run, rec)) describeAdded(run, rec, description, options, t);
     else describePassEnd(run, rec, position, description, options, hidden, t);
   }
   const derivation = info.derivation;
@@ -195,7 +213,9 @@ function placeChangedCell(box) {
 export function draw(state) {
   if (!state.result) return;
   const t = (key, values) => text(state.lang, key, values);
-  $("stepper").hidden = !state.result.run.complete;
+  // A chase under multivalued dependencies too large to show has no steps.
+  const run = state.result.run;
+  $("stepper").hidden = !run.complete || run.info.lossless === null;
   if (freshStart(state.result, state.lang)) drawStart(state, t);
   if (freshStep(state.result, state.lang, state.view, state.changesOnly, state.exercise, state.exerciseOn,
       state.analysis)) {

@@ -31,6 +31,16 @@ function drawVerdict(state, t) {
     explanation.textContent = "";
     return;
   }
+  if (info.lossless === null) {
+    // The chase under multivalued dependencies grew past what the page
+    // can show: no verdict rather than a guess.
+    verdict.removeAttribute("data-verdict");
+    verdict.removeAttribute("data-empty");
+    verdict.removeAttribute("data-cover-missing");
+    verdict.textContent = "⚠ " + t("mixedTooLarge");
+    setText(explanation, t("explainMixedTooLarge"));
+    return;
+  }
   verdict.dataset.verdict = info.lossless ? "lossless" : "lossy";
   if (info.schemas.length === 0) {
     // A test of nothing: no green heading for it.

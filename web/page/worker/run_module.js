@@ -106,12 +106,26 @@ export function transferables(parts) {
 // design.js): `task` the core's number, `answer` an Int32Array of columns.
 // The judgement: { status, defect, ... }.
 export function judgeAnswer(module, bytes, task, answer) {
+  return withInputAndColumns(module, bytes, answer,
+      (input, columns) => module._felbonto_judge(input, bytes.length, task, columns, answer.length));
+}
+
+// Whether one dependency follows from those of `bytes` (see fourth.js's
+// readDependency): { status, holds }.
+export function impliesDependency(module, bytes, dependency) {
+  return withInputAndColumns(module, bytes, dependency,
+      (input, columns) => module._felbonto_implies(input, bytes.length, columns, dependency.length));
+}
+
+// Calls `call` with the input's bytes and an Int32Array copied into the
+// module's memory, and reads the JSON text it returns.
+function withInputAndColumns(module, bytes, ints, call) {
   const input = module._malloc(Math.max(bytes.length, 1));
-  const columns = module._malloc(Math.max(answer.length * 4, 4));
+  const columns = module._malloc(Math.max(ints.length * 4, 4));
   try {
     module.HEAPU8.set(bytes, input);
-    module.HEAPU8.set(new Uint8Array(answer.buffer, answer.byteOffset, answer.length * 4), columns);
-    const at = module._felbonto_judge(input, bytes.length, task, columns, answer.length);
+    module.HEAPU8.set(new Uint8Array(ints.buffer, ints.byteOffset, ints.length * 4), columns);
+    const at = call(input, columns);
     let end = at;
     while (module.HEAPU8[end] !== 0) ++end;
     return JSON.parse(new TextDecoder().decode(module.HEAPU8.subarray(at, end)));

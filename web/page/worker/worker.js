@@ -4,7 +4,7 @@
 // The messages are documented in run_client.js.
 /* global createFelbonto */
 import {
-  analyseRun, explainRun, fastVerdict, freeRun, judgeAnswer, startRun, transferables,
+  analyseRun, explainRun, fastVerdict, freeRun, impliesDependency, judgeAnswer, startRun, transferables,
 } from "./run_module.js";
 import { inputKey } from "../keep.js";
 import { packInfo, packSheet, packedBuffers } from "../packed_list.js";
@@ -68,9 +68,23 @@ async function judge({ id, ticket, task, answer }) {
   }
 }
 
+async function implies({ id, ticket, dependency }) {
+  try {
+    const module = await modulePromise;
+    postMessage({ type: "implication", id, ticket, implication: impliesDependency(module, lastBytes, dependency) });
+  } catch (error) {
+    modulePromise = load();
+    postMessage({ type: "implication", id, ticket, implication: { status: "failed", message: String(error) } });
+  }
+}
+
 onmessage = async (event) => {
   if (event.data.type === "judge") {
     judge(event.data);
+    return;
+  }
+  if (event.data.type === "implies") {
+    implies(event.data);
     return;
   }
   const { id, bytes, encoding } = event.data;
