@@ -13,7 +13,7 @@ const LATEX_CHARACTERS = {
   "{": "\\{", "}": "\\}", "$": "\\$", "^": "\\textasciicircum{}", "~": "\\textasciitilde{}",
   "<": "\\textless{}", ">": "\\textgreater{}", "|": "\\textbar{}", "\"": "\\textquotedbl{}",
   "'": "\\textquotesingle{}", "`": "\\textasciigrave{}", "\t": " ",
-  "→": "$\\to$", "…": "\\ldots{}", "„": ",,", "”": "''", "“": "``", "–": "--", "—": "---",
+  "→": "$\\to$", "↠": "$\\twoheadrightarrow$", "…": "\\ldots{}", "„": ",,", "”": "''", "“": "``", "–": "--", "—": "---",
   "∅": "$\\emptyset$", "␣": "\\textvisiblespace{}", "≡": "$\\equiv$", "π": "$\\pi$", "ρ": "$\\rho$",
   "✓": "", "✗": "", "⚠": "", "▶": "",
   "⁺": "$^{+}$", "∪": "$\\cup$", "∩": "$\\cap$", "−": "$-$", "×": "$\\times$",

@@ -200,8 +200,10 @@ export function relationTexts(run, i, t) {
 
 // A dependency's line in the preservation list.
 export function preservationText(run, d, t) {
-  const dep = depText(run.info.dependencies.at(d.position));
+  const given = run.info.dependencies.at(d.position);
+  const dep = depText(given);
   const n = d.position + 1;
+  if (given.kind === "mvd") return t("depMultivalued", { n, dep });
   // A left side outside the universe never applies; a right side wholly
   // outside it says nothing of the schemas: neither is kept.
   if (!run.sheet.resolved.applicable[d.position]) return t("depNotApplicable", { n, dep });

@@ -14,6 +14,7 @@ import { columnName, depText, shownName, symbolText } from "./format.js";
 import { plainText } from "./texts.js";
 import { sheetParts } from "./sheet.js";
 import { designParts } from "./design.js";
+import { ABSENT, isAdded } from "./mixed_run.js";
 
 // Beyond this many changing steps the solution says how many it left out.
 const MAX_SOLUTION_STEPS = 300;
@@ -108,15 +109,19 @@ function printable(run) {
   return run.n * run.k <= MAX_SOLUTION_CELLS;
 }
 
+// Rows a multivalued dependency has not added yet are left out; they are
+// the last ones, so the rows shown keep their numbers.
 function matrixPart(run, cells, marked, zeroRow) {
   const rows = [];
+  const labels = [];
   for (let r = 1; r <= run.k; ++r) {
+    if (run.n && cells[cellIndex(run.n, r, 1)] === ABSENT) break;
     const row = [];
     for (let c = 1; c <= run.n; ++c) row.push(symbolText(cells[cellIndex(run.n, r, c)]));
     rows.push(row);
+    labels.push(r <= run.info.schemas.length ? "R" + r : "(" + run.addedFrom[r - 1].join("×") + ")");
   }
-  return { kind: "table", head: run.info.universe.map(shownName),
-    labels: run.info.schemas.map((s, i) => "R" + (i + 1)), rows, marked, zeroRow };
+  return { kind: "table", head: run.info.universe.map(shownName), labels, rows, marked, zeroRow };
 }
 
 // Appends the steps; returns each shown step's number by its position.
@@ -152,6 +157,18 @@ function stepParts(run, parts, t) {
       if (printable(run)) {
         parts.push(matrixPart(run, cells, new Set(changed.map((row) => (row - 1) + "," + (rec.column - 1))), -1));
       }
+    } else if (isAdded(run, rec)) {
+      applyRecord(run, cells, p - 1);
+      if (!fits()) {
+        ++left;
+        continue;
+      }
+      numbers.set(p, numbers.size + 1);
+      parts.push({ kind: "text", className: "reason", text: addedReason(run, numbers.size, rec, t) });
+      if (printable(run)) {
+        const marked = new Set(Array.from({ length: run.n }, (_, c) => (rec.row - 1) + "," + c));
+        parts.push(matrixPart(run, cells, marked, -1));
+      }
     } else if (fits()) {
       parts.push({ kind: "text", className: "reason", text: t("passEnd", { p: rec.pass }) + " " +
         t(rec.passChanged ? "passChanged" : "passUnchanged") });
@@ -170,9 +187,21 @@ function stepReason(run, k, rec, changed, t) {
       after: symbolText(rec.after), rows: changed.join(", ") });
 }
 
+function addedReason(run, k, rec, t) {
+  const dep = run.info.dependencies.at(rec.dependency);
+  const names = (list) => list.map(shownName).join(",") || "∅";
+  return t("solutionStep", { k }) + " " + t("addedStep", { p: rec.pass, d: rec.dependency + 1, dep: depText(dep),
+    r1: rec.row1, r2: rec.row2, cols: names(dep.left) }) + " " +
+    t("addedRow", { left: names(dep.left), right: names(dep.right), r1: rec.row1, r2: rec.row2, r: rec.row });
+}
+
 function conclusionParts(run, numbers, t) {
   const info = run.info;
   const parts = [{ kind: "heading", text: t("solutionConclusion") }];
+  if (info.lossless === null) {
+    parts.push({ kind: "text", text: t("mixedTooLarge") });
+    return parts;
+  }
   parts.push({ kind: "text", text: t("solutionVerdict", { verdict: t(info.lossless ? "lossless" : "lossy") }) });
   if (info.lossless) {
     const row = firstAllARow(run);

@@ -1,0 +1,138 @@
+// Multivalued dependencies in the page: "->>" read as meant, the chase that
+// adds rows in the stepper, the verdict under both kinds, 4NF with its
+// witness, the 4NF decomposition, the implication box and a student's 4NF
+// answer. The console reads the same lines as functional (and says so).
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import {
+  accessibilityViolations, clickAndWaitForRun, freshPage, openWith, startBrowser,
+} from "../support/browser.mjs";
+
+let chromium;
+before(async () => { chromium = await startBrowser(); });
+after(async () => { await chromium.close(); });
+
+const json = (page, selector, name) => page.$eval(selector, (e, n) => JSON.parse(e.getAttribute(n)), name);
+const attribute = (page, selector, name) => page.$eval(selector, (e, n) => e.getAttribute(n), name);
+
+// Course ->> Teacher: the two schemas join back only by the multivalued
+// dependency, which adds rows to the matrix.
+const COURSE = Buffer.from("Course,Teacher\nCourse,Book\n\nCourse->>Teacher\n");
+
+const typeInto = (page, text) => page.$eval("#implication-input", (input, value) => {
+  input.value = value;
+  input.dispatchEvent(new Event("input"));
+}, text);
+
+// The answer to `text`, after the box has been emptied, so that an earlier
+// answer is not taken for it.
+async function typeImplication(page, text) {
+  await typeInto(page, "");
+  await page.waitForFunction(() => document.getElementById("implication-result").textContent === "");
+  await typeInto(page, text);
+  await page.waitForFunction(() => {
+    const shown = document.getElementById("implication-result").textContent;
+    return shown !== "" && !shown.endsWith("…");
+  });
+  return attribute(page, "#implication-result", "data-holds");
+}
+
+describe("multivalued dependencies", () => {
+  test("the chase adds rows: verdict, steps and a matrix that grows", async () => {
+    const page = await freshPage(chromium.browser);
+    await openWith(page, chromium.base, COURSE);
+    assert.equal(await attribute(page, "#verdict", "data-verdict"), "lossless");
+    // No warning qualifies the verdict: the page reads the line as meant.
+    assert.equal(await attribute(page, "#verdict", "data-qualified"), null);
+    const steps = Number(await attribute(page, "#step-counter", "data-steps"));
+    assert.ok(steps >= 2, String(steps));
+    const rowsAt = () => page.$$eval("#step-matrix tbody tr", (rows) => rows.length);
+    assert.equal(await rowsAt(), 2);
+    await page.click("#step-next");
+    await page.waitForFunction(() => document.getElementById("step-counter").dataset.step === "1");
+    assert.equal(await rowsAt(), 3);
+    assert.equal(await page.$$eval("#step-matrix tr.added-row", (rows) => rows.length), 1);
+    assert.match(await page.$eval("#step-description", (d) => d.textContent), /Course ↠ Teacher/);
+    await page.click("#step-prev");
+    await page.waitForFunction(() => document.getElementById("step-counter").dataset.step === "0");
+    assert.equal(await rowsAt(), 2);
+    // Without the dependency the same schemas are lossy.
+    await openWith(page, chromium.base, Buffer.from("Course,Teacher\nCourse,Book\n\n"));
+    assert.equal(await attribute(page, "#verdict", "data-verdict"), "lossy");
+    assert.deepEqual(await accessibilityViolations(page), []);
+    assert.deepEqual(page.errors, []);
+  });
+
+  test("4NF with its witness, also a functional one that follows by coalescence", async () => {
+    const page = await freshPage(chromium.browser);
+    await openWith(page, chromium.base, Buffer.from("A,B,C\nA,D\n\nA->>B,C\nD->C\n"));
+    const row = (i) => `#normal-forms [data-component='${i}']`;
+    assert.equal(await attribute(page, row(0), "data-4nf"), "false");
+    // A ->> BC and D -> C, D outside BC, give A -> C: ABC is not in 4NF.
+    assert.deepEqual(await json(page, row(1), "data-4nf-witness"), { lhs: ["A"], rhs: ["C"], kind: "fd" });
+    assert.equal(await attribute(page, row(2), "data-4nf"), "true");
+    const schemas = await json(page, "#fourth-nf", "data-schemas");
+    const all = new Set(schemas.flat());
+    assert.deepEqual([...all].sort(), ["A", "B", "C", "D"]);
+    // The page's own decomposition passes its own check, and runs lossless.
+    await clickAndWaitForRun(page, "button[data-load-design='4nf']");
+    assert.equal(await attribute(page, "#verdict", "data-verdict"), "lossless");
+    for (let i = 1; i <= schemas.length; ++i) assert.equal(await attribute(page, row(i), "data-4nf"), "true");
+    assert.deepEqual(page.errors, []);
+  });
+
+  test("a multivalued witness names the projected dependency", async () => {
+    const page = await freshPage(chromium.browser);
+    await openWith(page, chromium.base, COURSE);
+    assert.deepEqual(await json(page, "#normal-forms [data-component='0']", "data-4nf-witness"),
+        { lhs: ["Course"], rhs: ["Teacher"], kind: "mvd" });
+    assert.deepEqual(await json(page, "#fourth-nf", "data-schemas"), [["Course", "Teacher"], ["Course", "Book"]]);
+  });
+
+  test("the implication box answers for both kinds, on typing and on Enter", async () => {
+    const page = await freshPage(chromium.browser);
+    await openWith(page, chromium.base, Buffer.from("A,B,C,D\n\nA->>B\nB->C\n"));
+    for (const [typed, holds] of [
+      ["A->>C,D", "true"], // complementation
+      // B -> C makes every row that agrees on A agree on C: coalescence of
+      // A ->> CD with B -> C, B outside CD.
+      ["A->C", "true"],
+      ["A->>C", "true"],
+      ["A->B", "false"],
+      ["B->>C", "true"],
+    ]) {
+      assert.equal(await typeImplication(page, typed), holds, typed);
+    }
+    await typeInto(page, "");
+    await page.type("#implication-input", "A->>B");
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => document.getElementById("implication-result").dataset.holds === "true");
+    // A name the relation lacks is said, with no answer.
+    assert.equal(await typeImplication(page, "A->Q"), null);
+    assert.match(await page.$eval("#implication-result", (r) => r.textContent), /Q/);
+    assert.deepEqual(page.errors, []);
+  });
+
+  test("a student's 4NF answer is judged with a witness", async () => {
+    const page = await freshPage(chromium.browser);
+    await openWith(page, chromium.base, Buffer.from("A,B,C,D\n\nA->>B,C\nD->C\n"));
+    await page.select("#design-task", "4nf");
+    for (const [answer, valid, reason] of [
+      ["A,B,C\nA,D", "false", "not-4nf"],
+      ["A,B,C,D", "false", "not-4nf"],
+      ["A,B\nC,D\nA,D", "true", ""],
+      ["A,B\nC,D", "false", "lossy"],
+    ]) {
+      await page.$eval("#design-answer", (area, value) => {
+        area.value = value;
+        area.dispatchEvent(new Event("input"));
+      }, answer);
+      await page.click("#design-check");
+      await page.waitForFunction(() => document.getElementById("design-feedback").hasAttribute("data-valid"));
+      const feedback = await page.$eval("#design-feedback", (f) => ({ valid: f.dataset.valid,
+        reason: f.dataset.reason || "" }));
+      assert.deepEqual(feedback, { valid, reason }, answer);
+    }
+    assert.deepEqual(page.errors, []);
+  });
+});

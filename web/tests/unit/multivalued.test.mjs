@@ -1,0 +1,121 @@
+// The page's multivalued pieces in Node, on the real WebAssembly module: the
+// chase under both kinds in the shape of a run (replayed both ways to the
+// core's final tableau), a typed dependency read for the core, and the
+// worked solution with rows added, compiled by pdflatex.
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { createRequire } from "node:module";
+import { after, before, describe, test } from "node:test";
+import { env } from "../support/native.mjs";
+import { compileLatex } from "../support/latex.mjs";
+import { impliesDependency, runModule } from "../../page/worker/run_module.js";
+import { allARow, decodeRun, moveCells, record, replayTo } from "../../page/run_view.js";
+import { ABSENT, isAdded } from "../../page/mixed_run.js";
+import { fourthDecomposition, fourthForm, readDependency } from "../../page/fourth.js";
+import { solutionParts } from "../../page/solution.js";
+import { solutionLatex } from "../../page/latex.js";
+import { text } from "../../page/texts.js";
+
+let module;
+let work;
+before(async () => {
+  module = await createRequire(import.meta.url)(env.module)();
+  work = fs.mkdtempSync(path.join(os.tmpdir(), "felbonto-multivalued-"));
+});
+after(() => fs.rmSync(work, { recursive: true }));
+
+const run = (input) => decodeRun(runModule(module, Buffer.from(input), "utf-8"));
+
+describe("the chase under multivalued dependencies as a run", () => {
+  test("replays forward to the final tableau and back to the start, rows appearing and going", () => {
+    for (const input of ["A,B\nA,C\nA,D\n\nA->>B\nA->>C\n", "C,T\nC,B\n\nC->>T\nT->B\n",
+      "A,B\nB,C\n\nA->>B\n"]) {
+      const r = run(input);
+      assert.ok(r.multivalued, input);
+      const end = replayTo(r, r.recordCount);
+      assert.deepEqual(Array.from(end), Array.from(r.final), input);
+      assert.deepEqual(Array.from(moveCells(r, end, r.recordCount, 0)), Array.from(r.start), input);
+      // Only the schemas' rows are there at the start.
+      const schemas = r.info.schemas.length;
+      assert.ok(r.start.slice(schemas * r.n).every((v) => v === ABSENT), input);
+      const added = Array.from({ length: r.recordCount }, (_, i) => record(r, i)).filter((rec) => isAdded(r, rec));
+      assert.equal(added.length, r.k - schemas, input);
+      if (r.info.lossless) {
+        assert.equal(allARow(r, replayTo(r, r.info.firstAllA)), r.info.firstAllARow, input);
+        assert.equal(allARow(r, replayTo(r, r.info.firstAllA - 1)), 0, input);
+      }
+    }
+  });
+
+  test("an input without multivalued dependencies is the functional run, untouched", () => {
+    const parts = runModule(module, Buffer.from("A,B\nB,C\n\nB->C\n"), "utf-8");
+    assert.equal(parts.multivalued, null);
+    const r = decodeRun(parts);
+    assert.equal(r.info, parts.info);
+    assert.equal(r.records, parts.records);
+  });
+
+  test("the verdict under both kinds, and the dependencies with their kind", () => {
+    const r = run("Course,Teacher\nCourse,Book\n\nCourse->>Teacher\n");
+    assert.equal(r.info.lossless, true);
+    assert.deepEqual(r.info.dependencies[0], { left: ["Course"], right: ["Teacher"], kind: "mvd" });
+    assert.equal(run("Course,Teacher\nCourse,Book\n\nCourse->Teacher,>Book\n").info.lossless, true);
+  });
+});
+
+describe("a typed dependency and 4NF", () => {
+  let r;
+  before(() => { r = run("A,B,C,D\n\nA->>B\nB->C\n"); });
+  test("reads X->Y and X->>Y for the core, and says what it cannot read", () => {
+    for (const [typed, expected] of [
+      ["A->>C,D", [1, 1, 0, 2, 2, 3]],
+      ["A,B -> C", [0, 2, 0, 1, 1, 2]],
+      ["AB->C", [0, 2, 0, 1, 1, 2]],
+      ["->A", [0, 0, 1, 0]],
+      ["A->Q", { error: "name", name: "Q" }],
+      ["A", { error: "form" }],
+      ["A->", { error: "form" }],
+      ["A->B->C", { error: "form" }],
+    ]) {
+      const read = readDependency(r, typed);
+      if (Array.isArray(expected)) assert.deepEqual(Array.from(read.dependency), expected, typed);
+      else assert.deepEqual(read, expected, typed);
+    }
+  });
+
+  test("the core answers implication of both kinds", () => {
+    const bytes = Buffer.from("A,B,C,D\n\nA->>B\nB->C\n");
+    for (const [typed, holds] of [["A->>C,D", true], ["A->C", true], ["A->B", false], ["C->>A", false]]) {
+      const answer = impliesDependency(module, bytes, readDependency(r, typed).dependency);
+      assert.deepEqual(answer, { status: "judged", holds }, typed);
+    }
+    assert.equal(impliesDependency(module, bytes, Int32Array.from([0, 5, 0])).status, "unreadable");
+  });
+
+  test("without multivalued dependencies 4NF is the BCNF of the sheet", () => {
+    const fd = run("A,B,C\n\nA->B\n");
+    assert.deepEqual(fourthForm(fd, 0), { holds: false, lhs: [0], rhs: [1], kind: "fd" });
+    assert.deepEqual(fourthDecomposition(fd).schemas, fd.sheet.design.bcnf.schemas);
+  });
+});
+
+describe("the worked solution of a chase that adds rows", () => {
+  test("lists each added row with its matrix, and compiles", () => {
+    const input = "A,B\nA,C\nB,C\n\nA->>B\nB->C\n";
+    const r = run(input);
+    for (const lang of ["hu", "en"]) {
+      const t = (key, values) => text(lang, key, values);
+      const parts = solutionParts(r, input, t);
+      const reasons = parts.filter((p) => p.className === "reason").map((p) => p.text).join("\n");
+      assert.match(reasons, lang === "hu" ? /sorként bekerül/ : /is added as row/, lang);
+      assert.ok(parts.some((p) => p.kind === "text" && p.text.includes("A ↠ B")), lang);
+      const tex = solutionLatex(parts, lang);
+      assert.match(tex, /twoheadrightarrow/);
+      const pdf = compileLatex(work, tex, "multivalued-" + lang);
+      assert.equal(pdf.errors, "", lang);
+      assert.deepEqual(pdf.overfull, [], lang);
+    }
+  });
+});
