@@ -13,7 +13,9 @@
 
 #include "dependency_check.h"
 #include "in_memory_run.h"
+#include "multivalued_check.h"
 #include "pipeline_check.h"
+#include "reader.h"
 
 namespace {
 
@@ -31,7 +33,8 @@ void append_names(std::uint8_t mask, std::string& out) {
 }
 
 // Byte 0: the number of schemas (1 to 8); then one byte per schema; then
-// two bytes per dependency, left and right side, as long as bytes last.
+// two bytes per dependency, left and right side, as long as bytes last; a
+// left side's high bit makes the dependency multivalued ("->>").
 std::string decode_decomposition(const std::uint8_t* data, std::size_t size) {
   std::string text;
   if (size == 0) return text;
@@ -44,7 +47,7 @@ std::string decode_decomposition(const std::uint8_t* data, std::size_t size) {
   text += '\n';
   for (; i + 1 < size; i += 2) {
     append_names(data[i], text);
-    text += "->";
+    text += (data[i] & 0x80) ? "->>" : "->";
     append_names(data[i + 1], text);
     text += '\n';
   }
@@ -81,6 +84,17 @@ void check_dependencies(const std::string& input) {
   std::abort();
 }
 
+// Implication, the lossless verdict and 4NF under both kinds, as the page
+// reads "->>": the dependency basis against the chase.
+void check_multivalued(const std::string& input) {
+  const std::string error = check_multivalued_analysis(
+      read_multivalued_arrows(read_decomposition(input)));
+  if (error.empty()) return;
+  std::fprintf(stderr, "multivalued analysis: %s\ninput:\n%s\n", error.c_str(),
+               input.c_str());
+  std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -96,6 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     check(decoded, line_ends::join_crlf);
     check_grouping(decoded);
     check_dependencies(decoded);
+    // Without "->>" the dependency check covers it (4NF is BCNF then).
+    if (decoded.find("->>") != std::string::npos) check_multivalued(decoded);
   }
   return 0;
 }

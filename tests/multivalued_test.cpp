@@ -14,6 +14,7 @@
 
 #include "analysis/fourth_normal_form.h"
 #include "analysis/judge.h"
+#include "multivalued_check.h"
 #include "reader.h"
 #include "resolved_decomposition.h"
 #include "run_observer.h"
@@ -442,6 +443,46 @@ TEST(Multivalued, TooLargeForTheBudget) {
   work_budget again(kUnlimitedWork);
   EXPECT_FALSE(chase_decomposition(lossy.schemas, given_mixed(lossy),
                                    lossy.width(), again, 6));
+}
+
+// The basis, the 4NF witnesses and the decomposition against the chase,
+// as the fuzzer checks them, on textbook inputs and random ones.
+TEST(Multivalued, AnalysisAgreesWithTheChase) {
+  std::vector<std::string> inputs = {
+      "C,T,B\n\nC->>T\n",
+      "A,B,C,G,H,I\n\nA->>B\nB->>H,I\nC,G->>H\n",
+      "A,B,C,D\n\nA->>B,C\nD->C\n",
+      "A,B\nB,C\nC,D\n\nB->>A\nC->D\n",
+  };
+  std::mt19937 random(4);
+  std::uniform_int_distribution<int> bits(1, 31);
+  std::uniform_int_distribution<int> count(1, 4);
+  for (int round = 0; round < 40; ++round) {
+    const auto names = [&] {
+      std::string out;
+      const int set = bits(random);
+      for (int c = 0; c < 5; ++c) {
+        if (!(set >> c & 1)) continue;
+        if (!out.empty()) out += ',';
+        out += static_cast<char>('A' + c);
+      }
+      return out;
+    };
+    std::string text = "A,B,C,D,E\n" + names() + "\n\n";
+    for (int i = count(random); i > 0; --i) {
+      text += names() + (bits(random) % 2 ? "->>" : "->") + names() + "\n";
+    }
+    inputs.push_back(text);
+  }
+  for (const std::string& text : inputs) {
+    std::istringstream in(text);
+    input_source source(in);
+    std::ostream nowhere(nullptr);
+    run_observer nobody;
+    const decomposition d = read_multivalued_arrows(
+        read_input(source, nowhere, line_ends::join_crlf, nobody));
+    EXPECT_EQ(check_multivalued_analysis(d), "") << text;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#ifndef FELBONTO_TESTS_SUPPORT_MULTIVALUED_CHECK_H_
+#define FELBONTO_TESTS_SUPPORT_MULTIVALUED_CHECK_H_
+
+#include <string>
+
+#include "decomposition.h"
+
+// Checks the analysis under functional and multivalued dependencies of
+// `input` (as the page reads it, "->>" multivalued), when its universe has
+// at most 6 names, the dependency basis against the chase, which decide
+// implication independently:
+//   - for every left side X and every single name A: X -> A and X ->> A,
+//     and X ->> each given right side;
+//   - for two schemas, the chase's lossless verdict against
+//     R1 & R2 ->> R1 by the basis;
+//   - each relation's 4NF: a witness holds on it by the chase, is
+//     nontrivial there and its left side is no superkey by the chase; a
+//     form that holds has no such dependency among every X ->> Y of its
+//     names;
+//   - the 4NF decomposition covers the universe, is in 4NF schema by
+//     schema and lossless, and the judge accepts it.
+// Returns an empty string when all hold, otherwise what failed.
+std::string check_multivalued_analysis(const decomposition& input);
+
+#endif  // FELBONTO_TESTS_SUPPORT_MULTIVALUED_CHECK_H_
