@@ -1,8 +1,8 @@
 #include "analysis/multivalued.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 mixed_dependencies given_mixed(const resolved_decomposition& input) {
@@ -38,17 +38,32 @@ tableau_row projected(const tableau_row& row,
   return out;
 }
 
+struct row_hash {
+  std::size_t operator()(const tableau_row& row) const {
+    std::size_t h = row.size();
+    for (const std::uint32_t s : row) h = h * 0x9E3779B97F4A7C15u + s;
+    return h;
+  }
+};
+
+using row_set = std::unordered_set<tableau_row, row_hash>;
+
 // The rows a pass works on, with the set of them that tells whether a row
 // to add is there, and where the changes go.
 struct chase_state {
   std::vector<tableau_row>& rows;
-  std::set<tableau_row> present;
+  row_set present;
   work_budget& budget;
   std::vector<mixed_step>* steps;
   std::size_t max_rows;
   std::size_t pass = 0;
   bool changed = false;
 };
+
+// What looking up one row of `width` symbols in a hash set costs: hashing
+// it, comparing it, and the cache misses of a table of rows, which cost
+// as much as a few dozen words read in order.
+std::size_t lookup_cost(std::size_t width) { return 2 * width + 32; }
 
 // Every `from` in column `column` becomes `to`; the rows changed, from 1.
 std::vector<std::size_t> rename(std::vector<tableau_row>& rows,
@@ -63,15 +78,20 @@ std::vector<std::size_t> rename(std::vector<tableau_row>& rows,
   return changed;
 }
 
+std::size_t width_of(const std::vector<tableau_row>& rows) {
+  return rows.empty() ? 0 : rows.front().size();
+}
+
 // One pass of one functional dependency: rows that agree on its left side
 // get the same symbol in each right-side column, the smaller one. False
 // when the budget ran out.
 bool apply_fd(const fd& f, chase_state& s) {
   const std::vector<std::size_t> left = f.left.members();
   const std::vector<std::size_t> right = f.right.members();
-  std::map<tableau_row, std::size_t> first;
+  std::unordered_map<tableau_row, std::size_t, row_hash> first;
+  const std::size_t cost = lookup_cost(left.size());
   for (std::size_t i = 0; i < s.rows.size(); ++i) {
-    s.budget.spend(left.size() + 1);
+    s.budget.spend(cost);
     if (s.budget.exhausted()) return false;
     const auto [at, fresh] = first.emplace(projected(s.rows[i], left), i);
     if (fresh) continue;
@@ -105,18 +125,25 @@ bool apply_mvd(const mvd& m, chase_state& s) {
   std::vector<bool> from_first(width, false);
   for (const std::size_t c : left) from_first[c] = true;
   for (const std::size_t c : m.right.members()) from_first[c] = true;
-  std::map<tableau_row, std::vector<std::size_t>> groups;
+  // Ordered by their first member, so that rows are added in the same
+  // order on every platform.
+  std::unordered_map<tableau_row, std::size_t, row_hash> group_of;
+  std::vector<std::vector<std::size_t>> groups;
+  const std::size_t group_cost = lookup_cost(left.size());
   for (std::size_t i = 0; i < s.rows.size(); ++i) {
-    s.budget.spend(left.size() + 1);
-    groups[projected(s.rows[i], left)].push_back(i);
+    s.budget.spend(group_cost);
+    const auto [at, fresh] =
+        group_of.emplace(projected(s.rows[i], left), groups.size());
+    if (fresh) groups.emplace_back();
+    groups[at->second].push_back(i);
   }
-  for (const auto& [key, members] : groups) {
+  tableau_row made(width);
+  for (const std::vector<std::size_t>& members : groups) {
     for (const std::size_t i : members) {
       for (const std::size_t j : members) {
-        s.budget.spend(width + 1);
+        s.budget.spend(lookup_cost(width));
         if (s.budget.exhausted()) return false;
         if (i == j) continue;
-        tableau_row made(width);
         for (std::size_t c = 0; c < width; ++c) {
           made[c] = from_first[c] ? s.rows[i][c] : s.rows[j][c];
         }
@@ -133,7 +160,7 @@ bool apply_mvd(const mvd& m, chase_state& s) {
         step.row1 = i + 1;
         step.row2 = j + 1;
         step.row = s.rows.size();
-        step.values = std::move(made);
+        step.values = made;
         s.steps->push_back(std::move(step));
       }
     }
@@ -151,8 +178,8 @@ bool chase_with_mvds(const mixed_dependencies& given,
     s.changed = false;
     ++s.pass;
     // Equating changes rows: the set is made afresh each pass.
-    s.present = std::set<tableau_row>(rows.begin(), rows.end());
-    budget.spend(rows.size());
+    s.present = row_set(rows.begin(), rows.end());
+    budget.spend(rows.size() * lookup_cost(width_of(rows)));
     // Both lists are in input order; the pass takes them merged.
     auto f = given.fds.begin();
     auto m = given.mvds.begin();
@@ -161,8 +188,8 @@ bool chase_with_mvds(const mixed_dependencies& given,
                            (f != given.fds.end() && f->position < m->position);
       if (take_fd) {
         if (!apply_fd(*f++, s)) return false;
-        s.present = std::set<tableau_row>(rows.begin(), rows.end());
-        budget.spend(rows.size());
+        s.present = row_set(rows.begin(), rows.end());
+        budget.spend(rows.size() * lookup_cost(width_of(rows)));
       } else if (!apply_mvd(*m++, s)) {
         return false;
       }

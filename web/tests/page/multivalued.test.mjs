@@ -37,6 +37,8 @@ async function typeImplication(page, text) {
   return attribute(page, "#implication-result", "data-holds");
 }
 
+const settled = (page) => page.waitForFunction(() => !document.body.dataset.drawing);
+
 describe("multivalued dependencies", () => {
   test("the chase adds rows: verdict, steps and a matrix that grows", async () => {
     const page = await freshPage(chromium.browser);
@@ -133,6 +135,26 @@ describe("multivalued dependencies", () => {
         reason: f.dataset.reason || "" }));
       assert.deepEqual(feedback, { valid, reason }, answer);
     }
+    assert.deepEqual(page.errors, []);
+  });
+
+  test("the exercise asks the verdict under both kinds and shows an added row without a question", async () => {
+    const page = await freshPage(chromium.browser);
+    await openWith(page, chromium.base, Buffer.from("A\n"));
+    await page.click("#exercise");
+    await openWith(page, chromium.base, COURSE);
+    await settled(page);
+    assert.equal(await attribute(page, "#verdict", "data-verdict"), null);
+    await page.click("#predict-lossless");
+    await settled(page);
+    assert.equal(await page.$eval("#exercise-feedback", (f) => f.dataset.correct), "true");
+    await page.$eval("#step-next", (b) => b.scrollIntoView({ block: "center" }));
+    await page.click("#step-next");
+    await settled(page);
+    // The first step adds a row: shown at once, nothing to answer.
+    assert.equal(await page.$eval("#exercise-question", (q) => q.hidden), true);
+    assert.equal(await attribute(page, "#step-counter", "data-step"), "1");
+    assert.equal(await page.$$eval("#step-matrix tr.added-row", (rows) => rows.length), 1);
     assert.deepEqual(page.errors, []);
   });
 });

@@ -57,6 +57,17 @@ describe("the chase under multivalued dependencies as a run", () => {
     assert.equal(r.records, parts.records);
   });
 
+  test("a chase past the page's budget gives no verdict and no steps", () => {
+    // Rows 1 to 6 agree on A, and A ->> Bi makes every combination of
+    // their B columns; row 7 agrees with none, so no row becomes all a.
+    const schemas = [1, 2, 3, 4, 5, 6].map((i) => "A,B" + i).join("\n") + "\nC,B1\n";
+    const deps = [1, 2, 3, 4, 5, 6].map((i) => "A->>B" + i).join("\n") + "\n";
+    const r = run(schemas + "\n" + deps);
+    assert.equal(r.multivalued.status, "too_large");
+    assert.equal(r.info.lossless, null);
+    assert.equal(r.recordCount, 0);
+  });
+
   test("the verdict under both kinds, and the dependencies with their kind", () => {
     const r = run("Course,Teacher\nCourse,Book\n\nCourse->>Teacher\n");
     assert.equal(r.info.lossless, true);
