@@ -111,6 +111,17 @@ export function columnName(run, c) {
   return shownName(run.info.universe[c - 1]);
 }
 
+// A row a multivalued dependency X ->> Y added (X and Y from row1, the rest
+// from row2), in words: which rows agree, and what is added. The stepper
+// and the worked solution say it alike.
+export function addedStepTexts(run, rec, t) {
+  const dep = run.info.dependencies.at(rec.dependency);
+  const names = (list) => list.map(shownName).join(",") || "∅";
+  const values = { p: rec.pass, d: rec.dependency + 1, dep: depText(dep), r1: rec.row1, r2: rec.row2,
+    cols: names(dep.left), left: names(dep.left), right: names(dep.right), r: rec.row };
+  return [t("addedStep", values), t("addedRow", values)];
+}
+
 // A step of the derivation, with its position: what the page lists and the
 // worked solution repeats.
 export function derivationStepText(run, p, t) {

@@ -10,7 +10,7 @@
 // file.
 import { applyRecord, changedRowsOf, cellIndex, firstAllARow, isStep, joinOfProjections, projection,
   columnsByName, record } from "./run_view.js";
-import { columnName, depText, shownName, symbolText } from "./format.js";
+import { addedStepTexts, columnName, depText, shownName, symbolText } from "./format.js";
 import { plainText } from "./texts.js";
 import { sheetParts } from "./sheet.js";
 import { designParts } from "./design.js";
@@ -164,7 +164,7 @@ function stepParts(run, parts, t) {
         continue;
       }
       numbers.set(p, numbers.size + 1);
-      parts.push({ kind: "text", className: "reason", text: addedReason(run, numbers.size, rec, t) });
+      parts.push({ kind: "text", className: "reason", text: [t("solutionStep", { k: numbers.size }), ...addedStepTexts(run, rec, t)].join(" ") });
       if (printable(run)) {
         const marked = new Set(Array.from({ length: run.n }, (_, c) => (rec.row - 1) + "," + c));
         parts.push(matrixPart(run, cells, marked, -1));
@@ -185,14 +185,6 @@ function stepReason(run, k, rec, changed, t) {
     r1: rec.row1, r2: rec.row2, cols: dep.left.map(shownName).join(", ") }) + " " +
     t("change", { col: columnName(run, rec.column), before: symbolText(rec.before),
       after: symbolText(rec.after), rows: changed.join(", ") });
-}
-
-function addedReason(run, k, rec, t) {
-  const dep = run.info.dependencies.at(rec.dependency);
-  const names = (list) => list.map(shownName).join(",") || "∅";
-  return t("solutionStep", { k }) + " " + t("addedStep", { p: rec.pass, d: rec.dependency + 1, dep: depText(dep),
-    r1: rec.row1, r2: rec.row2, cols: names(dep.left) }) + " " +
-    t("addedRow", { left: names(dep.left), right: names(dep.right), r1: rec.row1, r2: rec.row2, r: rec.row });
 }
 
 function conclusionParts(run, numbers, t) {

@@ -1,13 +1,14 @@
 // The starting matrix and the stepper through every equate step, row added
-// by a multivalued dependency, and pass end: buttons, a slider, the keys, the step's description and matrix, the
-// first all-a position and the derivation's steps marked.
+// by a multivalued dependency, and pass end: buttons, a slider, the keys,
+// the step's description and matrix, the first all-a position and the
+// derivation's steps marked.
 import { $, afterNextFrame, element, changeDetector, lazyTable } from "../dom.js";
 import { text } from "../texts.js";
 import { verdictHidden } from "../exercise_rules.js";
 import {
   cellIndex, firstAllARow, changedRowsOf, idleDependencies, isStep, leftColumns, record,
 } from "../run_view.js";
-import { columnName, depText, shownName, symbolText } from "../format.js";
+import { addedStepTexts, columnName, depText, symbolText } from "../format.js";
 import { isAdded } from "../mixed_run.js";
 import { MAX_SHOWN_COLUMNS, columnsCut, isBig, matrixTable } from "./matrix_table.js";
 
@@ -63,16 +64,9 @@ function describeStep(run, cells, rec, box, options, t) {
 // A row a multivalued dependency X ->> Y adds: X and Y from row1, the rest
 // from row2.
 function describeAdded(run, rec, box, options, t) {
-  const dep = run.info.dependencies.at(rec.dependency);
-  const left = leftColumns(run, dep);
-  const names = (list) => list.map(shownName).join(",") || "∅";
-  box.append(element("p", { text: t("addedStep", {
-    p: rec.pass, d: rec.dependency + 1, dep: depText(dep), r1: rec.row1, r2: rec.row2,
-    cols: [...left].map((c) => columnName(run, c)).join(", ") || "∅",
-  }) }));
-  box.append(element("p", { className: "change", text: t("addedRow", {
-    left: names(dep.left), right: names(dep.right), r1: rec.row1, r2: rec.row2, r: rec.row,
-  }) }));
+  const [agree, added] = addedStepTexts(run, rec, t);
+  box.append(element("p", { text: agree }), element("p", { className: "change", text: added }));
+  const left = leftColumns(run, run.info.dependencies.at(rec.dependency));
   Object.assign(options, { leftColumns: left, row1: rec.row1, row2: rec.row2, addedRow: rec.row });
 }
 
