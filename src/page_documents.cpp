@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "fast_verdict.h"
 #include "json_writer.h"
 #include "reader.h"
 
@@ -371,6 +372,18 @@ std::string verdict_document(const verdict& v, const decomposition& input) {
   j.key("dependencies").number(input.dependencies.size());
   j.end_object();
   return j.take();
+}
+
+std::string page_verdict_document(const decomposition& as_read) {
+  if (!has_multivalued_arrows(as_read)) {
+    return verdict_document(fast_verdict(as_read), as_read);
+  }
+  const resolved_decomposition page = resolve(read_multivalued_arrows(as_read));
+  work_budget budget(kMultivaluedBudget / 2);
+  const std::optional<mixed_chase> chase = chase_decomposition(
+      page.schemas, given_mixed(page), page.width(), budget, kMaxChaseRows);
+  if (!chase) return "{\"status\":\"too_large\"}";
+  return verdict_document({chase->lossless, chase->all_a_row}, as_read);
 }
 
 std::string utf16_document() { return "{\"status\":\"utf16_input\"}"; }

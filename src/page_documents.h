@@ -26,6 +26,11 @@
 //    "dependencies":n}
 std::string verdict_document(const verdict& v, const decomposition& input);
 
+// The page's early verdict for the input as the console reads it: that
+// document, or for an input with "->>" the verdict of the chase under both
+// kinds, {"status":"too_large"} past its budget.
+std::string page_verdict_document(const decomposition& as_read);
+
 // What a run refused before reading: {"status":"utf16_input"}.
 std::string utf16_document();
 

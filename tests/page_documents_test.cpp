@@ -10,7 +10,6 @@
 #include "analysis/explanation.h"
 #include "analysis/sheet.h"
 #include "dependency_check.h"
-#include "fast_verdict.h"
 #include "in_memory_run.h"
 #include "json_writer.h"
 #include "reader.h"
@@ -37,7 +36,7 @@ TEST(PageDocuments, MatchTheirFixtures) {
     const in_memory_run run = run_in_memory(input, {}, log);
     const decomposition d = read_decomposition(input);
     const std::pair<const char*, std::string> documents[] = {
-        {"verdict.json", verdict_document(fast_verdict(d), d)},
+        {"verdict.json", page_verdict_document(d)},
         {"run.json", run_document(run.result, log, false)},
         {"explanation.json", explanation_document(explain_run(log))},
         {"sheet.json",

@@ -20,7 +20,6 @@
 #include "analysis/multivalued_sheet.h"
 #include "analysis/sheet.h"
 #include "console_printer.h"
-#include "fast_verdict.h"
 #include "felbonto.h"
 #include "line_writer.h"
 #include "page_documents.h"
@@ -145,18 +144,7 @@ EMSCRIPTEN_KEEPALIVE const char* felbonto_verdict(const char* input, int size) {
   run_observer nobody;
   const decomposition d =
       read_input(source, nowhere, line_ends::join_crlf, nobody);
-  if (!has_multivalued_arrows(d)) {
-    json = verdict_document(fast_verdict(d), d);
-    return json.c_str();
-  }
-  // The page tests "->>" as multivalued: its verdict is the chase under
-  // both kinds, or none early when that chase is too large.
-  const resolved_decomposition page = resolve(read_multivalued_arrows(d));
-  work_budget budget(kMultivaluedBudget / 2);
-  const std::optional<mixed_chase> chase = chase_decomposition(
-      page.schemas, given_mixed(page), page.width(), budget, kMaxChaseRows);
-  json = chase ? verdict_document({chase->lossless, chase->all_a_row}, d)
-               : "{\"status\":\"too_large\"}";
+  json = page_verdict_document(d);
   return json.c_str();
 }
 
