@@ -54,6 +54,12 @@ class attribute_set {
     }
     return true;
   }
+  bool intersects(const attribute_set& other) const {
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+      if (words_[i] & other.words_[i]) return true;
+    }
+    return false;
+  }
   attribute_set& operator|=(const attribute_set& other) {
     for (std::size_t i = 0; i < words_.size(); ++i)
       words_[i] |= other.words_[i];

@@ -11,12 +11,12 @@ void refine(std::vector<attribute_set>& blocks, const attribute_set& left,
             const attribute_set& right, bool& changed, work_budget& budget) {
   for (std::size_t b = 0; b < blocks.size(); ++b) {
     budget.spend(3 * left.words());
-    attribute_set meets = blocks[b];
-    meets &= left;
-    if (!meets.empty()) continue;
+    if (blocks[b].intersects(left) || !blocks[b].intersects(right) ||
+        blocks[b].is_subset_of(right)) {
+      continue;
+    }
     attribute_set inside = blocks[b];
     inside &= right;
-    if (inside.empty() || inside == blocks[b]) continue;
     blocks[b] -= right;
     blocks.push_back(std::move(inside));
     changed = true;
@@ -98,6 +98,9 @@ std::optional<fourth_normal_form> witness_for(const mixed_dependencies& given,
                                               work_budget& budget) {
   const std::vector<attribute_set> basis =
       dependency_basis(given, width, left, budget);
+  // The closure looks for each single block among the functional
+  // dependencies.
+  budget.spend(basis.size() * (given.fds.size() + 1));
   attribute_set determined = mixed_closure(given, left, basis);
   if (schema.is_subset_of(determined)) return std::nullopt;  // a superkey
   determined &= schema;

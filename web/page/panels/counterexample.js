@@ -123,6 +123,10 @@ function drawBody(run, box, t) {
   const column = columnsByName(run);
   let budget = COUNTEREXAMPLE_CELLS;
   for (const dep of info.dependencies.slice(0, MAX_DEPENDENCIES)) {
+    if (dep.kind === "mvd") {
+      box.append(element("p", { text: "✓ " + t("mvdHolds", { dep: depText(dep) }) }));
+      continue;
+    }
     const agree = someRowsAgree(run, cells, dep, column);
     if (agree === null) {
       box.append(element("p", { className: "left-out", text: t("fdLeftOut", { dep: depText(dep) }) }));
@@ -163,7 +167,9 @@ export function draw(state) {
   const run = state.result.run;
   const box = $("counterexample-body");
   box.replaceChildren();
-  const lossy = run.complete && !run.info.lossless;
+  // No verdict (a chase under multivalued dependencies too large) shows
+  // no counterexample either.
+  const lossy = run.complete && run.info.lossless === false;
   $("counterexample-section").hidden = !lossy || verdictHidden(state);
   if (lossy && !verdictHidden(state)) drawBody(run, box, (key, values) => text(state.lang, key, values));
 }

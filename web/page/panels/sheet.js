@@ -133,7 +133,10 @@ function drawForms(run, t, hidden) {
     table.replaceChildren();
     return;
   }
-  table.replaceChildren(element("thead", {}, element("tr", {},
+  // Under multivalued dependencies only 4NF reads them: the keys and the
+  // lower forms are those of the functional dependencies.
+  const caption = run.multivalued ? [element("caption", { className: "hint", text: t("formsFunctionalOnly") })] : [];
+  table.replaceChildren(...caption, element("thead", {}, element("tr", {},
       ...["relationCol", "coverLabel", "keysLabel"].map((k) => element("th", { scope: "col", text: t(k) })),
       element("th", { scope: "col", text: "4NF" }),
       element("th", { scope: "col", text: "BCNF" }), element("th", { scope: "col", text: "3NF" }),

@@ -58,9 +58,12 @@ describe("multivalued dependencies", () => {
     await page.click("#step-prev");
     await page.waitForFunction(() => document.getElementById("step-counter").dataset.step === "0");
     assert.equal(await rowsAt(), 2);
-    // Without the dependency the same schemas are lossy.
-    await openWith(page, chromium.base, Buffer.from("Course,Teacher\nCourse,Book\n\n"));
+    // Lossy under both kinds: the chased matrix is the counterexample, and
+    // it satisfies the multivalued dependency too.
+    await openWith(page, chromium.base, Buffer.from("A,B\nB,C\n\nA->>B\n"));
     assert.equal(await attribute(page, "#verdict", "data-verdict"), "lossy");
+    assert.equal(await page.$eval("#counterexample-section", (s) => s.hidden), false);
+    assert.match(await page.$eval("#counterexample-body", (b) => b.textContent), /A ↠ B/);
     assert.deepEqual(await accessibilityViolations(page), []);
     assert.deepEqual(page.errors, []);
   });
