@@ -141,8 +141,14 @@ export function formsAsked(sheet) {
 }
 
 // The verdict (and all that tells it) waits for the student's prediction.
+// A run with no verdict (a chase under multivalued dependencies too large
+// to finish) has nothing to predict.
 export function verdictHidden(state) {
-  return state.exerciseOn && !state.exercise.predicted;
+  return state.exerciseOn && !state.exercise.predicted && !noVerdict(state);
+}
+
+export function noVerdict(state) {
+  return Boolean(state.result) && state.result.run.info.lossless === null;
 }
 
 // In the exercise, preservation and all that tells it wait for the answers

@@ -8,7 +8,7 @@ import { $, element, changeDetector, setText } from "../dom.js";
 import { text } from "../texts.js";
 import { changedRowsOf, cellIndex, record } from "../run_view.js";
 import { columnName, depText, symbol, symbolText } from "../format.js";
-import { expectedAnswer } from "../exercise_rules.js";
+import { expectedAnswer, noVerdict } from "../exercise_rules.js";
 
 const fresh = changeDetector();
 // The feedback drawn last: new feedback sends the focus to Next.
@@ -124,7 +124,7 @@ export function draw(state) {
   const e = state.exercise;
   const on = state.exerciseOn && Boolean(state.result) && state.result.run.complete;
   $("exercise").checked = state.exerciseOn;
-  $("exercise-predict").hidden = !on || e.predicted;
+  $("exercise-predict").hidden = !on || e.predicted || noVerdict(state);
   $("exercise-score").hidden = !on || (e.asked === 0 && !e.previous);
   const score = e.asked ? t("exerciseScore", e) : "";
   const previous = e.previous ? t("exercisePrevious", e.previous) : "";
