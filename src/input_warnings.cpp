@@ -31,18 +31,24 @@ std::string folded(const std::string& name) {
   return out;
 }
 
-// Arrows that look like "->": typed on another keyboard or pasted from
-// slides (a Unicode arrow, a dash, a minus sign).
-constexpr const char* kLookalikeArrows[] = {
-    "\xE2\x86\x92",   // →
-    "\xE2\x87\x92",   // ⇒
-    "\xE2\x9F\xB6",   // ⟶
-    "\xE2\x80\x93>",  // –>
-    "\xE2\x80\x94>",  // —>
-    "\xE2\x88\x92>",  // −>
-    "=>",
+// Arrows that look like "->" (or "->>", the multivalued arrow): typed on
+// another keyboard or pasted from slides (a Unicode arrow, a dash, a minus
+// sign).
+struct lookalike_arrow {
+  const char* arrow;
+  const char* meant;
+};
+constexpr lookalike_arrow kLookalikeArrows[] = {
+    {"\xE2\x86\x92", "->"},    // →
+    {"\xE2\x87\x92", "->"},    // ⇒
+    {"\xE2\x9F\xB6", "->"},    // ⟶
+    {"\xE2\x86\xA0", "->>"},   // ↠
+    {"\xE2\x80\x93>", "->"},   // –>
+    {"\xE2\x80\x94>", "->"},   // —>
+    {"\xE2\x88\x92>", "->"},   // −>
+    {"=>", "->"},
     // Last: the longer arrows above end in it too.
-    ">",
+    {">", "->"},
 };
 
 constexpr char kNoBreakSpace[] = "\xC2\xA0";
@@ -307,9 +313,9 @@ void input_warnings::no_right_side(std::size_t line, const name_list& left) {
     return;
   }
   for (const std::string& name : left) {
-    for (const char* arrow : kLookalikeArrows) {
+    for (const auto& [arrow, meant] : kLookalikeArrows) {
       if (name.find(arrow) == std::string::npos) continue;
-      observer_.warning({warning_kind::lookalike_arrow, line, arrow, "->"});
+      observer_.warning({warning_kind::lookalike_arrow, line, arrow, meant});
       observer_.warning({warning_kind::no_right_side, line, "", ""});
       return;
     }

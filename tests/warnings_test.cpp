@@ -148,6 +148,13 @@ TEST(Warnings, SayWhatTheInputDoesNotMeanAsItSeems) {
                "a sorban nincs nyil, csak \"\xE2\x86\x92\", de a nyil "
                "\"->\"") +
            warning(4, kNoRightSide)},
+      {"a multivalued arrow pasted from slides",
+       "A,B\nB,C\n\nB\xE2\x86\xA0"
+       "C\n",
+       warning(4,
+               "a sorban nincs nyil, csak \"\xE2\x86\xA0\", de a nyil "
+               "\"->>\"") +
+           warning(4, kNoRightSide)},
       {"a double arrow", "A,B\nB,C\n\nB=>C\n",
        warning(4, "a sorban nincs nyil, csak \"=>\", de a nyil \"->\"") +
            warning(4, kNoRightSide)},

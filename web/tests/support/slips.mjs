@@ -13,6 +13,7 @@ export const SLIPS = [
   ["a comma before the arrow", "A,B\nB,C\n\nA,B,->C\n", "A,B\nB,C\n\nA,B->C\n"],
   ["the empty line is missing", "A,B\nB,C\nB->C\n", "A,B\nB,C\n\nB->C\n"],
   ["a slide's arrow and a blank", "A,B\nB,C\n\nB →C\n", "A,B\nB,C\n\nB->C\n"],
+  ["a slide's multivalued arrow", "A,B\nB,C\n\nB↠C\n", "A,B\nB,C\n\nB->>C\n"],
   ["letter case", "X,Y\nY,Z\n\nx->Z\n", "X,Y\nY,Z\n\nX->Z\n"],
   ["blanks after commas and around the arrow", "A, B, C\nC, D\n\nA -> D\n", "A,B,C\nC,D\n\nA->D\n"],
   ["letter case in a schema", "A,B\nb,C\n\nB->C\n", "A,B\nB,C\n\nB->C\n"],

@@ -39,7 +39,9 @@ describe("one-click fixes", () => {
     for (const [label, slip, meant] of SLIPS) {
       assert.ok(warningsOf(slip).some(qualifies), label + ": the verdict is qualified");
       assert.equal(fixInTurn(slip), meant, label);
-      assert.deepEqual(warningsOf(meant), [], label + ": the meant input is silent");
+      // A multivalued dependency is said, for the console's sake, but
+      // qualifies nothing: the page reads it as meant.
+      assert.deepEqual(warningsOf(meant).filter(qualifies), [], label + ": the meant input is silent");
     }
   });
 
