@@ -39,13 +39,13 @@ struct lookalike_arrow {
   const char* meant;
 };
 constexpr lookalike_arrow kLookalikeArrows[] = {
-    {"\xE2\x86\x92", "->"},    // →
-    {"\xE2\x87\x92", "->"},    // ⇒
-    {"\xE2\x9F\xB6", "->"},    // ⟶
-    {"\xE2\x86\xA0", "->>"},   // ↠
-    {"\xE2\x80\x93>", "->"},   // –>
-    {"\xE2\x80\x94>", "->"},   // —>
-    {"\xE2\x88\x92>", "->"},   // −>
+    {"\xE2\x86\x92", "->"},   // →
+    {"\xE2\x87\x92", "->"},   // ⇒
+    {"\xE2\x9F\xB6", "->"},   // ⟶
+    {"\xE2\x86\xA0", "->>"},  // ↠
+    {"\xE2\x80\x93>", "->"},  // –>
+    {"\xE2\x80\x94>", "->"},  // —>
+    {"\xE2\x88\x92>", "->"},  // −>
     {"=>", "->"},
     // Last: the longer arrows above end in it too.
     {">", "->"},
