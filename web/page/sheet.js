@@ -220,6 +220,13 @@ export function roundText(run, round, t) {
 export function binaryText(run, t) {
   const b = run.sheet.binary;
   if (!b) return "";
+  // Under multivalued dependencies the functional test says too little:
+  // the chase's verdict is the multivalued one's.
+  if (run.multivalued) {
+    if (run.info.lossless === null) return "";
+    return t("binaryTestMultivalued", { common: setText(run, b.common),
+      verdict: t(run.info.lossless ? "lossless" : "lossy") });
+  }
   return t("binaryTest", { common: setText(run, b.common), closure: setText(run, b.closure),
     verdict: t(b.first || b.second ? "lossless" : "lossy") });
 }

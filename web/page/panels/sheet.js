@@ -129,14 +129,16 @@ function drawKeys(run, t, hidden) {
 
 function drawForms(run, t, hidden) {
   const table = $("normal-forms");
+  // Under multivalued dependencies only 4NF reads them: the keys and the
+  // lower forms are those of the functional dependencies.
+  const note = $("forms-note");
+  note.hidden = hidden || !run.multivalued;
+  note.textContent = note.hidden ? "" : t("formsFunctionalOnly");
   if (hidden) {
     table.replaceChildren();
     return;
   }
-  // Under multivalued dependencies only 4NF reads them: the keys and the
-  // lower forms are those of the functional dependencies.
-  const caption = run.multivalued ? [element("caption", { className: "hint", text: t("formsFunctionalOnly") })] : [];
-  table.replaceChildren(...caption, element("thead", {}, element("tr", {},
+  table.replaceChildren(element("thead", {}, element("tr", {},
       ...["relationCol", "coverLabel", "keysLabel"].map((k) => element("th", { scope: "col", text: t(k) })),
       element("th", { scope: "col", text: "4NF" }),
       element("th", { scope: "col", text: "BCNF" }), element("th", { scope: "col", text: "3NF" }),

@@ -15,6 +15,7 @@ import { allARow, decodeRun, moveCells, record, replayTo } from "../../page/run_
 import { ABSENT, isAdded } from "../../page/mixed_run.js";
 import { fourthDecomposition, fourthForm, readDependency } from "../../page/fourth.js";
 import { solutionParts } from "../../page/solution.js";
+import { binaryText } from "../../page/sheet.js";
 import { solutionLatex } from "../../page/latex.js";
 import { text } from "../../page/texts.js";
 
@@ -72,6 +73,8 @@ describe("the chase under multivalued dependencies as a run", () => {
     const r = run("Course,Teacher\nCourse,Book\n\nCourse->>Teacher\n");
     assert.equal(r.info.lossless, true);
     assert.deepEqual(r.info.dependencies[0], { left: ["Course"], right: ["Teacher"], kind: "mvd" });
+    // The two-schema cross-check is the multivalued one, and agrees.
+    assert.match(binaryText(r, (key, values) => text("en", key, values)), /↠ R1 − R2 .*: lossless\.$/);
     assert.equal(run("Course,Teacher\nCourse,Book\n\nCourse->Teacher,>Book\n").info.lossless, true);
   });
 });
