@@ -380,8 +380,9 @@ std::string page_verdict_document(const decomposition& as_read) {
   }
   const resolved_decomposition page = resolve(read_multivalued_arrows(as_read));
   work_budget budget(kMultivaluedBudget / 2);
-  const std::optional<mixed_chase> chase = chase_decomposition(
-      page.schemas, given_mixed(page), page.width(), budget, kMaxChaseRows);
+  const std::optional<mixed_chase> chase =
+      chase_decomposition(page.schemas, given_mixed(page), page.width(), budget,
+                          max_chase_rows(page.width()));
   if (!chase) return "{\"status\":\"too_large\"}";
   return verdict_document({chase->lossless, chase->all_a_row}, as_read);
 }

@@ -12,7 +12,7 @@ multivalued_sheet analyse_multivalued(const decomposition& input,
   {
     work_budget share = total.share(budget / 2);
     out.chase = chase_decomposition(out.input.schemas, out.given, width, share,
-                                    kMaxChaseRows);
+                                    max_chase_rows(width));
   }
   // The forms are exponential in a schema's size: each has an equal part of
   // a quarter, and what one leaves goes to the rest.
