@@ -669,6 +669,18 @@ std::string multivalued_document(const multivalued_sheet& m) {
   } else {
     j.null();
   }
+  j.key("relations");
+  if (m.whole) {
+    j.begin_object();
+    j.key("whole");
+    write_relation(j, *m.whole);
+    j.key("components").begin_array();
+    for (const relation_analysis& r : m.components) write_relation(j, r);
+    j.end_array();
+    j.end_object();
+  } else {
+    j.null();
+  }
   j.end_object();
   return j.take();
 }

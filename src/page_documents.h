@@ -72,7 +72,9 @@ std::string judgement_document(const std::optional<judgement>& j);
 //  "lossless","firstAllA","allARow","cut","start":[rows],"steps":[...],
 //  "rows",
 //  "fourthNf":[whole, then each schema: {"holds"[,"lhs","rhs","kind"]} or
-//  null], "decomposition":{"schemas","splits"} or null}; the chase's fields
+//  null], "decomposition":{"schemas","splits"} or null, "relations":
+//  {"whole","components"} as the sheet's, under the functional dependencies
+//  that follow from both kinds, or null}; the chase's fields
 // only when "complete". A step: {"added","pass","dependency","row1","row2"}
 // and either "row","values" (a row added) or "column","before","after",
 // "changedRows" (an equate).

@@ -14,6 +14,7 @@
 
 #include "analysis/fourth_normal_form.h"
 #include "analysis/judge.h"
+#include "analysis/multivalued_sheet.h"
 #include "multivalued_check.h"
 #include "reader.h"
 #include "resolved_decomposition.h"
@@ -154,13 +155,17 @@ TEST(Multivalued, TwoSchemasAreLosslessExactlyWhenEveryRelationJoinsBack) {
 }
 
 // The input as the page reads it: "->>" makes a multivalued dependency.
-resolved_decomposition page_input(const std::string& text) {
+decomposition page_reading(const std::string& text) {
   std::istringstream in(text);
   input_source source(in);
   std::ostream nowhere(nullptr);
   run_observer nobody;
-  return resolve(read_multivalued_arrows(
-      read_input(source, nowhere, line_ends::join_crlf, nobody)));
+  return read_multivalued_arrows(
+      read_input(source, nowhere, line_ends::join_crlf, nobody));
+}
+
+resolved_decomposition page_input(const std::string& text) {
+  return resolve(page_reading(text));
 }
 
 attribute_set columns(const resolved_decomposition& r, const name_list& names) {
@@ -335,6 +340,25 @@ TEST(Multivalued, FourthNormalFormWithWitness) {
   }
 }
 
+// Keys under both kinds: A ->> B with C -> B and B -> C gives A -> B and
+// A -> C by coalescence, so A alone is the key, which the functional
+// dependencies alone do not say.
+TEST(Multivalued, KeysFollowFromBothKinds) {
+  const char* text = "A,B,C\nA,B\n\nA->>B\nC->B\nB->C\n";
+  const resolved_decomposition r = page_input(text);
+  const multivalued_sheet m = analyse_multivalued(page_reading(text));
+  ASSERT_TRUE(m.whole.has_value());
+  ASSERT_TRUE(m.whole->keys.has_value());
+  EXPECT_EQ(*m.whole->keys, std::vector<attribute_set>{columns(r, {"A"})});
+  ASSERT_EQ(m.components.size(), 2u);
+  EXPECT_EQ(*m.components[1].keys,
+            std::vector<attribute_set>{columns(r, {"A"})});
+  // Past the names the consequences are enumerated for, they are unknown.
+  mixed_dependencies wide;
+  work_budget budget(kUnlimitedWork);
+  EXPECT_FALSE(functional_consequences(wide, kMaxConsequenceNames + 1, budget));
+}
+
 // The decomposition is in 4NF schema by schema and lossless under both
 // kinds; and the judge agrees, on answers right and wrong.
 TEST(Multivalued, FourthNormalFormDecompositionAndJudge) {
@@ -475,13 +499,7 @@ TEST(Multivalued, AnalysisAgreesWithTheChase) {
     inputs.push_back(text);
   }
   for (const std::string& text : inputs) {
-    std::istringstream in(text);
-    input_source source(in);
-    std::ostream nowhere(nullptr);
-    run_observer nobody;
-    const decomposition d = read_multivalued_arrows(
-        read_input(source, nowhere, line_ends::join_crlf, nobody));
-    EXPECT_EQ(check_multivalued_analysis(d), "") << text;
+    EXPECT_EQ(check_multivalued_analysis(page_reading(text)), "") << text;
   }
 }
 

@@ -141,6 +141,30 @@ bool each_subset(const std::vector<std::size_t>& members, std::size_t size,
 
 }  // namespace
 
+std::optional<dependency_set> functional_consequences(
+    const mixed_dependencies& given, std::size_t width, work_budget& budget) {
+  if (width > kMaxConsequenceNames) return std::nullopt;
+  dependency_set out(width);
+  for (const fd& f : given.fds) out.add(f);
+  // A derived dependency stands for the multivalued ones it comes from.
+  const std::size_t position =
+      given.mvds.empty() ? 0 : given.mvds.front().position;
+  std::vector<std::size_t> all(width);
+  for (std::size_t c = 0; c < width; ++c) all[c] = c;
+  for (std::size_t size = 0; size < width; ++size) {
+    each_subset(all, size, width, [&](const attribute_set& left) {
+      const attribute_set mixed = mixed_closure(
+          given, left, dependency_basis(given, width, left, budget));
+      const attribute_set reached = out.closure(left, budget);
+      if (!mixed.is_subset_of(reached))
+        out.add({left, mixed - reached, position});
+      return !budget.exhausted();
+    });
+    if (budget.exhausted()) return std::nullopt;
+  }
+  return out;
+}
+
 std::optional<fourth_normal_form> check_fourth_normal_form(
     const mixed_dependencies& given, std::size_t width,
     const attribute_set& schema, work_budget& budget) {

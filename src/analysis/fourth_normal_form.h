@@ -37,6 +37,16 @@ std::optional<bool> implies_by_basis(const mixed_dependencies& given,
                                      const attribute_set& right,
                                      bool multivalued, work_budget& budget);
 
+// The functional dependencies that follow from both kinds, as a set the
+// functional analyses (keys, BCNF, 3NF, 2NF) can take closures under: the
+// given ones, and for every left side X, fewest names first, X -> X+ when
+// they do not reach X+ already (what coalescence adds). Exponential in
+// the universe: unknown past kMaxConsequenceNames names or the budget.
+inline constexpr std::size_t kMaxConsequenceNames = 12;
+
+std::optional<dependency_set> functional_consequences(
+    const mixed_dependencies& given, std::size_t width, work_budget& budget);
+
 // Whether a schema is in 4NF under the dependencies that hold on it (those
 // that follow from all of them, projected: X ->> Y & S). Where it is not,
 // the witness: a nontrivial dependency left -> right or left ->> right that

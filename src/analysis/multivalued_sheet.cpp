@@ -2,6 +2,32 @@
 
 #include <utility>
 
+#include "analysis/cover.h"
+
+namespace {
+
+// Keys and the lower forms as the functional analyses find them, under the
+// functional dependencies that follow from both kinds.
+void analyse_consequences(multivalued_sheet& out, work_budget& budget) {
+  const std::size_t width = out.input.width();
+  const std::optional<dependency_set> implied =
+      functional_consequences(out.given, width, budget);
+  if (!implied) return;
+  const dependency_set basis = closure_basis(*implied, budget);
+  {
+    work_budget share = budget.share(budget.left() / 2);
+    out.whole = analyse_universe(*implied, basis, share);
+  }
+  const std::size_t count = out.input.schemas.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    work_budget share = budget.share(budget.left() / (count - i));
+    out.components.push_back(
+        analyse_schema(basis, out.input.schemas[i], share));
+  }
+}
+
+}  // namespace
+
 multivalued_sheet analyse_multivalued(const decomposition& input,
                                       std::size_t budget) {
   multivalued_sheet out;
@@ -27,6 +53,10 @@ multivalued_sheet analyse_multivalued(const decomposition& input,
           check_fourth_normal_form(out.given, width, relations[i], share));
     }
   }
-  out.decomposition = decompose_fourth_normal_form(out.given, width, total);
+  {
+    work_budget share = total.share(total.left() / 2);
+    out.decomposition = decompose_fourth_normal_form(out.given, width, share);
+  }
+  analyse_consequences(out, total);
   return out;
 }

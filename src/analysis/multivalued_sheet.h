@@ -8,6 +8,7 @@
 
 #include "analysis/fourth_normal_form.h"
 #include "analysis/multivalued.h"
+#include "analysis/normal_forms.h"
 #include "decomposition.h"
 #include "resolved_decomposition.h"
 
@@ -36,6 +37,11 @@ struct multivalued_sheet {
   // The whole relation first, then each schema.
   std::vector<std::optional<fourth_normal_form>> forms;
   std::optional<fourth_nf_decomposition> decomposition;
+  // Keys and the lower normal forms under the functional dependencies that
+  // follow from both kinds (functional_consequences), when known: the
+  // whole relation, then each schema.
+  std::optional<relation_analysis> whole;
+  std::vector<relation_analysis> components;
 };
 
 // `input` as the page reads it (read_multivalued_arrows).

@@ -62,6 +62,32 @@ struct checker {
     }
   }
 
+  // The functional consequences reach, from every left side, exactly the
+  // names the chase determines.
+  void check_consequences() {
+    if (!failure.empty()) return;
+    work_budget budget(kUnlimitedWork);
+    const std::optional<dependency_set> implied =
+        functional_consequences(given, width(), budget);
+    if (!implied) {
+      failure = "functional consequences: unknown";
+      return;
+    }
+    for (std::size_t bits = 0; bits < (1u << width()); ++bits) {
+      const attribute_set left = subset(bits);
+      const std::vector<tableau_row>& rows = chase_two(left);
+      if (rows.empty()) continue;
+      attribute_set determined(width());
+      for (std::size_t c = 0; c < width(); ++c) {
+        if (!own_symbol(rows, c)) determined.insert(c);
+      }
+      if (implied->closure(left, budget) == determined) continue;
+      failure = "functional consequences: the closure of " +
+                names_text(left, input.attributes) + " is not the chase's";
+      return;
+    }
+  }
+
   void check_binary() {
     if (!failure.empty() || input.schemas.size() != 2) return;
     attribute_set common = input.schemas[0];
@@ -219,6 +245,7 @@ std::string check_multivalued_analysis(const decomposition& input) {
   if (resolved.width() > kMaxWidth) return "";
   checker c{resolved, given_mixed(resolved), "", {}};
   c.check_implication();
+  c.check_consequences();
   c.check_binary();
   c.check_form(resolved.all_attributes());
   for (const attribute_set& s : resolved.schemas) c.check_form(s);

@@ -11,6 +11,8 @@
 // implication independently:
 //   - for every left side X and every single name A: X -> A and X ->> A,
 //     and X ->> each given right side;
+//   - the functional consequences' closure of every left side against the
+//     names the chase determines;
 //   - for two schemas, the chase's lossless verdict against
 //     R1 & R2 ->> R1 by the basis;
 //   - each relation's 4NF: a witness holds on it by the chase, is

@@ -59,9 +59,10 @@ function records(mv, fields) {
 // place of the functional one, when the core tested one: the info says the
 // verdict, the first all-a row and its position of that chase, and names
 // no derivation or repair, which the functional chase alone has.
-export function withMultivalued(parts) {
-  const mv = parts.multivalued;
-  if (!mv || !parts.info || !parts.info.universe) return parts;
+export function withMultivalued(given) {
+  const mv = given.multivalued;
+  if (!mv || !given.info || !given.info.universe) return given;
+  const parts = { ...given, sheet: withMixedRelations(given.sheet, mv) };
   const info = { ...parts.info, dependencies: withKinds(parts.info.dependencies, mv.kinds) };
   info.derivation = null;
   info.repair = null;
@@ -100,6 +101,14 @@ function finalCells(run, mv, n) {
     else for (const r of step.changedRows) cells[(r - 1) * n + step.column - 1] = step.after;
   }
   return cells;
+}
+
+// The sheet with the keys and normal forms the core found under the
+// functional dependencies that follow from both kinds, where it found them;
+// the rest of the sheet (preservation, the design) stays functional.
+export function withMixedRelations(sheet, mv) {
+  if (!sheet || !mv || !mv.relations) return sheet;
+  return { ...sheet, whole: mv.relations.whole, components: mv.relations.components };
 }
 
 // Whether the page tests the input under both kinds.

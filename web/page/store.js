@@ -14,6 +14,7 @@ import { MAX_FIELD_CHARS } from "./keep.js";
 import {
   clampPosition, computeWalk, decodeRun, moveCells, nextPosition, previousPosition, record, isStep,
 } from "./run_view.js";
+import { withMixedRelations } from "./mixed_run.js";
 
 function sameBytes(a, b) {
   if (a === b) return true;
@@ -202,7 +203,7 @@ export function createStore(lang) {
     },
     sheetArrived(id, sheet) {
       if (state.request.id !== id || state.request.pending || !state.result) return;
-      if (sheet) state.result.run.sheet = sheet;
+      if (sheet) state.result.run.sheet = withMixedRelations(sheet, state.result.run.multivalued);
       state.analysis = { ...state.analysis, sheet: true };
       changed();
     },

@@ -129,11 +129,12 @@ function drawKeys(run, t, hidden) {
 
 function drawForms(run, t, hidden) {
   const table = $("normal-forms");
-  // Under multivalued dependencies only 4NF reads them: the keys and the
-  // lower forms are those of the functional dependencies.
+  // Under multivalued dependencies the keys and the lower forms are those
+  // of the functional dependencies that follow from both kinds, or, past
+  // what the core enumerates, of the given functional ones alone.
   const note = $("forms-note");
   note.hidden = hidden || !run.multivalued;
-  note.textContent = note.hidden ? "" : t("formsFunctionalOnly");
+  note.textContent = note.hidden ? "" : t(run.multivalued.relations ? "formsBothKinds" : "formsFunctionalOnly");
   if (hidden) {
     table.replaceChildren();
     return;

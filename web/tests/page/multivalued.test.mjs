@@ -76,6 +76,11 @@ describe("multivalued dependencies", () => {
     // A ->> BC and D -> C, D outside BC, give A -> C: ABC is not in 4NF.
     assert.deepEqual(await json(page, row(1), "data-4nf-witness"), { lhs: ["A"], rhs: ["C"], kind: "fd" });
     assert.equal(await attribute(page, row(2), "data-4nf"), "true");
+    // The keys and the lower forms read the multivalued dependencies too:
+    // A -> C by coalescence breaks BCNF on ABC.
+    assert.deepEqual(await json(page, row(0), "data-keys"), [["A", "B", "D"]]);
+    assert.deepEqual(await json(page, row(1), "data-bcnf-witness"), { lhs: ["A"], rhs: ["C"] });
+    assert.equal(await page.$eval("#forms-note", (n) => n.hidden), false);
     const schemas = await json(page, "#fourth-nf", "data-schemas");
     const all = new Set(schemas.flat());
     assert.deepEqual([...all].sort(), ["A", "B", "C", "D"]);

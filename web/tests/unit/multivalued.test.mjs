@@ -58,6 +58,14 @@ describe("the chase under multivalued dependencies as a run", () => {
     assert.equal(r.records, parts.records);
   });
 
+  test("keys follow from both kinds: coalescence makes A a key", () => {
+    const r = run("A,B,C\nA,B\n\nA->>B\nC->B\nB->C\n");
+    assert.deepEqual(r.sheet.whole.keys, [[0]]);
+    assert.deepEqual(r.sheet.components[1].keys, [[0]]);
+    // Preservation stays the functional one, over the dependencies given.
+    assert.equal(r.sheet.preservation.dependencies.length, 3);
+  });
+
   test("a chase past the page's budget gives no verdict and no steps", () => {
     // Rows 1 to 6 agree on A, and A ->> Bi makes every combination of
     // their B columns; row 7 agrees with none, so no row becomes all a.
