@@ -1,5 +1,6 @@
 // Times the page's part for multivalued dependencies (the chase that adds
-// rows, 4NF of the relation and of each schema, the 4NF decomposition) on
+// rows, 4NF of the relation and of each schema, the 4NF decomposition, the
+// keys under both kinds) on
 // generated inputs, and reports how far each got within its budget.
 //
 // usage: felbonto_multivalued_bench [RUNS]
@@ -85,7 +86,9 @@ int main(int argc, char** argv) {
   };
   std::printf(
       "| input | median time (ms) | rows | chase | 4NF known | "
-      "decomposition |\n|---|---:|---:|---|---:|---|\n");
+      "decomposition | keys under both kinds "
+      "|\n|---|---:|---:|---|---:|---|---|"
+      "\n");
   for (const family& f : families) {
     std::vector<double> times;
     multivalued_sheet last;
@@ -100,11 +103,12 @@ int main(int argc, char** argv) {
     const std::size_t known = static_cast<std::size_t>(
         std::count_if(last.forms.begin(), last.forms.end(),
                       [](const auto& f) { return f.has_value(); }));
-    std::printf("| %s | %.0f | %zu | %s | %zu of %zu | %s |\n", f.title,
+    std::printf("| %s | %.0f | %zu | %s | %zu of %zu | %s | %s |\n", f.title,
                 times[times.size() / 2],
                 last.chase ? last.chase->rows.size() : 0, chase_status(last),
                 known, last.forms.size(),
-                last.decomposition ? "known" : "too large");
+                last.decomposition ? "known" : "too large",
+                last.whole ? "known" : "too large");
   }
   return 0;
 }
