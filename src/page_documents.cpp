@@ -379,12 +379,18 @@ std::string page_verdict_document(const decomposition& as_read) {
     return verdict_document(fast_verdict(as_read), as_read);
   }
   const resolved_decomposition page = resolve(read_multivalued_arrows(as_read));
+  const mixed_dependencies given = given_mixed(page);
   work_budget budget(kMultivaluedBudget / 2);
-  const std::optional<mixed_chase> chase =
-      chase_decomposition(page.schemas, given_mixed(page), page.width(), budget,
-                          max_chase_rows(page.width()));
-  if (!chase) return "{\"status\":\"too_large\"}";
-  return verdict_document({chase->lossless, chase->all_a_row}, as_read);
+  const std::optional<mixed_chase> chase = chase_decomposition(
+      page.schemas, given, page.width(), budget, max_chase_rows(page.width()));
+  if (chase) {
+    return verdict_document({chase->lossless, chase->all_a_row}, as_read);
+  }
+  work_budget patterns(kMultivaluedBudget / 8);
+  if (all_a_by_patterns(page.schemas, given, page.width(), patterns)) {
+    return verdict_document({true, 0}, as_read);
+  }
+  return "{\"status\":\"too_large\"}";
 }
 
 std::string utf16_document() { return "{\"status\":\"utf16_input\"}"; }
@@ -648,6 +654,7 @@ std::string multivalued_document(const multivalued_sheet& m) {
   json_writer j;
   j.begin_object();
   j.key("status").string(m.chase ? "complete" : "too_large");
+  if (!m.chase) j.key("provenLossless").boolean(m.proven_lossless);
   j.key("kinds").begin_array();
   for (const resolved_dependency& d : m.input.dependencies) {
     j.string(d.multivalued ? "mvd" : "fd");

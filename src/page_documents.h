@@ -68,7 +68,9 @@ std::string sheet_document(const sheet& s);
 std::string judgement_document(const std::optional<judgement>& j);
 
 // An input with multivalued dependencies (multivalued_sheet.h):
-// {"status":"complete"|"too_large","kinds":["fd"|"mvd" per dependency],
+// {"status":"complete"|"too_large",["provenLossless" when too large: a row
+//  of a only found from the rows' a's alone,]
+//  "kinds":["fd"|"mvd" per dependency],
 //  "lossless","firstAllA","allARow","cut","start":[rows],"steps":[...],
 //  "rows",
 //  "fourthNf":[whole, then each schema: {"holds"[,"lhs","rhs","kind"]} or

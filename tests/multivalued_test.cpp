@@ -15,6 +15,7 @@
 #include "analysis/fourth_normal_form.h"
 #include "analysis/judge.h"
 #include "analysis/multivalued_sheet.h"
+#include "analysis/sheet.h"
 #include "multivalued_check.h"
 #include "reader.h"
 #include "resolved_decomposition.h"
@@ -461,12 +462,41 @@ TEST(Multivalued, TooLargeForTheBudget) {
   EXPECT_TRUE(cut->cut);
   EXPECT_TRUE(cut->lossless);
   EXPECT_LT(cut->rows.size(), whole->rows.size());
+  // Where the chase is too large, the rows' a's alone can still prove it.
+  EXPECT_TRUE(all_a_by_patterns(r.schemas, given, r.width(), enough));
   // Lossy: no all-a row ever, so a row limit leaves the verdict unknown.
   const resolved_decomposition lossy =
       page_input("A,B\nA,C\nA,D\nA,E\n\nA->>B\nA->>C\n");
   work_budget again(kUnlimitedWork);
   EXPECT_FALSE(chase_decomposition(lossy.schemas, given_mixed(lossy),
                                    lossy.width(), again, 6));
+  EXPECT_FALSE(all_a_by_patterns(lossy.schemas, given_mixed(lossy),
+                                 lossy.width(), again));
+}
+
+// A key with eight more names, a schema of the key and each, and key ->>
+// each: the chase's fixpoint would hold 8^8 rows, past any budget, but the
+// rows' a's show the join lossless, and the page's 4NF decomposition of
+// the universe is exactly that star.
+TEST(Multivalued, AStarTooLargeToChaseIsStillLossless) {
+  std::string schemas;
+  std::string deps;
+  for (char c = 'B'; c <= 'I'; ++c) {
+    schemas += std::string("A,") + c + "\n";
+    deps += std::string("A->>") + c + "\n";
+  }
+  const decomposition d = page_reading(schemas + "\n" + deps);
+  const multivalued_sheet m = analyse_multivalued(d);
+  EXPECT_FALSE(m.chase.has_value());
+  EXPECT_TRUE(m.proven_lossless);
+  ASSERT_TRUE(m.decomposition.has_value());
+  EXPECT_EQ(m.decomposition->schemas.size(), 8u);
+  const resolved_decomposition r = resolve(d);
+  work_budget budget(kSheetBudget / 4);
+  const std::optional<judgement> j =
+      judge_fourth_normal_form(r, m.decomposition->schemas, budget);
+  ASSERT_TRUE(j.has_value());
+  EXPECT_EQ(j->defect, answer_defect::none);
 }
 
 // The basis, the 4NF witnesses and the decomposition against the chase,
@@ -477,6 +507,7 @@ TEST(Multivalued, AnalysisAgreesWithTheChase) {
       "A,B,C,G,H,I\n\nA->>B\nB->>H,I\nC,G->>H\n",
       "A,B,C,D\n\nA->>B,C\nD->C\n",
       "A,B\nB,C\nC,D\n\nB->>A\nC->D\n",
+      "A,B\nC,D\n\nA->>B\n",
   };
   std::mt19937 random(4);
   std::uniform_int_distribution<int> bits(1, 31);
@@ -492,7 +523,10 @@ TEST(Multivalued, AnalysisAgreesWithTheChase) {
       }
       return out;
     };
-    std::string text = "A,B,C,D,E\n" + names() + "\n\n";
+    // Two or three schemas of random names: the universe is what they hold.
+    std::string text = names() + "\n" + names() + "\n";
+    if (round % 2 == 0) text += names() + "\n";
+    text += "\n";
     for (int i = count(random); i > 0; --i) {
       text += names() + (bits(random) % 2 ? "->>" : "->") + names() + "\n";
     }

@@ -153,9 +153,19 @@ std::optional<judgement> judge_fourth_normal_form(
     out.schema = i;
     return out;
   }
-  const std::optional<mixed_chase> chase =
-      chase_decomposition(schemas, given, input.width(), budget);
-  if (!chase) return std::nullopt;
+  std::optional<mixed_chase> chase;
+  {
+    work_budget share = budget.share(budget.left() / 2);
+    chase = chase_decomposition(schemas, given, input.width(), share,
+                                max_chase_rows(input.width()));
+  }
+  if (!chase) {
+    // Lossless shown without the whole chase, or unknown.
+    if (all_a_by_patterns(schemas, given, input.width(), budget)) {
+      return judgement{};
+    }
+    return std::nullopt;
+  }
   if (!chase->lossless) {
     judgement out;
     out.defect = answer_defect::lossy;

@@ -262,6 +262,73 @@ std::optional<mixed_chase> chase_decomposition(
   return out;
 }
 
+namespace {
+
+// Adds `made` to the rows no other row covers; true when it is new there.
+bool add_uncovered(std::vector<attribute_set>& rows, attribute_set made) {
+  for (const attribute_set& row : rows) {
+    if (made.is_subset_of(row)) return false;
+  }
+  rows.erase(std::remove_if(rows.begin(), rows.end(),
+                            [&](const attribute_set& row) {
+                              return row.is_subset_of(made);
+                            }),
+             rows.end());
+  rows.push_back(std::move(made));
+  return true;
+}
+
+}  // namespace
+
+bool all_a_by_patterns(const std::vector<attribute_set>& schemas,
+                       const mixed_dependencies& given, std::size_t width,
+                       work_budget& budget) {
+  const attribute_set all = attribute_set::full(width);
+  std::vector<attribute_set> rows;
+  for (const attribute_set& s : schemas) add_uncovered(rows, s);
+  const auto found = [&] {
+    return std::find(rows.begin(), rows.end(), all) != rows.end();
+  };
+  if (found()) return true;
+  // Each rule on a pair of rows that hold a on its left side: the
+  // multivalued one takes its sides from the first and the rest from the
+  // second; the functional one gives the first the second's a's on its
+  // right side.
+  const auto combine = [&](const attribute_set& left, const auto& made) {
+    bool changed = false;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (!left.is_subset_of(rows[i])) continue;
+      for (std::size_t j = 0; j < rows.size(); ++j) {
+        budget.spend(4 * all.words() + 4);
+        if (i == j || !left.is_subset_of(rows[j])) continue;
+        changed |= add_uncovered(rows, made(rows[i], rows[j]));
+        if (budget.exhausted()) return changed;
+        // Rows covered by the new one are gone: start this rule again.
+        if (changed) return true;
+      }
+    }
+    return changed;
+  };
+  for (bool changed = true; changed && !budget.exhausted();) {
+    changed = false;
+    for (const mvd& m : given.mvds) {
+      const attribute_set sides = m.left | m.right;
+      changed |=
+          combine(m.left, [&](const attribute_set& p, const attribute_set& q) {
+            return (p & sides) | (q - sides);
+          });
+    }
+    for (const fd& f : given.fds) {
+      changed |=
+          combine(f.left, [&](const attribute_set& p, const attribute_set& q) {
+            return p | (q & f.right);
+          });
+    }
+    if (found()) return true;
+  }
+  return false;
+}
+
 std::optional<bool> implies_by_chase(const mixed_dependencies& given,
                                      std::size_t width,
                                      const attribute_set& left,

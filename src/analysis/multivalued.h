@@ -1,6 +1,7 @@
 #ifndef FELBONTO_ANALYSIS_MULTIVALUED_H_
 #define FELBONTO_ANALYSIS_MULTIVALUED_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -87,11 +88,33 @@ struct mixed_chase {
   bool cut = false;
 };
 
+// Rows a chase of the page's may hold, and cells: the stepper shows each
+// row added, and the page holds them; a chase that needs more is too
+// large.
+inline constexpr std::size_t kMaxChaseRows = 20'000;
+inline constexpr std::size_t kMaxChaseCells = 2'000'000;
+
+inline std::size_t max_chase_rows(std::size_t width) {
+  return width == 0 ? kMaxChaseRows
+                    : std::min(kMaxChaseRows, kMaxChaseCells / width);
+}
+
 // Unknown past the budget or past `max_rows` rows, unless an all-a row
 // appeared before (then `cut`).
 std::optional<mixed_chase> chase_decomposition(
     const std::vector<attribute_set>& schemas, const mixed_dependencies& given,
     std::size_t width, work_budget& budget, std::size_t max_rows = kNoRowLimit);
+
+// A row of a only found by combining the rows' a's alone, when the chase
+// is too large to run: each row is the set of columns where it holds a,
+// two rows agree on X when both hold a there, and only rows no other row
+// covers are kept (a row with more a's does all a row with fewer does).
+// Every combination is a step of the chase, so true proves the
+// decomposition lossless; false says nothing (rows can also agree on b's),
+// and neither does running out of the budget.
+bool all_a_by_patterns(const std::vector<attribute_set>& schemas,
+                       const mixed_dependencies& given, std::size_t width,
+                       work_budget& budget);
 
 // Whether left -> right (or left ->> right, when `multivalued`) follows
 // from the dependencies: the chase of two rows that agree exactly on left.

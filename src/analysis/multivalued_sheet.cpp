@@ -40,6 +40,11 @@ multivalued_sheet analyse_multivalued(const decomposition& input,
     out.chase = chase_decomposition(out.input.schemas, out.given, width, share,
                                     max_chase_rows(width));
   }
+  if (!out.chase) {
+    work_budget share = total.share(total.left() / 4);
+    out.proven_lossless =
+        all_a_by_patterns(out.input.schemas, out.given, width, share);
+  }
   // The forms are exponential in a schema's size: each has an equal part of
   // a quarter, and what one leaves goes to the rest.
   std::vector<attribute_set> relations{out.input.all_attributes()};

@@ -1,7 +1,6 @@
 #ifndef FELBONTO_ANALYSIS_MULTIVALUED_SHEET_H_
 #define FELBONTO_ANALYSIS_MULTIVALUED_SHEET_H_
 
-#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -18,22 +17,15 @@
 
 // About a second in a browser at most.
 inline constexpr std::size_t kMultivaluedBudget = 300'000'000;
-// Rows the stepper can show, and cells the page holds for them (each step
-// of the stepper has the row it adds); a chase that needs more is too
-// large.
-inline constexpr std::size_t kMaxChaseRows = 20'000;
-inline constexpr std::size_t kMaxChaseCells = 2'000'000;
-
-inline std::size_t max_chase_rows(std::size_t width) {
-  return width == 0 ? kMaxChaseRows
-                    : std::min(kMaxChaseRows, kMaxChaseCells / width);
-}
 
 struct multivalued_sheet {
   resolved_decomposition input;
   mixed_dependencies given;
   // Each is unknown past its share of the budget.
   std::optional<mixed_chase> chase;
+  // Where the chase is too large: a row of a only found from the rows' a's
+  // alone (all_a_by_patterns), which proves the join lossless.
+  bool proven_lossless = false;
   // The whole relation first, then each schema.
   std::vector<std::optional<fourth_normal_form>> forms;
   std::optional<fourth_nf_decomposition> decomposition;

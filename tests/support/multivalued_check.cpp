@@ -103,6 +103,20 @@ struct checker {
               ", R1 & R2 ->> R1 otherwise";
   }
 
+  // A row of a only found from the rows' a's is one the chase finds too.
+  void check_patterns() {
+    if (!failure.empty()) return;
+    work_budget budget(kChaseWork);
+    const std::optional<mixed_chase> c = chase_decomposition(
+        input.schemas, given, width(), budget, max_chase_rows(width()));
+    work_budget patterns(kChaseWork);
+    if (!c || c->lossless ||
+        !all_a_by_patterns(input.schemas, given, width(), patterns)) {
+      return;
+    }
+    failure = "the rows' a's give an all-a row, the chase does not";
+  }
+
   // The chase of two rows that agree exactly on `left`, written apart from
   // the library's implication: the first all a, the second c + 1 in each
   // other column c. Empty when past the budget.
@@ -246,6 +260,7 @@ std::string check_multivalued_analysis(const decomposition& input) {
   checker c{resolved, given_mixed(resolved), "", {}};
   c.check_implication();
   c.check_consequences();
+  c.check_patterns();
   c.check_binary();
   c.check_form(resolved.all_attributes());
   for (const attribute_set& s : resolved.schemas) c.check_form(s);

@@ -13,6 +13,7 @@
 //     and X ->> each given right side;
 //   - the functional consequences' closure of every left side against the
 //     names the chase determines;
+//   - an all-a row found from the rows' a's alone is one the chase finds;
 //   - for two schemas, the chase's lossless verdict against
 //     R1 & R2 ->> R1 by the basis;
 //   - each relation's 4NF: a witness holds on it by the chase, is

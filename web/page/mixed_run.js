@@ -67,7 +67,10 @@ export function withMultivalued(given) {
   info.derivation = null;
   info.repair = null;
   if (mv.status !== "complete") {
-    Object.assign(info, { lossless: null, zeroRow: 0, firstAllA: null, firstAllARow: 0, steps: 0 });
+    // Too large to chase: lossless when the rows' a's alone give an all-a
+    // row, otherwise no verdict.
+    Object.assign(info, { lossless: mv.provenLossless ? true : null, zeroRow: 0, firstAllA: null, firstAllARow: 0,
+      steps: 0 });
     return { ...parts, info, records: new Int32Array(0), changedRows: new Int32Array(0) };
   }
   const n = info.universe.length;
@@ -111,9 +114,10 @@ export function withMixedRelations(sheet, mv) {
   return { ...sheet, whole: mv.relations.whole, components: mv.relations.components };
 }
 
-// Whether the page tests the input under both kinds.
-export function isMultivalued(run) {
-  return Boolean(run.multivalued);
+// Whether the page has the chase's steps to show: a functional run, or a
+// chase under multivalued dependencies that was not too large.
+export function hasSteps(run) {
+  return !run.multivalued || run.multivalued.status === "complete";
 }
 
 // The rows (from 1) record `rec` of kind "added" combined, for its label.

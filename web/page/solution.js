@@ -14,7 +14,7 @@ import { addedStepTexts, columnName, depText, shownName, symbolText } from "./fo
 import { plainText } from "./texts.js";
 import { sheetParts } from "./sheet.js";
 import { designParts } from "./design.js";
-import { ABSENT, isAdded } from "./mixed_run.js";
+import { ABSENT, hasSteps, isAdded } from "./mixed_run.js";
 
 // Beyond this many changing steps the solution says how many it left out.
 const MAX_SOLUTION_STEPS = 300;
@@ -195,6 +195,10 @@ function conclusionParts(run, numbers, t) {
     return parts;
   }
   parts.push({ kind: "text", text: t("solutionVerdict", { verdict: t(info.lossless ? "lossless" : "lossy") }) });
+  if (info.lossless && !hasSteps(run)) {
+    parts.push({ kind: "text", text: t("explainPatterns") });
+    return parts;
+  }
   if (info.lossless) {
     const row = firstAllARow(run);
     parts.push({ kind: "text", text: row ? t("explainLossless", { r: row }) : t("explainNoRows") });

@@ -9,7 +9,7 @@ import {
   cellIndex, firstAllARow, changedRowsOf, idleDependencies, isStep, leftColumns, record,
 } from "../run_view.js";
 import { addedStepTexts, columnName, depText, symbolText } from "../format.js";
-import { isAdded } from "../mixed_run.js";
+import { hasSteps, isAdded } from "../mixed_run.js";
 import { MAX_SHOWN_COLUMNS, columnsCut, isBig, matrixTable } from "./matrix_table.js";
 
 const freshStart = changeDetector();
@@ -209,7 +209,7 @@ export function draw(state) {
   const t = (key, values) => text(state.lang, key, values);
   // A chase under multivalued dependencies too large to show has no steps.
   const run = state.result.run;
-  $("stepper").hidden = !run.complete || run.info.lossless === null;
+  $("stepper").hidden = !run.complete || !hasSteps(run);
   if (freshStart(state.result, state.lang)) drawStart(state, t);
   if (freshStep(state.result, state.lang, state.view, state.changesOnly, state.exercise, state.exerciseOn,
       state.analysis)) {

@@ -6,6 +6,7 @@ import { $, element, changeDetector, setText } from "../dom.js";
 import { text, warningText } from "../texts.js";
 import { verdictHidden } from "../exercise_rules.js";
 import { firstAllARow } from "../run_view.js";
+import { hasSteps } from "../mixed_run.js";
 import { fixFor, qualifies } from "../fixes.js";
 import { shownName } from "../format.js";
 
@@ -63,6 +64,10 @@ function drawVerdict(state, t) {
     return;
   }
   verdict.textContent = (info.lossless ? "✓ " : "✗ ") + t(info.lossless ? "lossless" : "lossy");
+  if (!hasSteps(state.result.run)) {
+    setText(explanation, t("explainPatterns"));
+    return;
+  }
   const row = firstAllARow(state.result.run);
   // A schema of every name answers the question before any step: say so,
   // since it is often the relation's own line typed as a schema.

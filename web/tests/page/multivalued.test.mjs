@@ -165,4 +165,19 @@ describe("multivalued dependencies", () => {
     assert.equal(await page.$$eval("#step-matrix tr.added-row", (rows) => rows.length), 1);
     assert.deepEqual(page.errors, []);
   });
+
+  test("a star too large to chase: lossless from the rows' a's, no stepper, and its 4NF decomposition runs", async () => {
+    const page = await freshPage(chromium.browser);
+    const names = ["B", "C", "D", "E", "F", "G", "H", "I"];
+    const whole = names.map((n) => "A->>" + n).join("\n");
+    await openWith(page, chromium.base, Buffer.from("A," + names.join(",") + "\n\n" + whole + "\n"));
+    // One schema of every name: trivially lossless; its 4NF decomposition
+    // is the star, whose chase is too large to show.
+    assert.deepEqual(await json(page, "#fourth-nf", "data-schemas"), names.map((n) => ["A", n]));
+    await clickAndWaitForRun(page, "button[data-load-design='4nf']");
+    assert.equal(await attribute(page, "#verdict", "data-verdict"), "lossless");
+    assert.equal(await page.$eval("#stepper", (s) => s.hidden), true);
+    assert.match(await page.$eval("#verdict-explanation", (e) => e.textContent), /step of the chase|lépése/);
+    assert.deepEqual(page.errors, []);
+  });
 });

@@ -10,7 +10,7 @@ import { createRequire } from "node:module";
 import { after, before, describe, test } from "node:test";
 import { env } from "../support/native.mjs";
 import { compileLatex } from "../support/latex.mjs";
-import { impliesDependency, runModule } from "../../page/worker/run_module.js";
+import { fastVerdict, impliesDependency, runModule } from "../../page/worker/run_module.js";
 import { allARow, decodeRun, moveCells, record, replayTo } from "../../page/run_view.js";
 import { ABSENT, isAdded } from "../../page/mixed_run.js";
 import { fourthDecomposition, fourthForm, readDependency } from "../../page/fourth.js";
@@ -75,6 +75,20 @@ describe("the chase under multivalued dependencies as a run", () => {
     assert.equal(r.multivalued.status, "too_large");
     assert.equal(r.info.lossless, null);
     assert.equal(r.recordCount, 0);
+    assert.equal(r.multivalued.provenLossless, false);
+  });
+
+  test("a star too large to chase is still lossless, from the rows' a's alone, with no steps", () => {
+    const names = ["B", "C", "D", "E", "F", "G", "H", "I"];
+    const input = names.map((n) => "A," + n).join("\n") + "\n\n" + names.map((n) => "A->>" + n).join("\n") + "\n";
+    const bytes = Buffer.from(input);
+    assert.deepEqual(fastVerdict(module, bytes).lossless, true);
+    const r = run(input);
+    assert.equal(r.multivalued.status, "too_large");
+    assert.equal(r.info.lossless, true);
+    assert.equal(r.recordCount, 0);
+    const parts = solutionParts(r, input, (key, values) => text("en", key, values));
+    assert.ok(parts.some((p) => p.text === text("en", "explainPatterns")));
   });
 
   test("the verdict under both kinds, and the dependencies with their kind", () => {
