@@ -503,10 +503,8 @@ TEST(Multivalued, AStarTooLargeToChaseIsStillLossless) {
 // as the fuzzer checks them, on textbook inputs and random ones.
 TEST(Multivalued, AnalysisAgreesWithTheChase) {
   std::vector<std::string> inputs = {
-      "C,T,B\n\nC->>T\n",
-      "A,B,C,G,H,I\n\nA->>B\nB->>H,I\nC,G->>H\n",
-      "A,B,C,D\n\nA->>B,C\nD->C\n",
-      "A,B\nB,C\nC,D\n\nB->>A\nC->D\n",
+      "C,T,B\n\nC->>T\n",           "A,B,C,G,H,I\n\nA->>B\nB->>H,I\nC,G->>H\n",
+      "A,B,C,D\n\nA->>B,C\nD->C\n", "A,B\nB,C\nC,D\n\nB->>A\nC->D\n",
       "A,B\nC,D\n\nA->>B\n",
   };
   std::mt19937 random(4);
