@@ -379,18 +379,12 @@ std::string page_verdict_document(const decomposition& as_read) {
     return verdict_document(fast_verdict(as_read), as_read);
   }
   const resolved_decomposition page = resolve(read_multivalued_arrows(as_read));
-  const mixed_dependencies given = given_mixed(page);
-  work_budget budget(kMultivaluedBudget / 2);
-  const std::optional<mixed_chase> chase = chase_decomposition(
-      page.schemas, given, page.width(), budget, max_chase_rows(page.width()));
-  if (chase) {
-    return verdict_document({chase->lossless, chase->all_a_row}, as_read);
-  }
-  work_budget patterns(kMultivaluedBudget / 8);
-  if (all_a_by_patterns(page.schemas, given, page.width(), patterns)) {
-    return verdict_document({true, 0}, as_read);
-  }
-  return "{\"status\":\"too_large\"}";
+  work_budget budget(kMultivaluedBudget);
+  const mixed_lossless decided =
+      decide_lossless(page.schemas, given_mixed(page), page.width(), budget);
+  if (!decided.verdict()) return "{\"status\":\"too_large\"}";
+  const std::size_t row = decided.chase ? decided.chase->all_a_row : 0;
+  return verdict_document({*decided.verdict(), row}, as_read);
 }
 
 std::string utf16_document() { return "{\"status\":\"utf16_input\"}"; }

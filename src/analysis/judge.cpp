@@ -153,20 +153,10 @@ std::optional<judgement> judge_fourth_normal_form(
     out.schema = i;
     return out;
   }
-  std::optional<mixed_chase> chase;
-  {
-    work_budget share = budget.share(budget.left() / 2);
-    chase = chase_decomposition(schemas, given, input.width(), share,
-                                max_chase_rows(input.width()));
-  }
-  if (!chase) {
-    // Lossless shown without the whole chase, or unknown.
-    if (all_a_by_patterns(schemas, given, input.width(), budget)) {
-      return judgement{};
-    }
-    return std::nullopt;
-  }
-  if (!chase->lossless) {
+  const std::optional<bool> lossless =
+      decide_lossless(schemas, given, input.width(), budget).verdict();
+  if (!lossless) return std::nullopt;
+  if (!*lossless) {
     judgement out;
     out.defect = answer_defect::lossy;
     return out;

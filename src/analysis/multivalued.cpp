@@ -329,6 +329,22 @@ bool all_a_by_patterns(const std::vector<attribute_set>& schemas,
   return false;
 }
 
+mixed_lossless decide_lossless(const std::vector<attribute_set>& schemas,
+                               const mixed_dependencies& given,
+                               std::size_t width, work_budget& budget) {
+  mixed_lossless out;
+  {
+    work_budget share = budget.share(budget.left() / 2);
+    out.chase = chase_decomposition(schemas, given, width, share,
+                                    max_chase_rows(width));
+  }
+  if (!out.chase) {
+    work_budget share = budget.share(budget.left() / 4);
+    out.proven_lossless = all_a_by_patterns(schemas, given, width, share);
+  }
+  return out;
+}
+
 std::optional<bool> implies_by_chase(const mixed_dependencies& given,
                                      std::size_t width,
                                      const attribute_set& left,

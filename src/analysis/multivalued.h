@@ -116,6 +116,25 @@ bool all_a_by_patterns(const std::vector<attribute_set>& schemas,
                        const mixed_dependencies& given, std::size_t width,
                        work_budget& budget);
 
+// The matrix test under both kinds as far as it goes: the chase within
+// half the budget and the row limit for `width`, and where that is too
+// large, the proof from the rows' a's within a quarter of what is left.
+struct mixed_lossless {
+  std::optional<mixed_chase> chase;
+  bool proven_lossless = false;
+
+  // Lossless or lossy; unknown when neither decided.
+  std::optional<bool> verdict() const {
+    if (chase) return chase->lossless;
+    if (proven_lossless) return true;
+    return std::nullopt;
+  }
+};
+
+mixed_lossless decide_lossless(const std::vector<attribute_set>& schemas,
+                               const mixed_dependencies& given,
+                               std::size_t width, work_budget& budget);
+
 // Whether left -> right (or left ->> right, when `multivalued`) follows
 // from the dependencies: the chase of two rows that agree exactly on left.
 // Unknown past the budget.

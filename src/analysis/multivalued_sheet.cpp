@@ -35,16 +35,10 @@ multivalued_sheet analyse_multivalued(const decomposition& input,
   out.given = given_mixed(out.input);
   const std::size_t width = out.input.width();
   work_budget total(budget);
-  {
-    work_budget share = total.share(budget / 2);
-    out.chase = chase_decomposition(out.input.schemas, out.given, width, share,
-                                    max_chase_rows(width));
-  }
-  if (!out.chase) {
-    work_budget share = total.share(total.left() / 4);
-    out.proven_lossless =
-        all_a_by_patterns(out.input.schemas, out.given, width, share);
-  }
+  mixed_lossless lossless =
+      decide_lossless(out.input.schemas, out.given, width, total);
+  out.chase = std::move(lossless.chase);
+  out.proven_lossless = lossless.proven_lossless;
   // The forms are exponential in a schema's size: each has an equal part of
   // a quarter, and what one leaves goes to the rest.
   std::vector<attribute_set> relations{out.input.all_attributes()};

@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { example } from "../support/native.mjs";
 import {
-  accessibilityViolations, clickAndWaitForRun, freshPage, openWith, startBrowser,
+  accessibilityViolations, checkDesignAnswer, clickAndWaitForRun, freshPage, openWith, startBrowser,
 } from "../support/browser.mjs";
 
 let chromium;
@@ -17,18 +17,6 @@ after(async () => { await chromium.close(); });
 const CHAIN = Buffer.from("A,B,C,D,E\n\nA,B->C\nC->D\nD->E\nA->B,C\n");
 const json = (page, selector, name) => page.$eval(selector, (e, n) => JSON.parse(e.getAttribute(n)), name);
 const fd = (lhs, rhs) => ({ lhs: [...lhs], rhs: [...rhs] });
-
-async function check(page, task, answer) {
-  await page.select("#design-task", task);
-  await page.$eval("#design-answer", (area, value) => {
-    area.value = value;
-    area.dispatchEvent(new Event("input"));
-  }, answer);
-  await page.click("#design-check");
-  await page.waitForFunction(() => document.getElementById("design-feedback").hasAttribute("data-valid"));
-  return page.$eval("#design-feedback", (f) => ({ valid: f.dataset.valid, reason: f.dataset.reason || "",
-    text: f.textContent }));
-}
 
 describe("the design section", () => {
   test("a chain: the cover's steps, the synthesis, the BCNF tree and what it keeps", async () => {
@@ -94,7 +82,7 @@ describe("the design section", () => {
       ["bcnf", "A,B,C\nQ", "false", "unreadable", /Q/],
       ["cover", "A=>B", "false", "unreadable", /1/],
     ]) {
-      const got = await check(page, task, answer);
+      const got = await checkDesignAnswer(page, task, answer);
       assert.equal(got.valid + " " + got.reason, valid + " " + reason, task + ": " + answer);
       assert.match(got.text, witness, task + ": " + answer);
     }
@@ -104,7 +92,7 @@ describe("the design section", () => {
   test("a 3NF answer that loses a dependency is not preserving", async () => {
     const page = await freshPage(chromium.browser);
     await openWith(page, chromium.base, Buffer.from("Street,City,Zip\n\nStreet,City->Zip\nZip->City\n"));
-    const got = await check(page, "3nf", "Street,Zip\nCity,Zip");
+    const got = await checkDesignAnswer(page, "3nf", "Street,Zip\nCity,Zip");
     assert.equal(got.valid + " " + got.reason, "false not-preserving");
     assert.match(got.text, /Street,City → Zip/);
   });
@@ -125,9 +113,9 @@ describe("the design section", () => {
     assert.equal(await page.$eval("#nf-feedback", (f) => f.dataset.correct), "true");
     assert.deepEqual(await said(), [false, false, false], "nothing before the student's answer");
     // A wrong answer is an answer: the page's own shows after it.
-    assert.equal((await check(page, "cover", "A->B")).valid, "false");
+    assert.equal((await checkDesignAnswer(page, "cover", "A->B")).valid, "false");
     assert.deepEqual(await said(), [true, false, false]);
-    assert.equal((await check(page, "bcnf", "D,E\nC,D\nA,B,C")).valid, "true");
+    assert.equal((await checkDesignAnswer(page, "bcnf", "D,E\nC,D\nA,B,C")).valid, "true");
     assert.deepEqual(await said(), [true, false, true]);
     assert.equal(await page.$eval("button[data-load-design='synthesis']", (b) => b.hidden), true);
     assert.deepEqual(page.errors, []);

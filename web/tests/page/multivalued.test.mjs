@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import {
-  accessibilityViolations, clickAndWaitForRun, freshPage, openWith, startBrowser,
+  accessibilityViolations, checkDesignAnswer, clickAndWaitForRun, freshPage, openWith, startBrowser,
 } from "../support/browser.mjs";
 
 let chromium;
@@ -126,22 +126,14 @@ describe("multivalued dependencies", () => {
   test("a student's 4NF answer is judged with a witness", async () => {
     const page = await freshPage(chromium.browser);
     await openWith(page, chromium.base, Buffer.from("A,B,C,D\n\nA->>B,C\nD->C\n"));
-    await page.select("#design-task", "4nf");
     for (const [answer, valid, reason] of [
       ["A,B,C\nA,D", "false", "not-4nf"],
       ["A,B,C,D", "false", "not-4nf"],
       ["A,B\nC,D\nA,D", "true", ""],
       ["A,B\nC,D", "false", "lossy"],
     ]) {
-      await page.$eval("#design-answer", (area, value) => {
-        area.value = value;
-        area.dispatchEvent(new Event("input"));
-      }, answer);
-      await page.click("#design-check");
-      await page.waitForFunction(() => document.getElementById("design-feedback").hasAttribute("data-valid"));
-      const feedback = await page.$eval("#design-feedback", (f) => ({ valid: f.dataset.valid,
-        reason: f.dataset.reason || "" }));
-      assert.deepEqual(feedback, { valid, reason }, answer);
+      const feedback = await checkDesignAnswer(page, "4nf", answer);
+      assert.deepEqual({ valid: feedback.valid, reason: feedback.reason }, { valid, reason }, answer);
     }
     assert.deepEqual(page.errors, []);
   });

@@ -134,3 +134,17 @@ export async function accessibilityViolations(page) {
     .filter((v) => ["serious", "critical"].includes(v.impact))
     .map((v) => v.id + ": " + v.nodes.slice(0, 3).map((n) => n.target).join(" ")));
 }
+
+// A student's answer to a design task typed, checked and judged: the
+// feedback's { valid, reason, text }.
+export async function checkDesignAnswer(page, task, answer) {
+  await page.select("#design-task", task);
+  await page.$eval("#design-answer", (area, value) => {
+    area.value = value;
+    area.dispatchEvent(new Event("input"));
+  }, answer);
+  await page.click("#design-check");
+  await page.waitForFunction(() => document.getElementById("design-feedback").hasAttribute("data-valid"));
+  return page.$eval("#design-feedback", (f) => ({ valid: f.dataset.valid, reason: f.dataset.reason || "",
+    text: f.textContent }));
+}
