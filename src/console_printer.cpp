@@ -108,6 +108,14 @@ constexpr std::string_view kArrowIs = "a nyil \"->\", de a sorban ";
 constexpr std::string_view kLongArrowAfter =
     " all: a program a \"--\" jelet veszi nyilnak, es a jobb oldal "
     "\">\"-rel kezdodik";
+constexpr std::string_view kDoubleArrowBefore =
+    "a tobberteku fugges nyila \"->>\", de a sorban ";
+constexpr std::string_view kDoubleArrowAfter = " all";
+constexpr std::string_view kEmptyLeftSide =
+    "a sor nyillal kezdodik: a fuggoseg bal oldala ures, a sor nem szamit";
+constexpr std::string_view kDecompositionLine =
+    " sor egy felbontas egy sorban, ahogy a tankonyvek irjak, de egy sorban "
+    "egy relaciosema all; valoszinuleg ezek a sorok voltak a szandek: ";
 constexpr std::string_view kMinusAsArrowAfter =
     " all: a program a kotojelet es az utana allo karaktert veszi nyilnak";
 constexpr std::string_view kNoBreakSpace =
@@ -268,8 +276,13 @@ std::string format_warning(const input_warning& w) {
       append_quoted(w.hint, out);
       out += " volt a szandek";
       break;
-    case warning_kind::dependency_set_line: {
-      append_about_name(w.name, kDependencySetLine, out);
+    case warning_kind::dependency_set_line:
+    case warning_kind::decomposition_line: {
+      append_about_name(w.name,
+                        w.kind == warning_kind::dependency_set_line
+                            ? kDependencySetLine
+                            : kDecompositionLine,
+                        out);
       std::size_t start = 0;
       for (std::size_t end = 0; end <= w.hint.size(); ++end) {
         if (end < w.hint.size() && w.hint[end] != '\n') continue;
@@ -322,6 +335,14 @@ std::string format_warning(const input_warning& w) {
       break;
     case warning_kind::carriage_return:
       append_about_name(w.name, kCarriageReturn, out);
+      break;
+    case warning_kind::double_arrow:
+      out += kDoubleArrowBefore;
+      append_quoted(w.name, out);
+      out += kDoubleArrowAfter;
+      break;
+    case warning_kind::empty_left_side:
+      out += kEmptyLeftSide;
       break;
     case warning_kind::lists_ended_early:
       out += kListsEndedEarlyBefore;

@@ -39,19 +39,32 @@ struct lookalike_arrow {
   const char* meant;
 };
 constexpr lookalike_arrow kLookalikeArrows[] = {
-    {"\xE2\x86\x92", "->"},   // →
-    {"\xE2\x87\x92", "->"},   // ⇒
-    {"\xE2\x9F\xB6", "->"},   // ⟶
-    {"\xE2\x86\xA0", "->>"},  // ↠
-    {"\xE2\x80\x93>", "->"},  // –>
-    {"\xE2\x80\x94>", "->"},  // —>
-    {"\xE2\x88\x92>", "->"},  // −>
+    // First: the single arrows below are parts of them.
+    {"\xE2\x86\x92\xE2\x86\x92", "->>"},  // →→
+    {"\xE2\x87\x89", "->>"},              // ⇉
+    {"\xE2\x86\x92", "->"},               // →
+    {"\xE2\x87\x92", "->"},               // ⇒
+    {"\xE2\x9F\xB6", "->"},               // ⟶
+    {"\xE2\x86\xA0", "->>"},              // ↠
+    {"\xE2\x80\x93>", "->"},              // –>
+    {"\xE2\x80\x94>", "->"},              // —>
+    {"\xE2\x88\x92>", "->"},              // −>
     {"=>", "->"},
     // Last: the longer arrows above end in it too.
     {">", "->"},
 };
 
 constexpr char kNoBreakSpace[] = "\xC2\xA0";
+
+// Whether `name` holds an arrow of any kind but a bare ">", which a schema
+// name can hold for other reasons.
+bool holds_arrow(const std::string& name) {
+  if (name.find("->") != std::string::npos) return true;
+  for (const auto& [arrow, meant] : kLookalikeArrows) {
+    if (arrow[0] != '>' && name.find(arrow) != std::string::npos) return true;
+  }
+  return false;
+}
 
 bool only_blanks(const std::string& name) {
   return std::all_of(name.begin(), name.end(), is_blank);
@@ -201,30 +214,123 @@ std::vector<std::string> dependency_list(const std::string& body) {
   return out;
 }
 
+// Splits `text` at the commas outside brackets, each part without the
+// blanks at its edges.
+std::vector<std::string> top_level_parts(const std::string& text) {
+  std::vector<std::string> parts;
+  int depth = 0;
+  std::size_t start = 0;
+  for (std::size_t at = 0; at <= text.size(); ++at) {
+    const char c = at < text.size() ? text[at] : ',';
+    if (c == '(' || c == '{') ++depth;
+    if (c == ')' || c == '}') --depth;
+    if (c == ',' && depth == 0) {
+      parts.push_back(without_blank_edges(text.substr(start, at - start)));
+      start = at + 1;
+    }
+  }
+  return parts;
+}
+
+bool is_letter_run(const std::string& part) {
+  return !part.empty() &&
+         std::all_of(part.begin(), part.end(), is_upper_letter);
+}
+
+// One schema of a decomposition written on one line: "AB", "(A,B)",
+// "{A,B}", "R1(A,B)" or "R1 = {A,B}"; its names separated by commas, or
+// empty when the part is none of those.
+std::string schema_of_part(const std::string& part, bool bracketed) {
+  if (!bracketed) {
+    std::string letters;
+    for (const char c : part) {
+      if (!letters.empty()) letters += ',';
+      letters += c;
+    }
+    return is_letter_run(part) ? letters : "";
+  }
+  const std::size_t open = part.find_first_of("({");
+  if (open == std::string::npos ||
+      part.back() != (part[open] == '(' ? ')' : '}')) {
+    return "";
+  }
+  const std::string label = part.substr(0, open);
+  const std::string body = part.substr(open + 1, part.size() - open - 2);
+  if (label.find_first_of("(){}") != std::string::npos ||
+      body.find_first_of("(){}") != std::string::npos) {
+    return "";
+  }
+  std::vector<std::string> names;
+  for (const std::string& name : top_level_parts(body)) {
+    if (name.empty()) return "";
+    names.push_back(name);
+  }
+  return joined(names, ",");
+}
+
+// A decomposition as textbooks write it on one line: "ρ = {AB, BC}",
+// "D = (R1(A,B), R2(B,C))", "{{A,B}, {B,C}}" or "{AB, BC}". Its schemas,
+// one to an element, or none when the line is not one. Letters run
+// together count as a schema of one-letter names only where every element
+// has two, so that "R = {A,B,C}", the relation's line, is none.
+std::vector<std::string> decomposition_list(const std::string& line) {
+  const std::string text = without_blank_edges(line);
+  const std::size_t open = text.find_first_of("({");
+  if (open == std::string::npos || text.size() < open + 2) return {};
+  const char close = text[open] == '(' ? ')' : '}';
+  if (text.back() != close) return {};
+  const std::string before = without_blank_edges(text.substr(0, open));
+  // "R(A,B)" is a schema's line; "ρ = (…)" and "{…}" are sets.
+  if (!before.empty() &&
+      (before.back() != '=' ||
+       without_blank_edges(before.substr(0, before.size() - 1)).empty())) {
+    return {};
+  }
+  if (before.empty() && text[open] != '{') return {};
+  const std::string body = text.substr(open + 1, text.size() - open - 2);
+  const std::vector<std::string> parts = top_level_parts(body);
+  if (parts.size() < 2) return {};
+  const bool bracketed = body.find_first_of("({") != std::string::npos;
+  if (!bracketed &&
+      !std::all_of(parts.begin(), parts.end(),
+                   [](const std::string& p) { return p.size() >= 2; })) {
+    return {};
+  }
+  std::vector<std::string> schemas;
+  for (const std::string& part : parts) {
+    std::string schema = schema_of_part(part, bracketed);
+    if (schema.empty()) return {};
+    schemas.push_back(std::move(schema));
+  }
+  return schemas;
+}
+
 }  // namespace
 
 void input_warnings::schema_read(std::size_t line, const name_list& names) {
-  remember_relation_line(line, names);
+  if (check_decomposition_line(line, names)) return;
+  const auto arrow = std::find_if(names.begin(), names.end(), holds_arrow);
+  // A line with an arrow is a dependency line that came too early: its
+  // names are no schema's, and its blanks and braces are the
+  // dependencies' to judge once it stands where it belongs.
+  const bool dependency_line = arrow != names.end();
+  remember_relation_line(line, names, dependency_line);
   if (std::all_of(names.begin(), names.end(), only_blanks) &&
       !(names.size() == 1 && names[0].empty())) {
     observer_.warning({warning_kind::blank_separator_line, line, "", ""});
     blank_separator_seen_ = ended_early_ = true;
-  } else {
+  } else if (!dependency_line) {
     check_edges(line, {&names});
   }
   // Carriage returns explain a line that holds what looks like several: an
   // arrow among them is no missing empty line.
   const bool cr = check_carriage_return(line, {&names});
-  const auto arrow =
-      std::find_if(names.begin(), names.end(), [](const std::string& name) {
-        return name.find("->") != std::string::npos;
-      });
   // After a line that looks empty, "the empty line is missing" would
   // contradict what the student sees; that line's warning says why.
-  if (arrow != names.end() && !blank_separator_seen_ && !cr) {
+  if (dependency_line && !blank_separator_seen_ && !cr) {
     observer_.warning({warning_kind::arrow_in_schema, line, *arrow, ""});
   }
-  check_notation(line, {&names});
+  if (!dependency_line) check_notation(line, {&names});
   check_no_break_space(line, {&names});
   for (const std::string& name : names) {
     ++name_uses_[name];
@@ -275,30 +381,60 @@ void input_warnings::dependencies_begin(std::size_t line, bool empty) {
 // Notation from elsewhere or a minus that cut a schema name explains the
 // names no schema has on that line: those are not reported on their own.
 void input_warnings::dependency_read(std::size_t line, const dependency& d) {
-  for (const name_list* side : {&d.left, &d.right}) {
+  const char second = std::exchange(arrow_second_, 0);
+  // " ->B": the minus after the blanks began the arrow.
+  if (d.left.size() == 1 && only_blanks(d.left.front())) {
+    observer_.warning({warning_kind::empty_left_side, line, "", ""});
+    return;
+  }
+  // "X->>Y" is the multivalued X ->> Y: its names are checked as the page
+  // reads them, without the ">" the reader leaves on the right side.
+  const bool multivalued = second == '>' && !d.right.empty() &&
+                           !d.right.front().empty() &&
+                           d.right.front()[0] == '>';
+  dependency meant = d;
+  if (multivalued) meant.right.front().erase(0, 1);
+  for (const name_list* side : {&meant.left, &meant.right}) {
     for (const std::string& name : *side) {
       const auto uses = name_uses_.find(name);
       if (uses != name_uses_.end()) ++uses->second;
     }
   }
-  check_edges(line, {&d.left, &d.right});
-  const bool notation = check_multivalued(line, d) ||
-                        check_dependency_set(line, d) ||
-                        check_notation(line, {&d.left, &d.right});
-  const char second = std::exchange(arrow_second_, 0);
+  check_edges(line, {&meant.left, &meant.right});
+  if (multivalued) {
+    observer_.warning(
+        {warning_kind::multivalued_dependency, line,
+         joined(d.left, ",") + "-" + second + joined(d.right, ","), ""});
+  }
+  const bool notation = check_dependency_set(line, d) ||
+                        check_notation(line, {&meant.left, &meant.right});
   const bool minus = check_minus_in_schema_name(line, d, second);
-  const bool arrow = !minus && check_arrow(line, d, second);
-  const bool space = check_no_break_space(line, {&d.left, &d.right});
-  const bool cr = check_carriage_return(line, {&d.left, &d.right});
-  if (!notation && !minus && !arrow && !space && !cr) check_known(line, d);
+  const bool arrow = !minus && (check_double_arrow(line, meant, second) ||
+                                check_arrow(line, d, second));
+  const bool space = check_no_break_space(line, {&meant.left, &meant.right});
+  const bool cr = check_carriage_return(line, {&meant.left, &meant.right});
+  if (!notation && !minus && !arrow && !space && !cr) check_known(line, meant);
   if (std::find(d.left.begin(), d.left.end(), "") != d.left.end()) {
     observer_.warning({warning_kind::empty_name_on_left, line, "", ""});
   }
 }
 
 void input_warnings::no_right_side(std::size_t line, const name_list& left) {
+  // "->B" and "->>B": a minus that begins a name is part of it, so the
+  // line reads as one name with no arrow.
+  if (left.size() == 1 &&
+      without_blank_edges(left.front()).compare(0, 2, "->") == 0) {
+    arrow_second_ = 0;
+    observer_.warning({warning_kind::empty_left_side, line, "", ""});
+    return;
+  }
+  // "F = {A→B, B→C}": the braces are the set's, which the arrows' fix
+  // makes a line the set's own warning speaks of.
+  const bool lookalike =
+      std::any_of(left.begin(), left.end(),
+                  [](const std::string& name) { return holds_arrow(name); });
   check_edges(line, {&left});
-  check_notation(line, {&left});
+  if (!lookalike) check_notation(line, {&left});
   check_no_break_space(line, {&left});
   check_carriage_return(line, {&left});
   if (check_arrow(line, {left, {}}, std::exchange(arrow_second_, 0))) {
@@ -451,6 +587,51 @@ bool input_warnings::check_arrow(std::size_t line, const dependency& d,
   return true;
 }
 
+// "ρ = {AB, BC}" read as one schema: said with the schemas meant, one to a
+// line (in `hint`, separated by line ends). The meant names are the schema
+// names the dependencies are checked against, and the schemas the
+// relation's line is judged by.
+bool input_warnings::check_decomposition_line(std::size_t line,
+                                              const name_list& names) {
+  const std::string text = joined(names, ",");
+  const std::vector<std::string> schemas = decomposition_list(text);
+  if (schemas.empty()) return false;
+  observer_.warning(
+      {warning_kind::decomposition_line, line, text, joined(schemas, "\n")});
+  for (const std::string& schema : schemas) {
+    name_list meant;
+    std::size_t start = 0;
+    for (std::size_t at = 0; at <= schema.size(); ++at) {
+      if (at < schema.size() && schema[at] != ',') continue;
+      meant.push_back(schema.substr(start, at - start));
+      start = at + 1;
+    }
+    ++schema_lines_;
+    for (const std::string& name : meant) {
+      other_schema_names_.insert(name);
+      if (!schema_names_.insert(name).second) continue;
+      first_schema_line_.emplace(name, line);
+      folded_names_.emplace(folded(name), name);
+      longest_name_ = std::max(longest_name_, name.size());
+    }
+  }
+  return true;
+}
+
+// "-->>" reads as the arrow "--" and the right side ">>Y"; "->->" as the
+// arrow and the right side "->Y". Both mean the multivalued arrow.
+bool input_warnings::check_double_arrow(std::size_t line, const dependency& d,
+                                        char second) {
+  if (d.right.empty()) return false;
+  const std::string& first = d.right.front();
+  std::string typed;
+  if (second == '-' && first.compare(0, 2, ">>") == 0) typed = "-->>";
+  if (second == '>' && first.compare(0, 2, "->") == 0) typed = "->->";
+  if (typed.empty()) return false;
+  observer_.warning({warning_kind::double_arrow, line, typed, "->>"});
+  return true;
+}
+
 bool input_warnings::check_no_break_space(
     std::size_t line, std::initializer_list<const name_list*> lists) {
   for (const name_list* names : lists) {
@@ -513,18 +694,20 @@ void input_warnings::report_unknown(std::size_t line, const std::string& name) {
         {warning_kind::name_outside_schemas, line, name, trimmed});
     return;
   }
-  std::string split = split_into_known(name);
+  // Blanks at the edges are no part of what the name was meant to be: " b"
+  // beside the schema name B is a letter-case slip as "b" is.
+  std::string split = split_into_known(trimmed);
   if (!split.empty()) {
     observer_.warning({warning_kind::names_run_together, line, name, split});
     return;
   }
-  const auto same_but_case = folded_names_.find(folded(name));
+  const auto same_but_case = folded_names_.find(folded(trimmed));
   if (same_but_case != folded_names_.end()) {
     observer_.warning(
         {warning_kind::letter_case, line, name, same_but_case->second});
     return;
   }
-  const auto part = blank_parts_.find(name);
+  const auto part = blank_parts_.find(trimmed);
   const std::string blanks =
       part != blank_parts_.end() ? part->second : split_at_blanks(name);
   if (!blanks.empty()) {
@@ -532,9 +715,9 @@ void input_warnings::report_unknown(std::size_t line, const std::string& name) {
         {warning_kind::names_separated_by_blanks, line, name, blanks});
     return;
   }
-  if (name.size() == 1 && is_upper_letter(name[0])) {
+  if (trimmed.size() == 1 && is_upper_letter(trimmed[0])) {
     for (const std::string& schema : run_together_schemas_) {
-      if (schema.find(name[0]) == std::string::npos) continue;
+      if (schema.find(trimmed[0]) == std::string::npos) continue;
       observer_.warning(
           {warning_kind::letters_without_commas, line, name, schema});
       return;
@@ -575,7 +758,9 @@ std::string input_warnings::split_into_known(const std::string& name) const {
 }
 
 void input_warnings::remember_relation_line(std::size_t line,
-                                            const name_list& names) {
+                                            const name_list& names,
+                                            bool dependency_line) {
+  if (dependency_line) return;
   ++schema_lines_;
   std::size_t open = 0;
   if (schema_lines_ == 1) {
@@ -691,17 +876,6 @@ bool input_warnings::check_dependency_set(std::size_t line,
   if (meant.empty()) return false;
   observer_.warning(
       {warning_kind::dependency_set_line, line, text, joined(meant, "\n")});
-  return true;
-}
-
-// "A->>B", a multivalued dependency, reads as A -> ">B": said once, for the
-// whole line, rather than as a name no schema has.
-bool input_warnings::check_multivalued(std::size_t line, const dependency& d) {
-  if (d.right.empty() || d.right.front().empty() || d.right.front()[0] != '>') {
-    return false;
-  }
-  observer_.warning({warning_kind::multivalued_dependency, line,
-                     joined(d.left, ",") + "->" + joined(d.right, ","), ""});
   return true;
 }
 

@@ -50,8 +50,11 @@ class input_warnings {
   // Semicolons and parentheses; returns true when one was reported.
   bool check_notation(std::size_t line,
                       std::initializer_list<const name_list*> lists);
-  // X->>Y; returns true when it was reported.
-  bool check_multivalued(std::size_t line, const dependency& d);
+  // A decomposition on one line; returns true when it was reported.
+  bool check_decomposition_line(std::size_t line, const name_list& names);
+  // "-->>" or "->->" for the multivalued arrow; returns true when one was
+  // reported.
+  bool check_double_arrow(std::size_t line, const dependency& d, char second);
   // F = {…} on one line; returns true when it was reported.
   bool check_dependency_set(std::size_t line, const dependency& d);
   bool check_minus_in_schema_name(std::size_t line, const dependency& d,
@@ -65,7 +68,10 @@ class input_warnings {
   bool check_carriage_return(std::size_t line,
                              std::initializer_list<const name_list*> lists);
   void remember_blank_separated(const std::string& name);
-  void remember_relation_line(std::size_t line, const name_list& names);
+  // `dependency_line`: the line holds an arrow, so it is none of the
+  // schemas below the relation's line.
+  void remember_relation_line(std::size_t line, const name_list& names,
+                              bool dependency_line);
   void check_relation_line();
   void check_schema_letter_case();
   void report_in_line_order(std::vector<input_warning>& found);

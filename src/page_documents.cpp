@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "fast_verdict.h"
 #include "json_writer.h"
@@ -13,6 +14,8 @@ namespace {
 // A warning quotes at most this much of a name: the page shows no more,
 // and a hundred warnings about a 10 MB name would not fit in memory.
 constexpr std::size_t kQuotedNameBytes = 200;
+// All the whole names and hints of one run's warnings together.
+constexpr std::size_t kWholeNameBytes = 1 << 20;
 
 // The name's start, cut where a UTF-8 character begins.
 std::string_view shown_part(std::string_view name) {
@@ -69,7 +72,17 @@ void write_input(json_writer& j, const run_log& log) {
 
 void write_warnings(json_writer& j, const run_log& log) {
   j.key("warningCount").number(log.warning_count());
+  // Only the kinds the run reported: a long input's warnings of one kind
+  // are drawn as one, with how many lines there are like it.
+  j.key("warningKindCounts").begin_object();
+  const std::vector<std::size_t>& counts = log.warning_kind_counts();
+  for (std::size_t k = 0; k < counts.size(); ++k) {
+    if (counts[k] == 0) continue;
+    j.key(warning_kind_name(static_cast<warning_kind>(k))).number(counts[k]);
+  }
+  j.end_object();
   j.key("warnings").begin_array();
+  std::size_t whole_left = kWholeNameBytes;
   for (const input_warning& w : log.warnings()) {
     j.begin_object();
     j.key("kind").string(warning_kind_name(w.kind));
@@ -79,6 +92,20 @@ void write_warnings(json_writer& j, const run_log& log) {
     j.key("dependencies").number(w.dependencies);
     j.key("name").string(shown_part(w.name));
     j.key("hint").string(shown_part(w.hint));
+    // A fix edits the whole name, so a cut one comes whole as well while
+    // the document stays small; past that the warning has no fix.
+    bool cut = false;
+    for (const auto& [key, text] :
+         {std::pair{"fullName", &w.name}, std::pair{"fullHint", &w.hint}}) {
+      if (text->size() <= kQuotedNameBytes) continue;
+      if (text->size() > whole_left) {
+        cut = true;
+        continue;
+      }
+      whole_left -= text->size();
+      j.key(key).string(*text);
+    }
+    if (cut) j.key("cut").boolean(true);
     j.end_object();
   }
   j.end_array();

@@ -38,7 +38,9 @@ std::string utf16_document();
 // and counts, the names of the record fields and kinds and of every warning
 // kind, the input as read (schemas, dependencies, universe), the first all-a
 // position and row when complete, and the warnings (each name and hint cut
-// to its first 200 bytes at a character's start).
+// to its first 200 bytes at a character's start, with "fullName" and
+// "fullHint" when cut, while those stay within a megabyte in all, and
+// "cut": true on a warning past that).
 std::string run_document(const run_result& result, const run_log& log,
                          bool transcript_cut);
 

@@ -70,11 +70,22 @@ std::string_view warning_kind_name(warning_kind kind) {
       return "lists_ended_early";
     case warning_kind::carriage_return:
       return "carriage_return";
+    case warning_kind::double_arrow:
+      return "double_arrow";
+    case warning_kind::empty_left_side:
+      return "empty_left_side";
+    case warning_kind::decomposition_line:
+      return "decomposition_line";
   }
   return "";
 }
 
 void run_log::warning(const input_warning& w) {
+  const auto kind = static_cast<std::size_t>(w.kind);
+  if (kind >= warning_kind_counts_.size()) {
+    warning_kind_counts_.resize(kind + 1, 0);
+  }
+  ++warning_kind_counts_[kind];
   if (++warning_count_ <= limits_.max_warnings) warnings_.push_back(w);
 }
 

@@ -101,6 +101,11 @@ class run_log : public run_observer {
   // The first max_warnings warnings; warning_count() counts them all.
   const std::vector<input_warning>& warnings() const { return warnings_; }
   std::size_t warning_count() const { return warning_count_; }
+  // How many warnings of each kind, by the kind's number: those past
+  // max_warnings too, so that a kind on many lines can say how many.
+  const std::vector<std::size_t>& warning_kind_counts() const {
+    return warning_kind_counts_;
+  }
   const std::vector<run_record>& records() const { return records_; }
   bool records_cut() const { return records_cut_; }
   // Every record's changed rows, one after another.
@@ -124,6 +129,7 @@ class run_log : public run_observer {
   tableau start_;
   std::vector<input_warning> warnings_;
   std::size_t warning_count_ = 0;
+  std::vector<std::size_t> warning_kind_counts_;
   std::vector<run_record> records_;
   std::vector<std::int32_t> changed_rows_;
   std::size_t records_seen_ = 0;

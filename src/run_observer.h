@@ -141,6 +141,15 @@ enum class warning_kind {
   // it), which is part of the name: a file with old Mac line ends reads as
   // one line, and an editor shows a line break that the reader does not.
   carriage_return,
+  // The multivalued arrow was typed as `name` ("-->>", "->->"); `hint` is
+  // the arrow, "->>".
+  double_arrow,
+  // The line begins with its arrow ("->B", "->>B"): the left side is empty,
+  // and the line adds nothing the input could mean.
+  empty_left_side,
+  // The schema line `name` is a decomposition as textbooks write it on one
+  // line (ρ = {AB, BC}); `hint`: the schemas meant, separated by line ends.
+  decomposition_line,
 };
 
 struct input_warning {

@@ -20,6 +20,10 @@ constexpr char kBlank[] =
 constexpr char kNoRightSide[] =
     "a fuggosegnek nincs jobb oldala (nincs nyil, vagy utana semmi), a sor "
     "nem szamit";
+constexpr char kDoubleArrow[] =
+    "a tobberteku fugges nyila \"->>\", de a sorban ";
+constexpr char kEmptyLeftSide[] =
+    "a sor nyillal kezdodik: a fuggoseg bal oldala ures, a sor nem szamit";
 constexpr char kNotRead[] =
     "az ures sor utani szoveget a program nem olvassa be";
 
@@ -172,6 +176,39 @@ TEST(Warnings, SayWhatTheInputDoesNotMeanAsItSeems) {
                "funkcionalis fuggosegeket vizsgal: a nyil \"->\", es a "
                "\">\" jel a jobb oldal elso nevenek resze; a tobberteku "
                "fuggosegeket a bongeszos oldal vizsgalja")},
+      // A multivalued line's names are checked as the page reads them,
+      // without the ">" the console leaves on the right side.
+      {"a name in no schema on a multivalued line", "A,B\nA,C\n\nA->>D\n",
+       warning(4,
+               "a \"A->>D\" sor tobberteku fuggoseg (->>), de a program csak "
+               "funkcionalis fuggosegeket vizsgal: a nyil \"->\", es a "
+               "\">\" jel a jobb oldal elso nevenek resze; a tobberteku "
+               "fuggosegeket a bongeszos oldal vizsgalja") +
+           warning(4, std::string("a \"D\"") + kOutside)},
+      {"a long multivalued arrow", "A,B\nA,C\n\nA-->>C\n",
+       warning(4, kDoubleArrow + std::string("\"-->>\" all"))},
+      {"a multivalued arrow typed as two", "A,B\nA,C\n\nA->->C\n",
+       warning(4, kDoubleArrow + std::string("\"->->\" all"))},
+      {"a multivalued arrow of two slides' arrows",
+       "A,B\nA,C\n\nA \xE2\x86\x92\xE2\x86\x92 C\n",
+       warning(4,
+               "a sorban nincs nyil, csak \"\xE2\x86\x92\xE2\x86\x92\", de "
+               "a nyil \"->>\"") +
+           warning(4, kNoRightSide)},
+      // The line begins with its arrow: no left side, and no guess at one.
+      {"an empty left side before the arrow", "A,B\nA,C\n\n->B\n",
+       warning(4, kEmptyLeftSide)},
+      {"an empty left side before the multivalued arrow", "A,B\nA,C\n\n->>B\n",
+       warning(4, kEmptyLeftSide)},
+      {"blanks before the arrow", "A,B\nA,C\n\n  ->B\n",
+       warning(4, kEmptyLeftSide)},
+      {"a slide's arrow on a schema line",
+       "A,B\nB,C\nB\xE2\x86\x92"
+       "C\n",
+       warning(3,
+               "a \"B\xE2\x86\x92"
+               "C\" relaciosema-nevben nyil all: hianyzik az ures sor a "
+               "fuggosegek elott?")},
       // The relation's own line is read as a schema holding every name:
       // said once the schemas are read, with its names no other schema
       // holds.
@@ -229,6 +266,17 @@ TEST(Warnings, SlipsSayWhatWasMeant) {
        "A,B,C\nC,D\n\nF = {A,B->C, C->D}\n", 4,
        "valoszinuleg ezek a sorok voltak a szandek: \"A,B->C\", \"C->D\"",
        "A,B,C\nC,D\n\nA,B->C\nC->D\n"},
+      {"a decomposition on one line", "R(A,B,C)\nD = {AB, BC}\n\nA->B\n", 2,
+       "valoszinuleg ezek a sorok voltak a szandek: \"A,B\", \"B,C\"",
+       "A,B\nB,C\n\nA->B\n"},
+      {"named schemas of a decomposition on one line",
+       "D = (R1(A,B), R2 = {B,C})\n\nA->B\n", 1,
+       "valoszinuleg ezek a sorok voltak a szandek: \"A,B\", \"B,C\"",
+       "A,B\nB,C\n\nA->B\n"},
+      {"a slide's arrow on a schema line",
+       "A,B\nB,C\nB\xE2\x86\x92"
+       "C\n",
+       3, "hianyzik az ures sor", "A,B\nB,C\n\nB->C\n"},
       {"letter case in a schema", "A,B\nb,C\n\nB->C\n", 2,
        "\"b\" nev csak kis- es nagybetuben ter el a \"B\" nevtol",
        "A,B\nB,C\n\nB->C\n"},

@@ -118,14 +118,17 @@ export async function hashFor(bytes) {
 // give. A link longer than any this page makes is refused before it is
 // decoded: a megabyte of it can inflate to a gigabyte.
 export async function readHash(hash, cap) {
-  // "#i=…" or "#z=…", also where a link was pasted after another one.
-  const ours = ["i", "z"].filter((key) => new RegExp("(^|[#&;?])" + key + "=").test(hash));
+  // "#i=…" or "#z=…", also where a link was pasted after another one. Of a
+  // link longer than any this page makes, only as much is looked at as the
+  // page would write: the rest could be a gigabyte's worth.
+  const head = hash.length > MAX_HASH_CHARS ? hash.slice(0, MAX_HASH_CHARS) : hash;
+  const ours = ["i", "z"].filter((key) => new RegExp("(^|[#&;?])" + key + "=").test(head));
   if (ours.length === 0) return null;
   if (ours.length > 1) return { error: "both" };
+  if (hash.length > MAX_HASH_CHARS) return { error: "tooLong" };
   const match = /^#([iz])=([A-Za-z0-9_-]*)$/.exec(hash);
   if (!match) return { error: "damaged" };
   if (match[2] === "") return { error: "empty" };
-  if (hash.length > MAX_HASH_CHARS) return { error: "tooLong" };
   let bytes;
   try {
     bytes = match[1] === "z" ? await offThread("inflate", { text: match[2], cap }) : base64UrlToBytes(match[2]);

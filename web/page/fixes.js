@@ -45,9 +45,11 @@ function deleteLine(text, span) {
 function wholeNameAt(line, name) {
   if (name === "") return -1;
   const arrow = line.indexOf("-");
+  // After "->>" the right side begins a character later.
+  const right = arrow >= 0 && line.startsWith("->>", arrow) ? arrow + 3 : arrow + 2;
   for (let at = line.indexOf(name); at >= 0; at = line.indexOf(name, at + 1)) {
     const end = at + name.length;
-    const before = at === 0 || line[at - 1] === "," || (arrow >= 0 && at === arrow + 2);
+    const before = at === 0 || line[at - 1] === "," || (arrow >= 0 && at === right);
     const after = end === line.length || line[end] === "," || end === arrow;
     if (before && after) return at;
   }
@@ -113,7 +115,7 @@ function withoutEdgeBlanks(text) {
     const cr = line.endsWith("\r") ? "\r" : "";
     const body = cr ? line.slice(0, -1) : line;
     const trim = (side) => side.split(",").map((name) => name.replace(/^[ \t]+|[ \t]+$/g, "")).join(",");
-    return body.split("->").map(trim).join("->") + cr;
+    return body.split(/(->>?)/).map((part, i) => (i % 2 ? part : trim(part))).join("") + cr;
   }).join("\n");
 }
 
@@ -122,7 +124,7 @@ function withoutEdgeBlanks(text) {
 function edgeBlanksSplitNames(text) {
   const forms = new Map();
   for (const line of text.split("\n")) {
-    for (const name of line.replace(/\r$/, "").split(/,|->/)) {
+    for (const name of line.replace(/\r$/, "").split(/,|->>?/)) {
       const trimmed = name.replace(/^[ \t]+|[ \t]+$/g, "");
       if (!trimmed) continue;
       if (!forms.has(trimmed)) forms.set(trimmed, new Set());
@@ -149,6 +151,22 @@ function lettersFix(text, w) {
   return null;
 }
 
+// The arrows the library takes for look-alikes of "->" and "->>", each
+// with the arrow meant; the longer first, since shorter ones are parts of
+// them.
+const LOOKALIKE_ARROWS = [
+  ["→→", "->>"], ["⇉", "->>"], ["→", "->"], ["⇒", "->"], ["⟶", "->"], ["↠", "->>"],
+  ["–>", "->"], ["—>", "->"], ["−>", "->"], ["=>", "->"], [">", "->"],
+];
+const LOOKALIKE = new RegExp("[ \t]*(" + LOOKALIKE_ARROWS.map(([a]) => a).join("|") + ")[ \t]*", "g");
+const MEANT_ARROW = new Map(LOOKALIKE_ARROWS);
+
+// Every arrow of the line at once, and the blanks around each (which would
+// be the names' own): "F = {A→B, B→C}" is split only once all are arrows.
+function arrowsFix(span, line, pattern, meant) {
+  return replaceLine(span, line.replace(pattern, (all, arrow) => meant(arrow)));
+}
+
 const FIXES = {
   // Used the same way everywhere, a blank at a name's edge changes
   // nothing; where it makes names differ, every such blank goes at once.
@@ -164,7 +182,8 @@ const FIXES = {
   arrow_in_schema: (text, w, span) => ({ start: span.start, end: span.start, insert: "\n" }),
   long_arrow: (text, w, span, line) => replaceFirst(span, line, "-->", "->"),
   minus_as_arrow: (text, w, span, line) => replaceFirst(span, line, w.name, "->" + w.name.slice(1)),
-  lookalike_arrow: (text, w, span, line) => replaceFirst(span, line, w.name, w.hint),
+  lookalike_arrow: (text, w, span, line) => arrowsFix(span, line, LOOKALIKE, (a) => MEANT_ARROW.get(a)),
+  double_arrow: (text, w, span, line) => arrowsFix(span, line, /[ \t]*(-->>|->->)[ \t]*/g, () => "->>"),
   comma_before_arrow: (text, w, span, line) => replaceFirst(span, line, ",->", "->"),
   no_break_space: (text, w, span, line) => replaceName(span, line, w.name, w.hint),
   names_separated_by_blanks: blanksFix,
@@ -175,6 +194,7 @@ const FIXES = {
   letters_without_commas: lettersFix,
   // The library found the dependencies meant, one to a line.
   dependency_set_line: (text, w, span) => replaceLine(span, w.hint),
+  decomposition_line: (text, w, span) => replaceLine(span, w.hint),
   // Only with a hint: the name without its edge blanks is a schema name.
   name_outside_schemas: (text, w, span, line) => (w.hint ? replaceName(span, line, w.name, w.hint) : null),
   empty_name_on_left: (text, w, span, line) =>
@@ -196,9 +216,10 @@ const FIXES = {
 // warning of the run, since one line's warnings can decide together.
 export function fixFor(text, w, all = []) {
   const fix = FIXES[w.kind];
-  if (!fix || !w.line) return null;
-  // The text is the box's, where a carriage return inside a line is ␍.
-  w = boxedWarning(w);
+  if (!fix || !w.line || w.cut) return null;
+  // The text is the box's, where a carriage return inside a line is ␍. A
+  // long name is quoted cut, and edited whole.
+  w = boxedWarning({ ...w, name: w.fullName ?? w.name, hint: w.fullHint ?? w.hint });
   const span = lineSpan(text, w.line);
   if (!span) return null;
   const edit = fix(text, w, span, text.slice(span.start, span.end), all);

@@ -9,6 +9,7 @@ import { firstAllARow } from "../run_view.js";
 import { hasSteps } from "../mixed_run.js";
 import { fixFor, qualifies } from "../fixes.js";
 import { shownName } from "../format.js";
+import { warningGroups } from "../warning_groups.js";
 
 const freshFrame = changeDetector();
 const freshVerdict = changeDetector();
@@ -123,24 +124,33 @@ function drawWarnings(state, t) {
   // A fix edits the box, so it is offered only while the box holds the
   // input that was run.
   const fixable = !state.stale && !state.input.large;
-  warnings.forEach((w, i) => {
+  const { groups, hidden } = warningGroups(warnings, (info && info.warningKindCounts) || {},
+      info ? info.warningCount : 0);
+  for (const group of groups) {
+    const i = group.first;
+    const w = warnings[i];
     const item = element("li", { id: "warning-" + i },
         element("span", { className: "line-number", text: w.line ? t("line", { n: w.line }) : t("wholeInput") }),
         w.line ? element("code", { text: lineAt(result, w.line) }) : null,
         element("span", { className: "warning-text", text: "⚠ " + warningText(state.lang, w) }));
     item.dataset.line = String(w.line);
     item.dataset.kind = w.kind;
+    if (group.more > 0) {
+      item.dataset.count = String(group.lines.length + group.more);
+      const values = { lines: group.lines.slice(1).join(", "), n: group.more.toLocaleString(state.lang) };
+      item.append(" ", element("span", { className: "warning-more",
+        text: t(group.lines.length > 1 ? "moreLinesLikeIt" : "moreLinesOnly", values) }));
+    }
     if (fixable && fixFor(result.text, w, warnings)) {
       const button = element("button", { type: "button", text: t("fix") });
       button.dataset.fix = String(i);
       item.append(" ", button);
     }
     list.append(item);
-  });
-  if (info && info.warningCount > warnings.length) {
-    list.append(element("li", { text: t("moreWarnings", { n: info.warningCount - warnings.length }) }));
   }
+  if (hidden > 0) list.append(element("li", { text: t("moreWarnings", { n: hidden }) }));
 }
+
 
 export function draw(state) {
   const t = (key, values) => text(state.lang, key, values);

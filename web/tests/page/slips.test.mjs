@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { example } from "../support/native.mjs";
-import { SLIPS } from "../support/slips.mjs";
+import { CLICK_ORDERS, SLIPS } from "../support/slips.mjs";
 import { clickAndWaitForRun, freshPage, openWith, runs, startBrowser, waitForRuns } from "../support/browser.mjs";
 
 let chromium;
@@ -14,18 +14,25 @@ after(async () => { await chromium.close(); });
 const qualified = (page) => page.$eval("#verdict", (v) => v.dataset.qualified || "false");
 
 describe("slips", () => {
-  test("every slip: a qualified verdict, and its fixes in turn give the meant input", async () => {
+  test("every slip: a qualified verdict, and its fixes in any order give the meant input", async () => {
     const page = await freshPage(chromium.browser);
     for (const [label, slip, meant] of SLIPS) {
-      await openWith(page, chromium.base, Buffer.from(slip));
-      assert.equal(await qualified(page), "true", label);
-      const href = await page.$eval("#verdict-qualified a", (a) => a.getAttribute("href"));
-      assert.ok(await page.$(href), label + ": the link leads to a warning");
-      for (let i = 0; i < 10 && await page.$("#warnings button[data-fix]"); ++i) {
-        await clickAndWaitForRun(page, "#warnings button[data-fix]");
+      for (const [name, order] of Object.entries(CLICK_ORDERS)) {
+        const pick = order();
+        await openWith(page, chromium.base, Buffer.from(slip));
+        assert.equal(await qualified(page), "true", label);
+        const href = await page.$eval("#verdict-qualified a", (a) => a.getAttribute("href"));
+        assert.ok(await page.$(href), label + ": the link leads to a warning");
+        for (let i = 0; i < 20; ++i) {
+          const buttons = await page.$$("#warnings button[data-fix]");
+          if (!buttons.length) break;
+          const before = await runs(page);
+          await buttons[pick(buttons.length)].click();
+          await waitForRuns(page, before);
+        }
+        assert.equal(await page.$eval("#input", (b) => b.value), meant, label + ", " + name);
+        assert.equal(await qualified(page), "false", label + ", " + name);
       }
-      assert.equal(await page.$eval("#input", (b) => b.value), meant, label);
-      assert.equal(await qualified(page), "false", label);
     }
     assert.deepEqual(page.errors, []);
   });
@@ -67,6 +74,17 @@ describe("slips", () => {
     await openWith(page, chromium.base, Buffer.from("A,B\nA,B,C,D\nC,D\n\nA->B\n"));
     assert.match(await page.$eval("#verdict-explanation", (e) => e.textContent),
         /Schema R2 holds every name.*always lossless/);
+  });
+
+  test("warnings of one kind on many lines are drawn as one, with how many", async () => {
+    const page = await freshPage(chromium.browser, { language: "en" });
+    await openWith(page, chromium.base, Buffer.from("A,B\nA,C\n\n" + "A->>B\n".repeat(300)));
+    const items = await page.$$eval("#warnings li",
+        (list) => list.map((li) => ({ kind: li.dataset.kind, count: li.dataset.count, text: li.textContent })));
+    assert.equal(items.length, 1, JSON.stringify(items));
+    assert.equal(items[0].count, "300");
+    assert.match(items[0].text, /so are lines 5, 6, 7, and 296 more lines like it/);
+    assert.deepEqual(page.errors, []);
   });
 
   test("clean examples are not qualified", async () => {
