@@ -4,14 +4,15 @@
 // universe columns (from 0) in column order. Pure: the design panel and the
 // worked solution draw from it.
 import { shownName } from "./format.js";
-import { namesOf, parseNames, setText } from "./sheet.js";
+import { namesOf, oneLetterNames, parseNames, setText, textOrder } from "./sheet.js";
+import { dependencyPieces, nameGroups } from "./answer_reading.js";
 import { fourthDecomposition, fourthSplitText, witnessText } from "./fourth.js";
 
 // The tasks a student's answer can be judged on, by the core's number.
 export const DESIGN_TASKS = { cover: 0, "3nf": 1, bcnf: 2, "4nf": 3 };
 
 function sideText(run, columns) {
-  return columns.length ? namesOf(run, columns).map(shownName).join(",") : "∅";
+  return columns.length ? namesOf(run, textOrder(run, columns)).map(shownName).join(",") : "∅";
 }
 
 export function fdText(run, f) {
@@ -69,26 +70,69 @@ export function designInput(run, schemas) {
 }
 
 // A student's answer as the core takes it (see DESIGN_TASKS): a cover of
-// dependency lines "A,B->C", a decomposition of schema lines "A,B,C";
-// empty lines are skipped. { answer: Int32Array } or { error, line, name }
-// naming the first line that cannot be read.
+// dependencies, a decomposition of schemas, as textbooks write them
+// (answer_reading.js); empty lines are skipped. { answer: Int32Array } or
+// { error, line, name } naming the first line that cannot be read and why.
 export function readDesignAnswer(run, task, typed) {
   const flat = [];
   const lines = typed.split(/\r\n|\r|\n/);
+  const oneLetter = oneLetterNames(run);
   for (let i = 0; i < lines.length; ++i) {
     const line = lines[i];
     if (line.trim() === "") continue;
-    const sides = task === "cover" ? line.split("->") : [line];
-    if (sides.length !== (task === "cover" ? 2 : 1)) return { error: "form", line: i + 1 };
-    for (const side of sides) {
-      const read = parseNames(run, side);
-      if (read.unknown.length) return { error: "name", line: i + 1, name: read.unknown[0] };
-      if (task !== "cover" && !read.columns.length) return { error: "form", line: i + 1 };
-      flat.push(read.columns.length, ...read.columns);
-    }
+    const read = task === "cover" ? coverLine(run, line) : schemasLine(run, line, oneLetter);
+    if (read.error) return { ...read, line: i + 1 };
+    flat.push(...read.flat);
   }
   if (!flat.length) return { error: "empty", line: 0 };
   return { answer: Int32Array.from(flat) };
+}
+
+// Each side's names, counted, as the core takes them: { flat } or { error,
+// name }.
+function flatSides(run, sides, needNames) {
+  const flat = [];
+  for (const side of sides) {
+    const read = parseNames(run, side);
+    if (read.unknown.length) return { error: "name", name: read.unknown[0] };
+    if (needNames && !read.columns.length) return { error: "emptySide" };
+    flat.push(read.columns.length, ...read.columns);
+  }
+  return { flat };
+}
+
+function coverLine(run, line) {
+  const read = dependencyPieces(line);
+  if (read.error) return read;
+  const flat = [];
+  for (const d of read.dependencies) {
+    if (d.multivalued) return { error: "multivalued" };
+    const sides = flatSides(run, [d.left, d.right], false);
+    if (sides.error) return sides;
+    flat.push(...sides.flat);
+  }
+  return { flat };
+}
+
+function schemasLine(run, line, oneLetter) {
+  const read = nameGroups(line, oneLetter);
+  if (read.error) return read;
+  return flatSides(run, read.groups, true);
+}
+
+// The box's input for a student's answer as the core took it (see
+// readDesignAnswer): a decomposition's schemas with the input's
+// dependencies, or the input's schemas with a cover.
+export function answerInput(run, task, flat) {
+  const groups = [];
+  for (let at = 0; at < flat.length; at += flat[at] + 1) groups.push(Array.from(flat.subarray(at + 1, at + 1 + flat[at])));
+  if (task !== "cover") return designInput(run, groups);
+  const lines = run.info.schemas.map((schema) => schema.join(","));
+  lines.push("");
+  for (let i = 0; i + 1 < groups.length; i += 2) {
+    lines.push(namesOf(run, groups[i]).join(",") + "->" + namesOf(run, groups[i + 1]).join(","));
+  }
+  return lines.join("\n") + "\n";
 }
 
 // What the judgement says, in words: the verdict and its witness.
@@ -100,10 +144,14 @@ export function judgementText(run, judgement, t) {
   const dep = judgement.dependency ? fdText(run, judgement.dependency) : "";
   const name = judgement.name !== undefined ? shownName(run.info.universe[judgement.name]) : "";
   if (d === "not-equivalent") return t(judgement.inAnswer ? "designNotImpliedByF" : "designNotImplied", { dep });
-  if (d === "not-minimal") return t(judgement.name !== undefined ? "designExtraneous" : "designRedundant", { dep, name });
+  // The member of the answer, from 1, as the student typed them.
+  const n = judgement.dependency ? judgement.dependency.position + 1 : 0;
+  if (d === "not-minimal") return t(judgement.name !== undefined ? "designExtraneous" : "designRedundant", { dep, name, n });
   if (d === "not-covering") return t("designNotCovering", { name });
+  // The reason in the normal-form table's words.
   if (d === "not-3nf" || d === "not-bcnf") {
-    return t(d === "not-3nf" ? "designNot3nf" : "designNotBcnf", { i: judgement.schema + 1, dep });
+    return t(d === "not-3nf" ? "designNot3nf" : "designNotBcnf", { i: judgement.schema + 1, dep,
+      lhs: setText(run, judgement.dependency.left), rhs: setText(run, judgement.dependency.right) });
   }
   if (d === "not-4nf") {
     return t("designNot4nf", { i: judgement.schema + 1, dep: witnessText(run, { lhs: judgement.dependency.left,
@@ -157,6 +205,7 @@ export function designParts(run, t) {
   if (!fourth) {
     text(t("fourthNfTooLarge"));
   } else {
+    if (!run.multivalued) text(t("fourthNfIsBcnf"));
     if (!fourth.splits.length) text(t("fourthNfNoSplit"));
     each(fourth.splits, (split) => fourthSplitText(run, split, t));
     text(t("fourthNfResult", { schemas: schemas(fourth.schemas) }));

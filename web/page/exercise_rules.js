@@ -3,7 +3,9 @@
 // keeps the exercise's state and calls these; the panels read them to hide
 // what would tell an answer.
 import { changedRowsOf, record } from "./run_view.js";
-import { closureOf, parseNames } from "./sheet.js";
+import { closureOf, oneLetterNames, parseNames } from "./sheet.js";
+import { nameGroups } from "./answer_reading.js";
+import { fourthForm } from "./fourth.js";
 
 // The exercise: `question` is the position of the step asked about (0:
 // none), `marked` the cells ("row,column") the student marked as changing
@@ -71,15 +73,21 @@ export function judgeLost(sheet, positions) {
   return { answer: [...checked].sort((a, b) => a - b), correct: !missed.length && !extra.length, missed, extra };
 }
 
-// Sets of names as typed for the keys, separated by ";", each read as
-// parseNames reads names. { sets } of sorted columns, or { unknown }
-// naming the first piece that is no name.
+// Sets of names as typed for the keys, as textbooks write them ("AB, BD",
+// "{A,B}, {B,D}", separated by ";" or a line end), each read as parseNames
+// reads names. { sets } of sorted columns, { unknown } naming the first
+// piece that is no name, or { error } as nameGroups says it.
 export function readKeySets(run, typed) {
   const sets = [];
-  for (const part of typed.split(";")) {
-    const read = parseNames(run, part);
-    if (read.unknown.length) return { unknown: read.unknown[0] };
-    if (read.columns.length) sets.push(read.columns);
+  const oneLetter = oneLetterNames(run);
+  for (const line of typed.split(/\r\n|\r|\n/)) {
+    const groups = nameGroups(line, oneLetter);
+    if (groups.error) return { error: groups.error };
+    for (const part of groups.groups) {
+      const read = parseNames(run, part);
+      if (read.unknown.length) return { unknown: read.unknown[0] };
+      if (read.columns.length) sets.push(read.columns);
+    }
   }
   return { sets };
 }
@@ -91,6 +99,7 @@ export function readKeySets(run, typed) {
 export function judgeKeys(run, typed) {
   const read = readKeySets(run, typed);
   if (read.unknown !== undefined) return { answer: typed, correct: false, notes: [], unknown: read.unknown };
+  if (read.error !== undefined) return { answer: typed, correct: false, notes: [], unreadable: read.error };
   const all = run.sheet.whole.names;
   const keys = run.sheet.whole.keys;
   const text = (set) => set.join(",");
@@ -119,13 +128,35 @@ export function highestForm(relation) {
   return held ? held[0] : "none";
 }
 
+// Whether the input gives a multivalued dependency: then the forms
+// question offers 4NF above BCNF.
+export function multivaluedInput(run) {
+  return run.info.dependencies.some((d) => d.kind === "mvd");
+}
+
+// Whether the input gives a functional dependency: with none, "is it
+// dependency-preserving?" has only one answer, and is not asked.
+export function preservationAsked(run) {
+  return run.info.dependencies.some((d) => d.kind !== "mvd");
+}
+
+// Schema i's (from 1) highest form, 4NF among them on an input with
+// multivalued dependencies; null when unknown.
+export function highestFormOf(run, i) {
+  const form = highestForm(run.sheet.components[i - 1]);
+  if (form !== "bcnf" || !multivaluedInput(run)) return form;
+  const fourth = fourthForm(run, i);
+  if (!fourth) return null;
+  return fourth.holds ? "4nf" : "bcnf";
+}
+
 // "Which is the highest normal form of each schema?": `answer` maps each
-// schema (from 1) to "bcnf", "3nf", "2nf" or "none"; right only when every
-// schema's is. `wrong` lists the schemas answered wrongly.
-export function judgeForms(sheet, answer) {
+// schema (from 1) to "4nf", "bcnf", "3nf", "2nf" or "none"; right only
+// when every schema's is. `wrong` lists the schemas answered wrongly.
+export function judgeForms(run, answer) {
   const wrong = [];
-  sheet.components.forEach((r, i) => {
-    if (answer[i + 1] !== highestForm(r)) wrong.push(i + 1);
+  run.sheet.components.forEach((r, i) => {
+    if (answer[i + 1] !== highestFormOf(run, i + 1)) wrong.push(i + 1);
   });
   return { answer, correct: wrong.length === 0, wrong };
 }
@@ -136,8 +167,9 @@ export function keysAsked(sheet) {
   return Boolean(sheet.whole.keys);
 }
 
-export function formsAsked(sheet) {
-  return sheet.components.length > 0 && sheet.components.every((r) => highestForm(r) !== null);
+export function formsAsked(run) {
+  const count = run.sheet.components.length;
+  return count > 0 && run.sheet.components.every((r, i) => highestFormOf(run, i + 1) !== null);
 }
 
 // The verdict (and all that tells it) waits for the student's prediction.
@@ -156,6 +188,7 @@ export function noVerdict(state) {
 // dependencies are lost?".
 export function preservationHidden(state) {
   if (!state.exerciseOn || !state.result || !state.result.run.sheet) return false;
+  if (!preservationAsked(state.result.run)) return false;
   const p = state.result.run.sheet.preservation;
   const e = state.sheetExercise;
   return !e.preserving || (!p.preserving && !e.lost);
@@ -173,5 +206,5 @@ export function keysHidden(state) {
 export function formsHidden(state) {
   if (keysHidden(state)) return true;
   if (!state.exerciseOn || !state.result || !state.result.run.sheet) return false;
-  return formsAsked(state.result.run.sheet) && !state.sheetExercise.forms;
+  return formsAsked(state.result.run) && !state.sheetExercise.forms;
 }

@@ -6,6 +6,7 @@
 // solution draw from it.
 import { shownName } from "./format.js";
 import { namesOf, parseNames, relations, setText } from "./sheet.js";
+import { withPageArrows } from "./answer_reading.js";
 
 function sideText(run, columns) {
   return columns.length ? namesOf(run, columns).map(shownName).join(",") : "∅";
@@ -60,6 +61,8 @@ export function fourthSplitText(run, split, t) {
 // Int32Array as the core takes it, [multivalued, left count, left...,
 // right count, right...], and `read` the same as { lhs, rhs, kind }.
 export function readDependency(run, typed) {
+  // The books' arrows and braces: "{A,B} → {C}", "A ↠ B".
+  typed = withPageArrows(typed).replace(/[{}]/g, "");
   const at = typed.indexOf("->");
   if (at < 0 || typed.indexOf("->", at + 2) >= 0) return { error: "form" };
   const multivalued = typed[at + 2] === ">";

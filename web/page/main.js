@@ -8,7 +8,7 @@ import { createRunClient } from "./run_client.js";
 import { MAX_HASH_CHARS, hashFor, readHash } from "./address.js";
 import { MAX_PAGE_INPUT_BYTES, fromUtf16, inputOf, typedInput } from "./input_bytes.js";
 import { fixFor } from "./fixes.js";
-import { DESIGN_TASKS, designInput, readDesignAnswer } from "./design.js";
+import { DESIGN_TASKS, answerInput, designInput, readDesignAnswer } from "./design.js";
 import { fourthDecomposition, readDependency } from "./fourth.js";
 import { loadScore, loadStudent, saveScore, saveStudent } from "./keep.js";
 import * as language from "./panels/language.js";
@@ -234,7 +234,14 @@ const actions = {
     if (!run || !run.sheet) return;
     const read = readDesignAnswer(run, state.design.task, state.design.answer);
     if (read.error) store.designUnreadable(read);
-    else store.designChecking(client.judge(DESIGN_TASKS[state.design.task], read.answer));
+    else store.designChecking(client.judge(DESIGN_TASKS[state.design.task], read.answer), read.answer);
+  },
+  // Puts the judged answer into the box as an input of its own and runs it.
+  loadDesignAnswer() {
+    takeTicket();
+    const f = state.design.feedback;
+    const run = state.result && state.result.run;
+    if (run && f && f.answer) actions.loadBytes(new TextEncoder().encode(answerInput(run, f.task, f.answer)));
   },
   setImplicationText(value) {
     store.setImplicationText(value);

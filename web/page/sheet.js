@@ -20,11 +20,51 @@ export function oneLetterNames(run) {
   return run.info.universe.every((name) => [...name].length === 1);
 }
 
-// A set in the textbook's notation: names in column order, run together
-// when every name is one letter (AD), otherwise as {A1, A2}; ∅ when empty.
+// The relation's own names in its line's order, when the input begins with
+// the relation's line ("R(A,B,C)"); null otherwise.
+function relationLineNames(run) {
+  const line = (run.info.warnings || []).find((w) => w.kind === "relation_line");
+  if (!line) return null;
+  const body = /[({]([^]*)[)}]\s*$/.exec(line.name);
+  return body ? body[1].split(",").map((name) => name.trim()) : null;
+}
+
+const RANKS = new WeakMap();
+
+// Where each column stands when a set is written: as the relation's line
+// orders its names, when the input has one; alphabetically when every name
+// is one letter, as textbooks write BD where the columns run D, B;
+// otherwise in column order.
+function columnRanks(run) {
+  if (RANKS.has(run.info)) return RANKS.get(run.info);
+  const universe = run.info.universe;
+  const columns = universe.map((name, c) => c);
+  const relation = relationLineNames(run);
+  if (relation) {
+    const place = new Map(relation.map((name, i) => [name, i]));
+    const at = (c) => (place.has(universe[c]) ? place.get(universe[c]) : relation.length + c);
+    columns.sort((a, b) => at(a) - at(b));
+  } else if (oneLetterNames(run)) {
+    columns.sort((a, b) => (universe[a] < universe[b] ? -1 : universe[a] > universe[b] ? 1 : a - b));
+  }
+  const ranks = new Array(universe.length);
+  columns.forEach((c, i) => { ranks[c] = i; });
+  RANKS.set(run.info, ranks);
+  return ranks;
+}
+
+// The columns in the order the texts write a set's names.
+export function textOrder(run, columns) {
+  const ranks = columnRanks(run);
+  return [...columns].sort((a, b) => ranks[a] - ranks[b]);
+}
+
+// A set in the textbook's notation: names in the texts' order (see
+// columnRanks), run together when every name is one letter (AD), otherwise
+// as {A1, A2}; ∅ when empty.
 export function setText(run, columns) {
   if (!columns.length) return "∅";
-  const names = [...columns].sort((a, b) => a - b).map((c) => shownName(run.info.universe[c]));
+  const names = textOrder(run, columns).map((c) => shownName(run.info.universe[c]));
   return oneLetterNames(run) ? names.join("") : "{" + names.join(", ") + "}";
 }
 
@@ -125,8 +165,10 @@ export function parseNames(run, typed) {
   const unknown = [];
   const add = (c) => { if (!found.includes(c)) found.push(c); };
   for (const piece of typed.split(",")) {
-    const c = columns.has(piece) ? columns.get(piece) : columns.get(piece.trim());
-    const letters = [...piece.replace(/[\s{}]/g, "")];
+    // "{Course}" and "(A)": the books' brackets are no part of a name.
+    const c = columns.has(piece) ? columns.get(piece)
+      : columns.get(piece.trim()) ?? columns.get(piece.replace(/[(){}]/g, "").trim());
+    const letters = [...piece.replace(/[\s(){}]/g, "")];
     if (c !== undefined) {
       add(c);
     } else if (oneLetter && letters.length && letters.every((l) => columns.has(l))) {

@@ -311,10 +311,10 @@ export function createStore(lang) {
       const keys = judgeKeys(state.result.run, typed);
       // A name that is none is a slip, not an answer: it is said, and the
       // question stays.
-      if (keys.unknown !== undefined) {
-        state.sheetExercise = { ...e, keysUnknown: keys.unknown, keysTyped: typed };
+      if (keys.unknown !== undefined || keys.unreadable !== undefined) {
+        state.sheetExercise = { ...e, keysUnknown: keys.unknown, keysUnreadable: keys.unreadable, keysTyped: typed };
       } else {
-        state.sheetExercise = { ...e, keys, keysUnknown: undefined };
+        state.sheetExercise = { ...e, keys, keysUnknown: undefined, keysUnreadable: undefined };
         scoreSheetAnswer(keys.correct);
       }
       changed();
@@ -323,7 +323,7 @@ export function createStore(lang) {
     answerForms(answer) {
       const e = state.sheetExercise;
       if (!state.result || !state.result.run.sheet || e.forms) return;
-      const forms = judgeForms(state.result.run.sheet, answer);
+      const forms = judgeForms(state.result.run, answer);
       state.sheetExercise = { ...e, forms };
       scoreSheetAnswer(forms.correct);
       changed();
@@ -364,9 +364,9 @@ export function createStore(lang) {
       state.design = { ...state.design, answer, feedback: null };
       changed();
     },
-    designChecking(ticket) {
+    designChecking(ticket, answer) {
       state.design = { ...state.design,
-        feedback: { of: state.result, checking: true, ticket, task: state.design.task } };
+        feedback: { of: state.result, checking: true, ticket, task: state.design.task, answer } };
       changed();
     },
     designUnreadable(unreadable) {
@@ -379,7 +379,7 @@ export function createStore(lang) {
       const before = state.design.answered.of === f.of ? state.design.answered : { of: f.of };
       const judged = judgement.status === "judged" && !before[f.task];
       const correct = judgement.defect === "none";
-      state.design = { ...state.design, feedback: { of: f.of, judgement },
+      state.design = { ...state.design, feedback: { of: f.of, judgement, task: f.task, answer: f.answer },
         answered: judged ? { ...before, [f.task]: { correct } } : before };
       // In the exercise, the first judged answer to a task counts.
       if (judged && state.exerciseOn && f.of === state.result) scoreSheetAnswer(correct);

@@ -115,6 +115,7 @@ function drawFourth(run, t, asked) {
     return;
   }
   box.dataset.schemas = schemaNames(run, fourth.schemas);
+  if (!run.multivalued) box.append(element("p", { className: "hint", text: t("fourthNfIsBcnf") }));
   if (!fourth.splits.length) box.append(element("p", { text: t("fourthNfNoSplit") }));
   box.append(...list(fourth.splits, (split) => {
     const li = element("li", { text: cutText(fourthSplitText(run, split, t)) });
@@ -127,7 +128,10 @@ function drawFourth(run, t, asked) {
 function unreadableText(u, t) {
   if (u.error === "empty") return t("designUnreadableEmpty");
   if (u.error === "name") return t("designUnreadableName", { line: u.line, name: u.name });
-  return t("designUnreadableForm", { line: u.line });
+  const reasons = { groups: "designUnreadableGroups", brackets: "designUnreadableBrackets",
+    arrow: "designUnreadableArrow", ambiguous: "designUnreadableAmbiguous", emptySide: "designUnreadableEmptySide",
+    multivalued: "designUnreadableMultivalued" };
+  return t(reasons[u.error] || "designUnreadableForm", { line: u.line });
 }
 
 function drawFeedback(state, run, t) {
@@ -152,7 +156,14 @@ function drawFeedback(state, run, t) {
   node.dataset.valid = String(valid);
   if (valid) node.removeAttribute("data-reason");
   else node.dataset.reason = judged ? f.judgement.defect : f.unreadable ? "unreadable" : "too-large";
-  node.textContent = cutText(f.unreadable ? unreadableText(f.unreadable, t) : judgementText(run, f.judgement, t));
+  const mark = element("span", { className: "mark", text: valid ? "✓ " : "✗ " });
+  mark.setAttribute("aria-hidden", "true");
+  node.replaceChildren(mark,
+      cutText(f.unreadable ? unreadableText(f.unreadable, t) : judgementText(run, f.judgement, t)));
+  // A judged answer can be run as an input of its own, to see why.
+  if (judged && f.answer) {
+    node.append(" ", element("button", { type: "button", id: "design-load-answer", text: t("loadAnswer") }));
+  }
 }
 
 export function draw(state) {
@@ -180,6 +191,9 @@ export function bind(actions) {
   $("design-task").addEventListener("change", (event) => actions.setDesignTask(event.target.value));
   $("design-answer").addEventListener("input", (event) => actions.setDesignAnswer(event.target.value));
   $("design-check").addEventListener("click", () => actions.checkDesign());
+  $("design-feedback").addEventListener("click", (event) => {
+    if (event.target.id === "design-load-answer") actions.loadDesignAnswer();
+  });
   for (const button of document.querySelectorAll("[data-load-design]")) {
     button.addEventListener("click", () => actions.loadDesign(button.dataset.loadDesign));
   }

@@ -6,7 +6,7 @@
 import { $, element, changeDetector, lazyWhenLarge } from "../dom.js";
 import { text } from "../texts.js";
 import {
-  formsAsked, formsHidden, highestForm, keysAsked, keysHidden, preservationHidden, verdictHidden,
+  formsAsked, formsHidden, highestFormOf, keysAsked, multivaluedInput, preservationAsked, keysHidden, preservationHidden, verdictHidden,
 } from "../exercise_rules.js";
 import { cutText, dataJson, depText, shownName } from "../format.js";
 import {
@@ -170,32 +170,35 @@ function drawExercise(state, run, t) {
   if (box.hidden) return;
   const e = state.sheetExercise;
   const p = run.sheet.preservation;
-  box.append(element("p", { text: t("sheetQuestionPreserving") }));
-  for (const [answer, key] of [[true, "yes"], [false, "no"]]) {
-    const button = element("button", { type: "button", text: t(key) });
-    button.dataset.preservingAnswer = String(answer);
-    if (e.preserving) button.disabled = true;
-    box.append(button, " ");
-  }
-  if (!e.preserving) return;
   const feedback = (correct, wrongText) => {
     const node = element("p", { className: "sheet-feedback", text: correct ? t("sheetRight") : wrongText });
     node.dataset.correct = String(correct);
     return node;
   };
-  const first = feedback(e.preserving.correct, t("sheetWrongPreserving",
-      { verdict: t(p.preserving ? "preservingWord" : "notPreservingWord") }));
-  first.id = "sheet-feedback";
-  box.append(first);
-  if (!p.preserving) {
-    drawLostQuestion(box, run, e, t, feedback);
-    if (!e.lost) return;
+  // With no functional dependency given, nothing can be lost.
+  if (preservationAsked(run)) {
+    box.append(element("p", { text: t("sheetQuestionPreserving") }));
+    for (const [answer, key] of [[true, "yes"], [false, "no"]]) {
+      const button = element("button", { type: "button", text: t(key) });
+      button.dataset.preservingAnswer = String(answer);
+      if (e.preserving) button.disabled = true;
+      box.append(button, " ");
+    }
+    if (!e.preserving) return;
+    const first = feedback(e.preserving.correct, t("sheetWrongPreserving",
+        { verdict: t(p.preserving ? "preservingWord" : "notPreservingWord") }));
+    first.id = "sheet-feedback";
+    box.append(first);
+    if (!p.preserving) {
+      drawLostQuestion(box, run, e, t, feedback);
+      if (!e.lost) return;
+    }
   }
   if (keysAsked(run.sheet)) {
     drawKeysQuestion(box, run, e, t, feedback);
     if (!e.keys) return;
   }
-  if (formsAsked(run.sheet)) drawFormsQuestion(box, run, e, t, feedback);
+  if (formsAsked(run)) drawFormsQuestion(box, run, e, t, feedback);
 }
 
 const numbers = (positions) => positions.map((p) => p + 1).join(", ");
@@ -245,9 +248,10 @@ function drawKeysQuestion(box, run, e, t, feedback) {
   }
   box.append(" ", input, " ", submit);
   if (!e.keys) {
-    if (e.keysUnknown !== undefined) {
+    if (e.keysUnknown !== undefined || e.keysUnreadable !== undefined) {
       box.append(element("p", { className: "sheet-feedback", id: "keys-feedback",
-        text: t("sheetKeysUnknown", { name: e.keysUnknown }) }));
+        text: e.keysUnknown !== undefined ? t("sheetKeysUnknown", { name: e.keysUnknown })
+          : t(e.keysUnreadable === "groups" ? "sheetKeysGroups" : "sheetKeysUnreadable") }));
     }
     return;
   }
@@ -257,13 +261,15 @@ function drawKeysQuestion(box, run, e, t, feedback) {
 }
 
 const FORMS = [["bcnf", "BCNF"], ["3nf", "3NF"], ["2nf", "2NF"], ["none", null]];
+const FORMS_WITH_FOURTH = [["4nf", "4NF"], ...FORMS];
 
 function drawFormsQuestion(box, run, e, t, feedback) {
   const fieldset = element("fieldset", { id: "nf-answer" }, element("legend", { text: t("sheetQuestionForms") }));
   run.sheet.components.slice(0, MAX_LISTED).forEach((r, i) => {
     const select = element("select", { id: "nf-" + (i + 1) });
     select.dataset.component = String(i + 1);
-    for (const [value, label] of FORMS) select.append(element("option", { value, text: label || t("formNone") }));
+    const forms = multivaluedInput(run) ? FORMS_WITH_FOURTH : FORMS;
+    for (const [value, label] of forms) select.append(element("option", { value, text: label || t("formNone") }));
     if (e.forms) {
       select.value = e.forms.answer[i + 1];
       select.disabled = true;
@@ -276,11 +282,11 @@ function drawFormsQuestion(box, run, e, t, feedback) {
   box.append(fieldset, submit);
   if (!e.forms) return;
   const notes = e.forms.wrong.map((i) => {
-    const r = run.sheet.components[i - 1];
     const x = relationTexts(run, i, t);
-    const form = highestForm(r);
+    const form = highestFormOf(run, i);
+    const fourth = multivaluedInput(run) ? [fourthFormText(run, i, t)] : [];
     return t("formsNote", { i, form: form === "none" ? t("formNone") : form.toUpperCase(),
-      witness: [x.bcnf, x.third, x.second].join(" ") });
+      witness: [...fourth, x.bcnf, x.third, x.second].join(" ") });
   });
   const node = feedback(e.forms.correct, notes.join(" "));
   node.id = "nf-feedback";
@@ -292,7 +298,8 @@ function drawClosure(state, run, t) {
   result.replaceChildren();
   const input = $("closure-input");
   if (input.value !== state.closureText) input.value = state.closureText;
-  const typed = parseNames(run, state.closureText);
+  // "{A,B}⁺" and "AB+" as textbooks write the closure asked for.
+  const typed = parseNames(run, state.closureText.replace(/[ \t]*[+⁺][ \t]*$/, ""));
   if (!typed.columns.length && !typed.unknown.length) {
     result.removeAttribute("data-closure");
     return;

@@ -80,12 +80,30 @@ describe("the design section", () => {
       ["bcnf", "D,E\nC,D\nA,B,C", "true", "", /Right/],
       ["bcnf", "A,B,C,D,E", "false", "not-bcnf", /C → D/],
       ["bcnf", "A,B,C\nQ", "false", "unreadable", /Q/],
-      ["cover", "A=>B", "false", "unreadable", /1/],
+      ["cover", "A B", "false", "unreadable", /line 1|Line 1/],
+      // As textbooks write them: the same judgement as one a line.
+      ["bcnf", "DE, CD, ABC", "true", "", /Right/],
+      ["bcnf", "{D,E}, {C,D}, {A,B,C}", "true", "", /Right/],
+      ["bcnf", "ρ = (R1(D,E), R2(C,D), R3(A,B,C))", "true", "", /Right/],
+      ["3nf", "ABC, CDE", "false", "not-3nf", /D → E, D is not a superkey, and E is in no key/],
+      ["cover", "A→B, A→C, C→D, D→E", "true", "", /Right/],
+      ["cover", "{A}→{B}\nA ⇒ C\nC=>D\nD->E", "true", "", /Right/],
+      ["bcnf", "AB, C", "false", "unreadable", /Two groups on line 1/],
     ]) {
       const got = await checkDesignAnswer(page, task, answer);
       assert.equal(got.valid + " " + got.reason, valid + " " + reason, task + ": " + answer);
       assert.match(got.text, witness, task + ": " + answer);
+      assert.equal(got.text[0], valid === "true" ? "✓" : "✗", task + ": " + answer);
     }
+    assert.deepEqual(page.errors, []);
+  });
+
+  test("a judged answer loads as the input", async () => {
+    const page = await freshPage(chromium.browser);
+    await openWith(page, chromium.base, CHAIN);
+    await checkDesignAnswer(page, "3nf", "ABC, CDE");
+    await clickAndWaitForRun(page, "#design-load-answer");
+    assert.match(await page.$eval("#input", (b) => b.value), /^A,B,C\nC,D,E\n\n/);
     assert.deepEqual(page.errors, []);
   });
 

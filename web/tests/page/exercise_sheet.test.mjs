@@ -75,6 +75,19 @@ describe("the sheet's questions", () => {
     });
   }
 
+  test("only multivalued dependencies: no preservation question, and 4NF among the forms", async () => {
+    const page = await exercisePage();
+    await openWith(page, chromium.base, Buffer.from("A,B\nA,C\n\nA->>B\n"));
+    assert.equal(await page.$("#sheet-exercise button[data-preserving-answer]"), null);
+    assert.equal((await answerKeys(page, "ABC")).correct, "true");
+    const values = await page.$$eval("#nf-answer select[data-component='1'] option", (os) => os.map((o) => o.value));
+    assert.deepEqual(values, ["4nf", "bcnf", "3nf", "2nf", "none"]);
+    for (const i of [1, 2]) await page.select(`#nf-answer select[data-component='${i}']`, "4nf");
+    await page.click("#nf-submit");
+    assert.equal((await feedback(page, "#nf-feedback")).correct, "true");
+    assert.deepEqual(page.errors, []);
+  });
+
   test("a name that is none keeps the keys' question open, and every answer counts in the score", async () => {
     const page = await exercisePage();
     await openWith(page, chromium.base, Buffer.from("A,B,C\n\nA->B\nB->C\nC->A\n"));
