@@ -35,7 +35,7 @@ describe("reading an answer", () => {
     ["cover", "A->B->C", { error: "form", line: 1 }],
     ["cover", "\n\nA->X", { error: "name", line: 3, name: "X" }],
     ["3nf", "A,B\n\r\nB,C", { answer: [2, 0, 1, 2, 1, 2] }],
-    ["bcnf", "A,B\n{}\n", { error: "form", line: 2 }],
+    ["bcnf", "A,B\n , \n", { error: "form", line: 2 }],
     ["4nf", "AC\nQ", { error: "name", line: 2, name: "Q" }],
     ["3nf", "  \n\n", { error: "empty", line: 0 }],
   ];
