@@ -4,12 +4,9 @@
 // universe columns (from 0) in column order. Pure: the design panel and the
 // worked solution draw from it.
 import { shownName } from "./format.js";
-import { namesOf, oneLetterNames, parseNames, setText, textOrder } from "./sheet.js";
+import { namesOf, oneLetterNames, parseNames, namesText, textOrder } from "./sheet.js";
 import { dependencyPieces, nameGroups } from "./answer_reading.js";
 import { fourthDecomposition, fourthSplitText, witnessText } from "./fourth.js";
-
-// The tasks a student's answer can be judged on, by the core's number.
-export const DESIGN_TASKS = { cover: 0, "3nf": 1, bcnf: 2, "4nf": 3 };
 
 function sideText(run, columns) {
   return columns.length ? namesOf(run, textOrder(run, columns)).map(shownName).join(",") : "∅";
@@ -21,7 +18,7 @@ export function fdText(run, f) {
 
 // A list of dependencies, and of schemas, in words.
 export const fdsText = (run, fds) => fds.map((f) => fdText(run, f)).join("; ");
-export const schemasText = (run, schemas) => schemas.map((s) => setText(run, s)).join(", ");
+export const schemasText = (run, schemas) => schemas.map((s) => namesText(run, s)).join(", ");
 
 // For a data attribute: {"lhs": [names], "rhs": [names]}.
 export function fdNames(run, f) {
@@ -44,18 +41,18 @@ export function coverStepText(run, step, n, t) {
 // place among the schemas kept).
 export function synthesisStepText(run, step, t) {
   const design = run.sheet.design;
-  const schema = setText(run, step.schema);
+  const schema = namesText(run, step.schema);
   if (step.kind === "fromCover") {
     return t("synthesisFromCover", { schema, dep: fdText(run, design.cover.canonical[step.other]) });
   }
   if (step.kind === "keyAdded") return t("synthesisKeyAdded", { schema });
-  return t("synthesisDropped", { schema, other: setText(run, design.synthesis.schemas[step.other]) });
+  return t("synthesisDropped", { schema, other: namesText(run, design.synthesis.schemas[step.other]) });
 }
 
 export function splitText(run, split, t) {
-  return t("bcnfSplit", { schema: setText(run, split.schema), lhs: sideText(run, split.left),
-    rhs: shownName(run.info.universe[split.right]), first: setText(run, run.sheet.design.bcnf.nodes[split.first]),
-    second: setText(run, run.sheet.design.bcnf.nodes[split.second]) });
+  return t("bcnfSplit", { schema: namesText(run, split.schema), lhs: sideText(run, split.left),
+    rhs: shownName(run.info.universe[split.right]), first: namesText(run, run.sheet.design.bcnf.nodes[split.first]),
+    second: namesText(run, run.sheet.design.bcnf.nodes[split.second]) });
 }
 
 // The box's input for a decomposition: its schemas, an empty line, and the
@@ -69,10 +66,11 @@ export function designInput(run, schemas) {
   return lines.join("\n") + "\n";
 }
 
-// A student's answer as the core takes it (see DESIGN_TASKS): a cover of
-// dependencies, a decomposition of schemas, as textbooks write them
-// (answer_reading.js); empty lines are skipped. { answer: Int32Array } or
-// { error, line, name } naming the first line that cannot be read and why.
+// A student's answer to `task` ("cover", "3nf", "bcnf" or "4nf", the names
+// the core judges by) as the core takes it: a cover of dependencies, a
+// decomposition of schemas, as textbooks write them (answer_reading.js);
+// empty lines are skipped. { answer: Int32Array } or { error, line, name }
+// naming the first line that cannot be read and why.
 export function readDesignAnswer(run, task, typed) {
   const flat = [];
   const lines = typed.split(/\r\n|\r|\n/);
@@ -151,7 +149,7 @@ export function judgementText(run, judgement, t) {
   // The reason in the normal-form table's words.
   if (d === "not-3nf" || d === "not-bcnf") {
     return t(d === "not-3nf" ? "designNot3nf" : "designNotBcnf", { i: judgement.schema + 1, dep,
-      lhs: setText(run, judgement.dependency.left), rhs: setText(run, judgement.dependency.right) });
+      lhs: namesText(run, judgement.dependency.left), rhs: namesText(run, judgement.dependency.right) });
   }
   if (d === "not-4nf") {
     return t("designNot4nf", { i: judgement.schema + 1, dep: witnessText(run, { lhs: judgement.dependency.left,

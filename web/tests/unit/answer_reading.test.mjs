@@ -7,7 +7,7 @@ import { readDesignAnswer } from "../../page/design.js";
 import { readKeySets } from "../../page/exercise_rules.js";
 import { readDependency } from "../../page/fourth.js";
 import { dependencyPieces, nameGroups } from "../../page/answer_reading.js";
-import { setText } from "../../page/sheet.js";
+import { namesText } from "../../page/sheet.js";
 
 const letters = { info: { universe: ["A", "B", "C", "D"] } };
 const words = { info: { universe: ["Course", "Teacher", "Book"] } };
@@ -71,10 +71,10 @@ describe("answers as textbooks write them", () => {
 describe("names in the texts' order", () => {
   test("the relation's line's order, else alphabetical for letters, else column order", () => {
     const run = (universe, warnings = []) => ({ info: { universe, warnings } });
-    assert.equal(setText(run(["A", "D", "C", "B"]), [0, 1, 2, 3]), "ABCD");
-    assert.equal(setText(run(["A", "D", "C", "B"]), [1, 3]), "BD");
-    assert.equal(setText(run(["A", "D", "C", "B"], [{ kind: "relation_line", name: "R(D,A,B,C)", hint: "" }]),
+    assert.equal(namesText(run(["A", "D", "C", "B"]), [0, 1, 2, 3]), "ABCD");
+    assert.equal(namesText(run(["A", "D", "C", "B"]), [1, 3]), "BD");
+    assert.equal(namesText(run(["A", "D", "C", "B"], [{ kind: "relation_line", name: "R(D,A,B,C)", hint: "" }]),
       [0, 1, 2, 3]), "DABC");
-    assert.equal(setText(run(["Zip", "City"]), [0, 1]), "{Zip, City}");
+    assert.equal(namesText(run(["Zip", "City"]), [0, 1]), "{Zip, City}");
   });
 });
