@@ -6,6 +6,7 @@
 import { shownName } from "./format.js";
 import { namesOf, oneLetterNames, parseNames, namesText, textOrder } from "./sheet.js";
 import { dependencyPieces, nameGroups } from "./answer_reading.js";
+import { multivaluedInput } from "./exercise_rules.js";
 import { fourthDecomposition, fourthSplitText, witnessText } from "./fourth.js";
 
 function sideText(run, columns) {
@@ -203,7 +204,7 @@ export function designParts(run, t) {
   if (!fourth) {
     text(t("fourthNfTooLarge"));
   } else {
-    if (!run.multivalued) text(t("fourthNfIsBcnf"));
+    if (!multivaluedInput(run)) text(t("fourthNfIsBcnf"));
     if (!fourth.splits.length) text(t("fourthNfNoSplit"));
     each(fourth.splits, (split) => fourthSplitText(run, split, t));
     text(t("fourthNfResult", { schemas: schemas(fourth.schemas) }));

@@ -5,7 +5,7 @@
 // and each waits for the student's own answer to its task.
 import { $, element, changeDetector } from "../dom.js";
 import { text } from "../texts.js";
-import { formsHidden } from "../exercise_rules.js";
+import { formsHidden, multivaluedInput } from "../exercise_rules.js";
 import { cutText, dataJson } from "../format.js";
 import {
   coverStepText, fdNames, fdsText, judgementText, schemasText, splitText, synthesisStepText,
@@ -115,7 +115,7 @@ function drawFourth(run, t, asked) {
     return;
   }
   box.dataset.schemas = schemaNames(run, fourth.schemas);
-  if (!run.multivalued) box.append(element("p", { className: "hint", text: t("fourthNfIsBcnf") }));
+  if (!multivaluedInput(run)) box.append(element("p", { className: "hint", text: t("fourthNfIsBcnf") }));
   if (!fourth.splits.length) box.append(element("p", { text: t("fourthNfNoSplit") }));
   box.append(...list(fourth.splits, (split) => {
     const li = element("li", { text: cutText(fourthSplitText(run, split, t)) });
