@@ -46,6 +46,10 @@
 //                                            whether a dependency follows
 //                                            (the page's { type: "implies",
 //                                            id, ticket, dependency }).
+//   { type: "closure", id, ticket, closure } X+ under both kinds and the
+//                                            dependency basis of X (the
+//                                            page's { type: "closure", id,
+//                                            ticket, columns }).
 //   { type: "failed", id, message }          the run aborted (memory
 //                                            exhausted); the worker loads
 //                                            a fresh module.
@@ -66,7 +70,8 @@ import { unpackLists } from "./packed_list.js";
 // `handlers`: ready(milliseconds), loadFailed(message), verdict(id, verdict),
 // progress(id, records, pass), result(id, parts, { key, cells }),
 // explanation(id, explanation), sheet(id, sheet), failed(id, message),
-// judgement(id, ticket, judgement), implication(id, ticket, implication).
+// judgement(id, ticket, judgement), implication(id, ticket, implication),
+// closure(id, ticket, closure).
 export function createRunClient(workerSource, handlers) {
   const url = URL.createObjectURL(new Blob([workerSource], { type: "text/javascript" }));
   let worker = null;
@@ -129,6 +134,8 @@ export function createRunClient(workerSource, handlers) {
       handlers.judgement(message.id, message.ticket, message.judgement);
     } else if (message.type === "implication") {
       handlers.implication(message.id, message.ticket, message.implication);
+    } else if (message.type === "closure") {
+      handlers.closure(message.id, message.ticket, message.closure);
     } else if (message.type === "failed") {
       busy = false;
       handlers.failed(message.id, message.message);
@@ -177,6 +184,14 @@ export function createRunClient(workerSource, handlers) {
     implies(dependency) {
       ticket += 1;
       worker.postMessage({ type: "implies", id: latest, ticket, dependency });
+      return ticket;
+    },
+    // X+ under both kinds and the dependency basis of X (columns, an
+    // Int32Array) for the latest run's input; the answer arrives as
+    // closure(id, ticket, closure). Returns the ticket.
+    closure(columns) {
+      ticket += 1;
+      worker.postMessage({ type: "closure", id: latest, ticket, columns });
       return ticket;
     },
     // Ends the latest run at once; nothing more arrives for it. Returns

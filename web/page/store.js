@@ -14,7 +14,6 @@ import { MAX_FIELD_CHARS } from "./keep.js";
 import {
   clampPosition, computeWalk, decodeRun, moveCells, nextPosition, previousPosition, record, isStep,
 } from "./run_view.js";
-import { withMixedRelations } from "./mixed_run.js";
 
 function sameBytes(a, b) {
   if (a === b) return true;
@@ -55,8 +54,12 @@ export function initialState(lang) {
     // The preservation questions of the exercise: each null until answered,
     // then { answer, correct }.
     sheetExercise: NO_SHEET_EXERCISE,
-    // The names typed into the closure calculator.
+    // The names typed into the closure calculator, and for an input with
+    // "->>" the core's answer for the drawn result `of`: { of, ticket,
+    // columns, closure } with `closure` null until it arrives
+    // ({ status, closure, basis }).
     closureText: "",
+    closureAnswer: null,
     // The implication box's text and its answer for the drawn result `of`:
     // { checking, ticket, dependency } while the core computes, then
     // { dependency, implication } or { unreadable } (fourth.js's
@@ -203,7 +206,7 @@ export function createStore(lang) {
     },
     sheetArrived(id, sheet) {
       if (state.request.id !== id || state.request.pending || !state.result) return;
-      if (sheet) state.result.run.sheet = withMixedRelations(sheet, state.result.run.multivalued);
+      if (sheet) state.result.run.sheet = sheet;
       state.analysis = { ...state.analysis, sheet: true };
       changed();
     },
@@ -335,6 +338,17 @@ export function createStore(lang) {
     },
     setClosureText(value) {
       state.closureText = value;
+      state.closureAnswer = null;
+      changed();
+    },
+    closureChecking(ticket, columns) {
+      state.closureAnswer = { of: state.result, ticket, columns, closure: null };
+      changed();
+    },
+    closureAnswered(ticket, closure) {
+      const a = state.closureAnswer;
+      if (!a || a.ticket !== ticket) return;
+      state.closureAnswer = { ...a, closure };
       changed();
     },
     setImplicationText(value) {
