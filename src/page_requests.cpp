@@ -71,13 +71,13 @@ std::string sheet_request(const decomposition& as_read) {
                                           : as_read));
 }
 
-std::string judge_request(const decomposition& page, int task,
+std::string judge_request(const decomposition& page, const std::string& task,
                           const std::int32_t* answer, std::size_t count) {
   const resolved_decomposition input = resolve(page);
   const std::size_t width = input.width();
   work_budget budget(kJudgeBudget);
   std::size_t at = 0;
-  if (task == 0) {
+  if (task == "cover") {
     dependency_set cover(width);
     while (at < count) {
       fd f;
@@ -90,18 +90,18 @@ std::string judge_request(const decomposition& page, int task,
     }
     return judgement_document(judge_cover(input, cover, budget));
   }
-  if (task < 1 || task > 3) return kUnreadable;
+  if (task != "3nf" && task != "bcnf" && task != "4nf") return kUnreadable;
   std::vector<attribute_set> schemas;
   while (at < count) {
     attribute_set s;
     if (!read_set(answer, count, at, width, s)) return kUnreadable;
     schemas.push_back(std::move(s));
   }
-  if (task == 3) {
+  if (task == "4nf") {
     return judgement_document(judge_fourth_normal_form(input, schemas, budget));
   }
   const design_target target =
-      task == 1 ? design_target::third_normal_form : design_target::bcnf;
+      task == "3nf" ? design_target::third_normal_form : design_target::bcnf;
   return judgement_document(
       judge_decomposition(target, input, schemas, budget));
 }

@@ -30,9 +30,10 @@ std::string multivalued_request(const decomposition& as_read);
 // functional dependencies both kinds imply where it has "->>".
 std::string sheet_request(const decomposition& as_read);
 
-// `task` 0 a cover ([left, right] per dependency), 1 a 3NF decomposition,
-// 2 a BCNF one, 3 a 4NF one (a set per schema).
-std::string judge_request(const decomposition& page, int task,
+// `task` "cover" ([left, right] per dependency), or "3nf", "bcnf" or
+// "4nf" for a decomposition (a set per schema); another name is
+// unreadable.
+std::string judge_request(const decomposition& page, const std::string& task,
                           const std::int32_t* answer, std::size_t count);
 
 // `dependency`: [multivalued (0 or 1), left, right].

@@ -239,14 +239,15 @@ std::size_t length(int count) {
 extern "C" {
 
 // A student's answer to a design task for the relation of `input` (the
-// bytes of a run that completed): `task` 0 a cover, 1 a 3NF decomposition,
-// 2 a BCNF one, 3 a 4NF one; `answer` columns of the run's universe from 0, a
-// cover as [left count, left..., right count, right...] per dependency, a
-// decomposition as [count, names...] per schema. The input is read again
-// rather than a run kept alive for it. The judgement (page_documents.h) as
-// a NUL-terminated JSON text that stays valid until the next call.
+// bytes of a run that completed): `task` "cover", or "3nf", "bcnf" or
+// "4nf" for a decomposition, NUL-terminated; `answer` columns of the run's
+// universe from 0, a cover as [left count, left..., right count, right...] per
+// dependency, a decomposition as [count, names...] per schema. The input is
+// read again rather than a run kept alive for it. The judgement
+// (page_documents.h) as a NUL-terminated JSON text that stays valid until the
+// next call.
 EMSCRIPTEN_KEEPALIVE const char* felbonto_judge(const char* input, int size,
-                                                int task,
+                                                const char* task,
                                                 const std::int32_t* answer,
                                                 int count) {
   static std::string json;

@@ -4,7 +4,7 @@
 // part "multivalued"; under functional dependencies alone 4NF is BCNF, and
 // they are the sheet's BCNF answers. Pure: the panels and the worked
 // solution draw from it.
-import { namesOf, parseNames, setText, witnessText } from "./sheet.js";
+import { namesOf, parseNames, namesText, witnessText } from "./sheet.js";
 
 // The forms with their witnesses are the normal-form table's, in sheet.js:
 // this module reads that one and not the other way round.
@@ -29,8 +29,8 @@ export function fourthDecomposition(run) {
 }
 
 export function fourthSplitText(run, split, t) {
-  return t("fourthNfSplit", { schema: setText(run, split.schema), dep: witnessText(run, split.witness),
-    first: setText(run, split.first), second: setText(run, split.second) });
+  return t("fourthNfSplit", { schema: namesText(run, split.schema), dep: witnessText(run, split.witness),
+    first: namesText(run, split.first), second: namesText(run, split.second) });
 }
 
 // One dependency typed as "X->Y" or "X->>Y" (names as the closure box takes

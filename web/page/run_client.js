@@ -67,6 +67,51 @@
 
 import { unpackLists } from "./packed_list.js";
 
+// The pieces of the next message's long arrays, gathered by path until
+// the message itself arrives.
+function createPieces() {
+  let byPath = new Map();
+  return {
+    add({ path, items }) {
+      const key = path.join("\u0000");
+      if (!byPath.has(key)) byPath.set(key, []);
+      byPath.get(key).push(items);
+    },
+    // Puts the pieces back where they belong in `message`.
+    assemble(message) {
+      for (const path of message.pieces) {
+        const parent = path.slice(0, -1).reduce((at, key) => at[key], message);
+        parent[path[path.length - 1]] = [].concat(...(byPath.get(path.join("\u0000")) || []));
+      }
+      byPath = new Map();
+    },
+    clear() { byPath = new Map(); },
+  };
+}
+
+// Hands a reply of the latest request, whole, to its handler.
+function deliver(handlers, message) {
+  if (message.type === "verdict") {
+    if (handlers.verdict) handlers.verdict(message.id, message.verdict);
+  } else if (message.type === "progress") {
+    handlers.progress(message.id, message.records, message.pass);
+  } else if (message.type === "result") {
+    handlers.result(message.id, message.parts, { key: message.key, cells: message.cells });
+  } else if (message.type === "explanation") {
+    handlers.explanation(message.id, message.explanation);
+  } else if (message.type === "sheet") {
+    handlers.sheet(message.id, message.sheet);
+  } else if (message.type === "judgement") {
+    handlers.judgement(message.id, message.ticket, message.judgement);
+  } else if (message.type === "implication") {
+    handlers.implication(message.id, message.ticket, message.implication);
+  } else if (message.type === "closure") {
+    handlers.closure(message.id, message.ticket, message.closure);
+  } else if (message.type === "failed") {
+    handlers.failed(message.id, message.message);
+  }
+}
+
 // `handlers`: ready(milliseconds), loadFailed(message), verdict(id, verdict),
 // progress(id, records, pass), result(id, parts, { key, cells }),
 // explanation(id, explanation), sheet(id, sheet), failed(id, message),
@@ -80,21 +125,18 @@ export function createRunClient(workerSource, handlers) {
   let latest = 0;
   let queued = null;
   let ticket = 0;
-  // The pieces of the next message's long arrays, by path.
-  let pieces = new Map();
-
-  // Puts the pieces back where they belong in `message`.
-  function assemble(message) {
-    for (const path of message.pieces) {
-      const parent = path.slice(0, -1).reduce((at, key) => at[key], message);
-      parent[path[path.length - 1]] = [].concat(...(pieces.get(path.join("\u0000")) || []));
-    }
-    pieces = new Map();
-  }
+  const pieces = createPieces();
 
   function post(request) {
     busy = true;
     worker.postMessage(request, [request.bytes.buffer]);
+  }
+
+  // A question about the latest run's input, answered by ticket.
+  function ask(question) {
+    ticket += 1;
+    worker.postMessage({ ...question, id: latest, ticket });
+    return ticket;
   }
 
   function onMessage(message) {
@@ -112,41 +154,21 @@ export function createRunClient(workerSource, handlers) {
     // The reply to an earlier request: its input is no longer the one run.
     if (message.id !== latest) return;
     if (message.type === "piece") {
-      const key = message.path.join("\u0000");
-      if (!pieces.has(key)) pieces.set(key, []);
-      pieces.get(key).push(message.items);
+      pieces.add(message);
       return;
     }
-    if (message.pieces) assemble(message);
+    if (message.pieces) pieces.assemble(message);
     unpackLists(message);
-    if (message.type === "verdict") {
-      if (handlers.verdict) handlers.verdict(message.id, message.verdict);
-    } else if (message.type === "progress") {
-      handlers.progress(message.id, message.records, message.pass);
-    } else if (message.type === "result") {
-      handlers.result(message.id, message.parts, { key: message.key, cells: message.cells });
-    } else if (message.type === "explanation") {
-      handlers.explanation(message.id, message.explanation);
-    } else if (message.type === "sheet") {
-      busy = false;
-      handlers.sheet(message.id, message.sheet);
-    } else if (message.type === "judgement") {
-      handlers.judgement(message.id, message.ticket, message.judgement);
-    } else if (message.type === "implication") {
-      handlers.implication(message.id, message.ticket, message.implication);
-    } else if (message.type === "closure") {
-      handlers.closure(message.id, message.ticket, message.closure);
-    } else if (message.type === "failed") {
-      busy = false;
-      handlers.failed(message.id, message.message);
-    }
+    // The request is done with its last reply, or its failure.
+    if (message.type === "sheet" || message.type === "failed") busy = false;
+    deliver(handlers, message);
   }
 
   function start() {
     worker = new Worker(url);
     ready = false;
     busy = false;
-    pieces = new Map();
+    pieces.clear();
     worker.onmessage = (event) => onMessage(event.data);
     worker.onerror = (event) => {
       event.preventDefault();
@@ -173,27 +195,15 @@ export function createRunClient(workerSource, handlers) {
     // Judges a student's answer about the latest run's relation (see
     // design.js); the judgement arrives as judgement(id, ticket,
     // judgement). Returns the ticket.
-    judge(task, answer) {
-      ticket += 1;
-      worker.postMessage({ type: "judge", id: latest, ticket, task, answer });
-      return ticket;
-    },
+    judge(task, answer) { return ask({ type: "judge", task, answer }); },
     // Whether a dependency (see fourth.js's readDependency) follows from
     // the latest run's; the answer arrives as implication(id, ticket,
     // implication). Returns the ticket.
-    implies(dependency) {
-      ticket += 1;
-      worker.postMessage({ type: "implies", id: latest, ticket, dependency });
-      return ticket;
-    },
+    implies(dependency) { return ask({ type: "implies", dependency }); },
     // X+ under both kinds and the dependency basis of X (columns, an
     // Int32Array) for the latest run's input; the answer arrives as
     // closure(id, ticket, closure). Returns the ticket.
-    closure(columns) {
-      ticket += 1;
-      worker.postMessage({ type: "closure", id: latest, ticket, columns });
-      return ticket;
-    },
+    closure(columns) { return ask({ type: "closure", columns }); },
     // Ends the latest run at once; nothing more arrives for it. Returns
     // the id that now stands for "no run".
     stop() {
