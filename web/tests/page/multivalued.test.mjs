@@ -46,8 +46,8 @@ describe("multivalued dependencies", () => {
     assert.equal(await attribute(page, "#verdict", "data-verdict"), "lossless");
     // No warning qualifies the verdict: the page reads the line as meant.
     assert.equal(await attribute(page, "#verdict", "data-qualified"), null);
-    const steps = Number(await attribute(page, "#step-counter", "data-steps"));
-    assert.ok(steps >= 2, String(steps));
+    // The first row added is all a: the chase ends there.
+    assert.equal(await attribute(page, "#step-counter", "data-steps"), "1");
     const rowsAt = () => page.$$eval("#step-matrix tbody tr", (rows) => rows.length);
     assert.equal(await rowsAt(), 2);
     await page.click("#step-next");

@@ -88,7 +88,7 @@ describe("the chase under multivalued dependencies as a run", () => {
     const r = run("A,B,C\nA,B\n\nA->>B\nC->B\nB->C\n");
     assert.deepEqual(r.sheet.whole.keys, [[0]]);
     assert.deepEqual(r.sheet.components[1].keys, [[0]]);
-    // Preservation stays the functional one, over the dependencies given.
+    // Preservation lists every given dependency, the multivalued one too.
     assert.equal(r.sheet.preservation.dependencies.length, 3);
   });
 
