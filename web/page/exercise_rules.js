@@ -3,9 +3,8 @@
 // keeps the exercise's state and calls these; the panels read them to hide
 // what would tell an answer.
 import { changedRowsOf, record } from "./run_view.js";
-import { closureOf, oneLetterNames, parseNames } from "./sheet.js";
+import { closureOf, fourthForm, oneLetterNames, parseNames } from "./sheet.js";
 import { nameGroups } from "./answer_reading.js";
-import { fourthForm } from "./fourth.js";
 
 // The exercise: `question` is the position of the step asked about (0:
 // none), `marked` the cells ("row,column") the student marked as changing
