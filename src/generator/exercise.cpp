@@ -284,3 +284,13 @@ exercise generate_exercise(std::uint32_t seed, int level,
   }
   return known_exercise(seed, level, target);
 }
+
+std::vector<exercise> generate_exercises(std::uint32_t seed,
+                                         std::uint32_t count, int level,
+                                         exercise_target target) {
+  std::vector<exercise> out;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    out.push_back(generate_exercise(seed + i, level, target));
+  }
+  return out;
+}

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "decomposition.h"
 
@@ -83,6 +84,12 @@ struct exercise {
 // known exercise of the pair with its names renamed by the seed.
 exercise generate_exercise(std::uint32_t seed, int level,
                            exercise_target target);
+
+// The exercises of seeds seed, seed + 1, ..., `count` of them. Requires
+// seed + count - 1 to be a seed.
+std::vector<exercise> generate_exercises(std::uint32_t seed,
+                                         std::uint32_t count, int level,
+                                         exercise_target target);
 
 // The candidates tried before the known exercise is taken.
 inline constexpr std::size_t kMaxCandidates = 4000;

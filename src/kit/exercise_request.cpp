@@ -64,12 +64,3 @@ exercise_request read_request(const parsed_options& options,
   }
   return out;
 }
-
-std::vector<exercise> make_exercises(const exercise_request& request) {
-  std::vector<exercise> out;
-  for (std::uint32_t i = 0; i < request.count; ++i) {
-    out.push_back(
-        generate_exercise(request.seed + i, request.level, request.target));
-  }
-  return out;
-}

@@ -28,7 +28,4 @@ const std::vector<std::string>& request_option_names();
 exercise_request read_request(const parsed_options& options,
                               std::string& error);
 
-// The exercises of the request, in seed order.
-std::vector<exercise> make_exercises(const exercise_request& request);
-
 #endif  // FELBONTO_KIT_EXERCISE_REQUEST_H_

@@ -26,7 +26,8 @@ int run_generate(const std::vector<std::string>& args, std::ostream& out,
     err << error << '\n' << kUsage;
     return 2;
   }
-  const std::vector<exercise> made = make_exercises(request);
+  const std::vector<exercise> made = generate_exercises(
+      request.seed, request.count, request.level, request.target);
   for (std::size_t i = 0; i < made.size(); ++i) {
     if (i != 0) out << kSeparator;
     out << made[i].text;

@@ -46,6 +46,8 @@ int run_set(const std::vector<std::string>& args, std::ostream& out,
     return 2;
   }
   const set_description about{request.level, request.target, request.seed};
-  out << write_set(make_exercises(request), about, *format, *language);
+  out << write_set(generate_exercises(request.seed, request.count,
+                                      request.level, request.target),
+                   about, *format, *language);
   return 0;
 }
