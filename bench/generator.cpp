@@ -2,20 +2,21 @@
 // target over many seeds, the candidates drawn per exercise and how often
 // the known exercise was taken; and a set of 100 at level 3.
 //
+// Times are the process's CPU time, which a busy machine disturbs less
+// than the wall clock.
+//
 // usage: felbonto_generator_bench [SEEDS]
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "generator/exercise.h"
 
 namespace {
 
-using clock_type = std::chrono::steady_clock;
-
-double seconds_since(clock_type::time_point start) {
-  return std::chrono::duration<double>(clock_type::now() - start).count();
+double seconds_since(std::clock_t start) {
+  return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
 }  // namespace
@@ -31,7 +32,7 @@ int main(int argc, char* argv[]) {
       double total = 0, worst = 0;
       std::size_t candidates = 0, known = 0;
       for (unsigned seed = 1; seed <= seeds; ++seed) {
-        const auto start = clock_type::now();
+        const std::clock_t start = std::clock();
         const exercise e = generate_exercise(seed, level, target);
         const double took = seconds_since(start);
         total += took;
@@ -49,7 +50,7 @@ int main(int argc, char* argv[]) {
                 1000 * level_total / (seeds * std::size(kAllTargets)));
   }
   for (const exercise_target target : kAllTargets) {
-    const auto start = clock_type::now();
+    const std::clock_t start = std::clock();
     for (unsigned seed = 1; seed <= 100; ++seed) {
       generate_exercise(seed, 3, target);
     }

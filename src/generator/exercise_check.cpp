@@ -1,5 +1,6 @@
 #include "generator/exercise_check.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -99,6 +100,20 @@ bool breaks_second(const relation_analysis& a) {
   return a.second && !a.second->holds;
 }
 
+// Calls `visit` with every nonempty proper subset of `s`.
+template <typename Visit>
+void each_proper_subset(const attribute_set& s, Visit visit) {
+  const std::vector<std::size_t> members = s.members();
+  const std::size_t count = std::size_t{1} << members.size();
+  for (std::size_t bits = 1; bits + 1 < count; ++bits) {
+    attribute_set x(s.width());
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      if ((bits >> i) & 1u) x.insert(members[i]);
+    }
+    visit(x);
+  }
+}
+
 bool multivalued_not_fourth(const decomposition& input) {
   if (!has_multivalued(input)) return false;
   const resolved_decomposition r = resolve(input);
@@ -111,6 +126,23 @@ bool multivalued_not_fourth(const decomposition& input) {
     const auto fourth = check_fourth_normal_form(given, r.width(), s, budget);
     if (fourth && !fourth->holds) not_fourth.push_back(s);
   }
+  // BCNF of each by the closures under both kinds of its own subsets, a
+  // basis each: what holds on a schema S is X -> X+ & S for X within S.
+  // A schema that fails here fails under the implied set too, which costs
+  // a basis per subset of the whole universe.
+  const auto in_bcnf = [&](const attribute_set& s) {
+    bool holds = true;
+    each_proper_subset(s, [&](const attribute_set& x) {
+      const attribute_set reached = mixed_closure(
+          given, x, dependency_basis(given, r.width(), x, budget));
+      if ((reached & s) != x && !s.is_subset_of(reached)) holds = false;
+    });
+    return holds;
+  };
+  not_fourth.erase(
+      std::remove_if(not_fourth.begin(), not_fourth.end(),
+                     [&](const attribute_set& s) { return !in_bcnf(s); }),
+      not_fourth.end());
   if (not_fourth.empty()) return false;
   const auto implied = implied_functional(r, budget);
   if (!implied) return false;
