@@ -1,6 +1,7 @@
 // Times the exercise generator: per level, the time per exercise of every
 // target over many seeds, the candidates drawn per exercise and how often
-// the known exercise was taken; and a set of 100 at level 3.
+// the known exercise was taken; and a set of 100 at level 3 with its key,
+// as felbonto-kit set writes it.
 //
 // Times are the process's CPU time, which a busy machine disturbs less
 // than the wall clock.
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "generator/exercise.h"
+#include "generator/exercise_set.h"
 
 namespace {
 
@@ -49,13 +51,16 @@ int main(int argc, char* argv[]) {
     std::printf("level %d: %.3f ms per exercise over every target\n", level,
                 1000 * level_total / (seeds * std::size(kAllTargets)));
   }
+  // What felbonto-kit set makes: the exercises, their keys, the document.
   for (const exercise_target target : kAllTargets) {
     const std::clock_t start = std::clock();
-    for (unsigned seed = 1; seed <= 100; ++seed) {
-      generate_exercise(seed, 3, target);
-    }
-    std::printf("a set of 100 at level 3, %s: %.3f s\n",
-                std::string(target_name(target)).c_str(), seconds_since(start));
+    const std::string set =
+        write_set(generate_exercises(1, 100, 3, target), {3, target, 1},
+                  set_format::latex, set_language::english);
+    std::printf(
+        "a set of 100 at level 3, %s, with its key: %.3f s (%zu bytes)\n",
+        std::string(target_name(target)).c_str(), seconds_since(start),
+        set.size());
   }
   return 0;
 }
