@@ -100,9 +100,10 @@ bool breaks_second(const relation_analysis& a) {
   return a.second && !a.second->holds;
 }
 
-// Calls `visit` with every nonempty proper subset of `s`.
+// Calls `visit` with every nonempty proper subset of `s` until it returns
+// false; returns whether it never did.
 template <typename Visit>
-void each_proper_subset(const attribute_set& s, Visit visit) {
+bool each_proper_subset(const attribute_set& s, Visit visit) {
   const std::vector<std::size_t> members = s.members();
   const std::size_t count = std::size_t{1} << members.size();
   for (std::size_t bits = 1; bits + 1 < count; ++bits) {
@@ -110,8 +111,9 @@ void each_proper_subset(const attribute_set& s, Visit visit) {
     for (std::size_t i = 0; i < members.size(); ++i) {
       if ((bits >> i) & 1u) x.insert(members[i]);
     }
-    visit(x);
+    if (!visit(x)) return false;
   }
+  return true;
 }
 
 bool multivalued_not_fourth(const decomposition& input) {
@@ -131,13 +133,11 @@ bool multivalued_not_fourth(const decomposition& input) {
   // A schema that fails here fails under the implied set too, which costs
   // a basis per subset of the whole universe.
   const auto in_bcnf = [&](const attribute_set& s) {
-    bool holds = true;
-    each_proper_subset(s, [&](const attribute_set& x) {
+    return each_proper_subset(s, [&](const attribute_set& x) {
       const attribute_set reached = mixed_closure(
           given, x, dependency_basis(given, r.width(), x, budget));
-      if ((reached & s) != x && !s.is_subset_of(reached)) holds = false;
+      return (reached & s) == x || s.is_subset_of(reached);
     });
-    return holds;
   };
   not_fourth.erase(
       std::remove_if(not_fourth.begin(), not_fourth.end(),
