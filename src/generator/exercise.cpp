@@ -6,6 +6,7 @@
 #include "generator/exercise_check.h"
 #include "generator/known_exercises.h"
 #include "generator/random_source.h"
+#include "tableau.h"
 
 namespace {
 

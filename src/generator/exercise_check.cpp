@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/cover.h"
 #include "analysis/explanation.h"
 #include "analysis/fourth_normal_form.h"
+#include "analysis/implied_dependencies.h"
 #include "analysis/keys.h"
 #include "analysis/multivalued.h"
 #include "analysis/normal_forms.h"
@@ -189,13 +189,6 @@ bool some_schema_is(const decomposition& input,
 }
 
 }  // namespace
-
-std::optional<dependency_set> implied_functional(
-    const resolved_decomposition& input, work_budget& budget) {
-  const mixed_dependencies given = given_mixed(input);
-  if (given.mvds.empty()) return closure_basis(given_fds(input), budget);
-  return functional_consequences(given, input.width(), budget);
-}
 
 bool meets_level(const decomposition& input, int level) {
   const level_shape& l = shape_of_level(level);

@@ -1,13 +1,10 @@
 #ifndef FELBONTO_GENERATOR_EXERCISE_CHECK_H_
 #define FELBONTO_GENERATOR_EXERCISE_CHECK_H_
 
-#include <optional>
+#include <cstddef>
 
-#include "analysis/dependency_set.h"
-#include "analysis/work_budget.h"
 #include "decomposition.h"
 #include "generator/exercise.h"
-#include "resolved_decomposition.h"
 
 // What makes a made exercise acceptable, judged by the library's analyses
 // on the decomposition as the page reads it ("->>" multivalued).
@@ -30,12 +27,6 @@ bool meets_target(const decomposition& input, exercise_target target);
 // All three.
 bool certify_exercise(const decomposition& input, int level,
                       exercise_target target);
-
-// The functional dependencies the exercise implies: under "->>" those that
-// follow from both kinds, otherwise an equivalent set of the given ones.
-// Unknown past the budget.
-std::optional<dependency_set> implied_functional(
-    const resolved_decomposition& input, work_budget& budget);
 
 // More than any exercise of level 3 takes.
 inline constexpr std::size_t kCheckBudget = 50'000'000;

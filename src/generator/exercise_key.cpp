@@ -6,12 +6,12 @@
 #include "analysis/bcnf_decomposition.h"
 #include "analysis/cover.h"
 #include "analysis/fourth_normal_form.h"
+#include "analysis/implied_dependencies.h"
 #include "analysis/keys.h"
 #include "analysis/multivalued.h"
 #include "analysis/normal_forms.h"
 #include "analysis/preservation.h"
 #include "analysis/synthesis.h"
-#include "generator/exercise_check.h"
 #include "resolved_decomposition.h"
 
 namespace {

@@ -247,9 +247,10 @@ std::string check_made_exercise(const exercise& made, int level,
       break;
     case exercise_target::multivalued_not_fourth: {
       met = false;
-      for (std::size_t i = 0; i < mv->components.size(); ++i) {
+      // The sheet's schemas are judged under the implied set.
+      for (std::size_t i = 0; i < s.components.size(); ++i) {
         const auto& fourth = mv->forms[i + 1];
-        const relation_analysis& a = mv->components[i];
+        const relation_analysis& a = s.components[i];
         if (fourth && !fourth->holds && a.bcnf && a.bcnf->holds) met = true;
       }
       break;
