@@ -15,8 +15,10 @@
 // test under both kinds step by step, 4NF of the whole relation and of each
 // schema with a witness, and a 4NF decomposition of the universe.
 
-// About a second in a browser at most.
-inline constexpr std::size_t kMultivaluedBudget = 300'000'000;
+// About a quarter of a second in a browser at most: the page spends it
+// twice (the early verdict and the run), and the whole result, the sheet
+// and the explanation included, is to take about a second.
+inline constexpr std::size_t kMultivaluedBudget = 100'000'000;
 
 struct multivalued_sheet {
   resolved_decomposition input;
@@ -26,6 +28,8 @@ struct multivalued_sheet {
   // Where the chase is too large: a row of a only found from the rows' a's
   // alone (all_a_by_patterns), which proves the join lossless.
   bool proven_lossless = false;
+  // What stopped the chase short of its fixpoint: rows, cells or work.
+  chase_limit limit = chase_limit::none;
   // The whole relation first, then each schema.
   std::vector<std::optional<fourth_normal_form>> forms;
   std::optional<fourth_nf_decomposition> decomposition;
