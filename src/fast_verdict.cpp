@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -65,12 +66,31 @@ verdict fast_verdict(const decomposition& input) {
     return in_schema[r * n + c] ? 0u : static_cast<std::uint32_t>(r + 1);
   };
 
-  // Only those that can merge anything, decided once for every round.
-  std::vector<const resolved_dependency*> merging;
+  // Only those that can merge anything, decided once for every round, and
+  // one per left side: the fixpoint is the same in any order, and a paste
+  // of thousands of dependencies over a dozen names has a few hundred left
+  // sides.
+  std::vector<resolved_dependency> merging;
+  std::map<std::vector<std::size_t>, std::size_t> of_left;
   for (const resolved_dependency& d : dependencies) {
     const bool has_column = std::any_of(d.right.begin(), d.right.end(),
                                         [](std::size_t c) { return c != 0; });
-    if (d.applicable && has_column) merging.push_back(&d);
+    if (!d.applicable || !has_column) continue;
+    std::vector<std::size_t> left = d.left;
+    std::sort(left.begin(), left.end());
+    left.erase(std::unique(left.begin(), left.end()), left.end());
+    const auto [at, fresh] = of_left.emplace(left, merging.size());
+    if (fresh) {
+      merging.push_back({true, false, std::move(left), {}});
+    }
+    std::vector<std::size_t>& right = merging[at->second].right;
+    for (const std::size_t c : d.right) {
+      if (c != 0) right.push_back(c);
+    }
+  }
+  for (resolved_dependency& d : merging) {
+    std::sort(d.right.begin(), d.right.end());
+    d.right.erase(std::unique(d.right.begin(), d.right.end()), d.right.end());
   }
 
   symbol_classes classes(n, k);
@@ -79,8 +99,7 @@ verdict fast_verdict(const decomposition& input) {
   for (bool merged = true; merged;) {
     merged = false;
     // Columns from 1 in the resolution, from 0 in the classes.
-    for (const resolved_dependency* dependency : merging) {
-      const resolved_dependency& d = *dependency;
+    for (const resolved_dependency& d : merging) {
       // Rows that agree on the left side, by their classes there.
       first_with.clear();
       for (std::size_t r = 0; r < k; ++r) {
