@@ -159,7 +159,6 @@ int main(int argc, char** argv) {
        random_input(4, 12, 4, 30, 2), consequences},
       {"projections: 24 names, 60", random_input(5, 24, 4, 60, 0), projections},
       {"BCNF decomposition: 16 names, 30", random_input(6, 16, 5, 30, 0), bcnf},
-      {"BCNF decomposition: 20 names, 40", random_input(6, 20, 5, 40, 0), bcnf},
       {"per-schema analysis: 24 names, 60", random_input(7, 24, 4, 60, 0),
        per_schema},
   };

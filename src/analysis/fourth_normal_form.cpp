@@ -38,7 +38,8 @@ std::vector<basis_rule> basis_rules(const mixed_dependencies& given,
 void refine(std::vector<attribute_set>& blocks, const basis_rule& rule,
             bool& changed, work_budget& budget) {
   for (std::size_t b = 0; b < blocks.size(); ++b) {
-    budget.spend(rule.left.words());
+    // Three walks over the words, measured at about three units.
+    budget.spend(3 * rule.left.words());
     if (blocks[b].intersects(rule.left) || !blocks[b].intersects(rule.right) ||
         blocks[b].is_subset_of(rule.right)) {
       continue;
@@ -222,8 +223,10 @@ std::optional<dependency_set> functional_consequences(
       const std::vector<attribute_set> basis =
           basis_of(rules, width, left, budget);
       // The closure looks for each single block among the functional
-      // dependencies; the subset and the closures are sets made anew.
-      budget.spend(4 * kSetCost + basis.size() * (given.fds.size() + 1));
+      // dependencies; the subset, its blocks and the closures are sets made
+      // anew, and a derived dependency is indexed: measured, some hundreds
+      // of units a subset.
+      budget.spend(40 * kSetCost + basis.size() * (given.fds.size() + 1));
       const attribute_set mixed = mixed_closure(given, left, basis);
       const attribute_set reached = out.closure(left, budget);
       if (!mixed.is_subset_of(reached))
