@@ -1,7 +1,9 @@
 // The whole result the page asks for, in the page's module in Node, on the
 // pastes that felbonto_whole_bench writes (bench/inputs/whole): the fast
 // verdict, the run with its steps (and the part under both kinds), the
-// explanation and the sheet, each timed, by family. A report, not a test.
+// explanation and the sheet, each timed in CPU milliseconds of the process
+// (which a loaded machine disturbs less than the wall clock), by family. A
+// report, not a test.
 //
 //   node bench/whole_module.mjs BUILD_WEB_DIR FILE...
 import { readFileSync } from "node:fs";
@@ -12,11 +14,16 @@ import { analyseRun, explainRun, fastVerdict, freeRun, startRun } from "../web/p
 const [buildWeb = "build-web", ...files] = process.argv.slice(2);
 const module = await createRequire(import.meta.url)(path.resolve(buildWeb, "web", "felbonto.js"))();
 
+function cpuMs() {
+  const { user, system } = process.cpuUsage();
+  return (user + system) / 1000;
+}
+
 function timeWhole(bytes) {
   const times = {};
-  let at = performance.now();
+  let at = cpuMs();
   const lap = (name) => {
-    const now = performance.now();
+    const now = cpuMs();
     times[name] = now - at;
     at = now;
   };
