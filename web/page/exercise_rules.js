@@ -129,14 +129,17 @@ export function highestForm(relation) {
 
 // Whether the input gives a multivalued dependency: then the forms
 // question offers 4NF above BCNF.
+// The run carries the multivalued part exactly when the input has a "->>"
+// line; the dependencies themselves may be a packed list, read one by one.
 export function multivaluedInput(run) {
-  return run.info.dependencies.some((d) => d.kind === "mvd");
+  return Boolean(run.multivalued);
 }
 
 // Whether the input gives a functional dependency: with none, "is it
 // dependency-preserving?" has only one answer, and is not asked.
 export function preservationAsked(run) {
-  return run.info.dependencies.some((d) => d.kind !== "mvd");
+  if (!run.multivalued) return run.info.dependencies.length > 0;
+  return run.multivalued.kinds.some((kind) => kind !== "mvd");
 }
 
 // Schema i's (from 1) highest form, 4NF among them on an input with
