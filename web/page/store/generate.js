@@ -17,9 +17,11 @@ export function generateActions(state, changed) {
       changed();
     },
     // The exercise of `made` ({ seed, level, target }) is asked for by the
-    // generator's `job`, under the choice of input `choice`.
+    // generator's `job`, under the choice of input `choice`. The control
+    // shows its level and target, also when an address asked for it.
     generating(choice, job, made) {
-      state.generate = { ...state.generate, making: { choice, job, made } };
+      state.generate = { ...state.generate, level: String(made.level), target: made.target,
+        making: { choice, job, made } };
       changed();
     },
     // The exercise of `job` has arrived: what made it while it is still

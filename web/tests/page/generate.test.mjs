@@ -65,6 +65,8 @@ describe("a new exercise", () => {
     const again = await open("#gen=" + seed + "-2-3nf-not-bcnf");
     assert.equal(await box(again), made(seed, 2, "3nf-not-bcnf"));
     assert.equal(await hash(again), "#gen=" + seed + "-2-3nf-not-bcnf");
+    assert.deepEqual([await again.$eval("#generate-level", (s) => s.value),
+      await again.$eval("#generate-target", (s) => s.value)], ["2", "3nf-not-bcnf"]);
     await again.click("#exercise");
     await again.waitForFunction(() => !document.getElementById("exercise-predict").hidden);
     assert.deepEqual([...page.errors, ...again.errors], []);

@@ -97,6 +97,7 @@ describe("the generator", () => {
     actions.generating(actions.choose(), 2, { ...asked, seed: 8 });
     assert.equal(actions.exerciseMade(1), null);
     assert.deepEqual(actions.exerciseMade(2), { ...asked, seed: 8 });
+    assert.deepEqual([state.generate.level, state.generate.target], ["2", "two-keys"], "the control shows it");
     assert.equal(state.generate.making, null);
     actions.generating(actions.choose(), 3, asked);
     actions.choose();
