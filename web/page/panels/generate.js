@@ -1,4 +1,5 @@
-// The "New exercise" control: a level, a target and a button that puts a
+// The "New exercise" control, in the header and folded away until opened
+// (a phone shows the verdict on its first screen): a level, a target and a button that puts a
 // made exercise in the box; beside it, the teacher's set of such exercises
 // with its key, made for download in a format and a count.
 import { $, changeDetector, element } from "../dom.js";
@@ -34,7 +35,7 @@ export function draw(state) {
 }
 
 export function bind(actions) {
-  const block = $("generate-block");
+  const block = $("generate-controls");
   block.append(
       ...labelled("generate-level", "generateLevel", select("generate-level", GENERATE_LEVELS, (v) => "level" + v)),
       ...labelled("generate-target", "generateTarget",

@@ -28,6 +28,7 @@ async function open(fragment = "") {
 }
 
 async function generate(page, level, target) {
+  await page.$eval("#generate-block", (block) => { block.open = true; });
   await page.select("#generate-level", String(level));
   await page.select("#generate-target", target);
   await clickAndWaitForRun(page, "#generate");
