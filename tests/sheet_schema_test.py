@@ -1,12 +1,15 @@
 """Runs `felbonto-kit sheet` on every input given and validates each
 document against doc/sheet.schema.json.
 
-Usage: sheet_schema_test.py KIT SCHEMA INPUT...
+Usage: sheet_schema_test.py KIT SCHEMA INPUT_OR_FOLDER...
+
+A folder stands for every .txt file in it.
 
 The validator knows the part of JSON Schema the schema uses and refuses any
 other keyword, so the schema cannot say more than is checked.
 """
 import json
+import os
 import subprocess
 import sys
 
@@ -63,7 +66,14 @@ def validate(value, schema, root, path, errors):
 
 
 def main():
-    kit, schema_path, inputs = sys.argv[1], sys.argv[2], sys.argv[3:]
+    kit, schema_path = sys.argv[1], sys.argv[2]
+    inputs = []
+    for given in sys.argv[3:]:
+        if os.path.isdir(given):
+            inputs += sorted(os.path.join(given, name) for name in os.listdir(given)
+                             if name.endswith(".txt"))
+        else:
+            inputs.append(given)
     with open(schema_path, encoding="utf-8") as f:
         schema = json.load(f)
     # The validator itself must catch a wrong document.
