@@ -60,6 +60,18 @@ TEST(SheetJson, SaysNullForWhatHasNoValue) {
       << json;
 }
 
+// A name in a Windows code page is no UTF-8: each such byte is written as
+// U+FFFD, so the document still parses; UTF-8 names stay as typed.
+TEST(SheetJson, WritesOnlyUtf8) {
+  const std::string json =
+      sheet_of("Kod,N\xE9v\nKod,\xC3\x89v\xF0\x9F\x98\x80\n\nKod->N\xE9v\n");
+  EXPECT_NE(json.find("\"universe\":[\"Kod\",\"N\xEF\xBF\xBDv\",\"\xC3\x89v"
+                      "\xF0\x9F\x98\x80\"]"),
+            std::string::npos)
+      << json;
+  EXPECT_EQ(json.find("\xE9v"), std::string::npos);
+}
+
 TEST(SheetJson, IndentsWithoutTouchingStrings) {
   EXPECT_EQ(indented_json(R"({"a":[],"b":[1,{"c":"x,{y}:\"z\""}],"d":{},)"
                           R"("e":["p,q","r]"]})"),

@@ -12,9 +12,58 @@
 
 namespace {
 
+// The length of the well-formed UTF-8 character at the start of `s`, or 0.
+std::size_t utf8_length(std::string_view s) {
+  const auto byte = [&s](std::size_t i) {
+    return static_cast<unsigned char>(s[i]);
+  };
+  const unsigned char first = byte(0);
+  if (first < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (first >= 0xC2 && first <= 0xDF) {
+    length = 2;
+  } else if (first >= 0xE0 && first <= 0xEF) {
+    length = 3;
+    if (first == 0xE0) low = 0xA0;   // no overlong form
+    if (first == 0xED) high = 0x9F;  // no surrogate
+  } else if (first >= 0xF0 && first <= 0xF4) {
+    length = 4;
+    if (first == 0xF0) low = 0x90;
+    if (first == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+  } else {
+    return 0;
+  }
+  if (s.size() < length || byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  }
+  return length;
+}
+
+// JSON is UTF-8, but a name is any bytes: a file saved in a Windows code
+// page has bytes no UTF-8 decoder takes. Each such byte becomes U+FFFD, so
+// that every parser reads the document.
+std::string as_utf8(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  while (!s.empty()) {
+    const std::size_t n = utf8_length(s);
+    if (n == 0) {
+      out += "\xEF\xBF\xBD";
+      s.remove_prefix(1);
+    } else {
+      out.append(s.substr(0, n));
+      s.remove_prefix(n);
+    }
+  }
+  return out;
+}
+
 void write_names(json_writer& j, const name_list& names) {
   j.begin_array();
-  for (const std::string& name : names) j.string(name);
+  for (const std::string& name : names) j.string(as_utf8(name));
   j.end_array();
 }
 
@@ -88,7 +137,7 @@ void write_warnings(json_writer& j, const exercise_input& e) {
       j.null();
     }
     j.key("kind").string(warning_kind_name(w.kind));
-    j.key("text").string(format_warning(w));
+    j.key("text").string(as_utf8(format_warning(w)));
     j.end_object();
   }
   j.end_array();
