@@ -1,9 +1,12 @@
 """Runs `felbonto-kit sheet` on every input given and validates each
-document against doc/sheet.schema.json.
+document against doc/sheet.schema.json; for each folder of the page's
+documents (an input and the documents the page reads for it), checks that
+the sheet says what the page shows.
 
-Usage: sheet_schema_test.py KIT SCHEMA INPUT_OR_FOLDER...
+Usage: sheet_schema_test.py KIT SCHEMA [--page-documents FOLDER]
+                            INPUT_OR_FOLDER...
 
-A folder stands for every .txt file in it.
+A folder of inputs stands for every .txt file in it.
 
 The validator knows the part of JSON Schema the schema uses and refuses any
 other keyword, so the schema cannot say more than is checked.
@@ -65,10 +68,77 @@ def validate(value, schema, root, path, errors):
         errors.append(f"{path}: {value} below {schema['minimum']}")
 
 
+def sheet(kit, path):
+    run = subprocess.run([kit, "sheet", path], capture_output=True)
+    if run.returncode != 0:
+        return None, f"exit status {run.returncode}: {run.stderr!r}"
+    return json.loads(run.stdout.decode("utf-8")), None
+
+
+def load(path):
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def page_disagreements(kit, folder):
+    """What the sheet of folder/input says otherwise than the page's
+    documents beside it."""
+    doc, error = sheet(kit, os.path.join(folder, "input"))
+    if error:
+        return [error]
+    universe = load(os.path.join(folder, "run.json"))["universe"]
+    page_sheet = load(os.path.join(folder, "sheet.json"))
+    verdict = load(os.path.join(folder, "verdict.json"))
+    multivalued = load(os.path.join(folder, "multivalued.json"))
+    errors = []
+
+    def expect(what, mine, page):
+        if mine != page:
+            errors.append(f"{what}: {mine!r}, the page {page!r}")
+
+    def names(columns):
+        return [universe[c] for c in columns]
+
+    expect("universe", doc["universe"], universe)
+    if verdict.get("status") == "complete":
+        expect("verdict", doc["verdict"],
+               "lossless" if verdict["lossless"] else "lossy")
+    # With "->>" the page takes keys and the lower forms under the
+    # functional dependencies both kinds imply.
+    relations = multivalued["relations"] if multivalued else page_sheet
+    if relations:
+        for i, relation in enumerate([relations["whole"]] + relations["components"]):
+            form = doc["forms"][i]
+            keys = relation["keys"]
+            expect(f"forms[{i}].keys", form["keys"],
+                   None if keys is None else [names(k) for k in keys])
+            for mine, page in (("bcnf", "bcnf"), ("3nf", "thirdNf"), ("2nf", "secondNf")):
+                expect(f"forms[{i}].{mine}", form[mine],
+                       None if relation[page] is None else relation[page]["holds"])
+    if multivalued:
+        for i, fourth in enumerate(multivalued["fourthNf"]):
+            expect(f"forms[{i}].4nf", doc["forms"][i]["4nf"],
+                   None if fourth is None else fourth["holds"])
+    expect("preservation.preserving", doc["preservation"]["preserving"],
+           page_sheet["preservation"]["preserving"])
+    cover = page_sheet["design"]["cover"]
+    if cover is not None:
+        expect("cover", doc["cover"],
+               [{"lhs": names(d["left"]), "rhs": names(d["right"]), "kind": "fd"}
+                for d in cover["minimal"]])
+    return errors
+
+
 def main():
     kit, schema_path = sys.argv[1], sys.argv[2]
+    arguments = sys.argv[3:]
+    page_folders = []
+    while arguments[:1] == ["--page-documents"]:
+        root = arguments[1]
+        page_folders += sorted(os.path.join(root, name) for name in os.listdir(root))
+        arguments = arguments[2:]
     inputs = []
-    for given in sys.argv[3:]:
+    for given in arguments:
         if os.path.isdir(given):
             inputs += sorted(os.path.join(given, name) for name in os.listdir(given)
                              if name.endswith(".txt"))
@@ -84,18 +154,22 @@ def main():
         return 1
     failed = 0
     for path in inputs:
-        run = subprocess.run([kit, "sheet", path], capture_output=True)
-        errors = []
-        if run.returncode != 0:
-            errors.append(f"exit status {run.returncode}: {run.stderr!r}")
-        else:
-            document = json.loads(run.stdout.decode("utf-8"))
+        document, error = sheet(kit, path)
+        errors = [error] if error else []
+        if document is not None:
             validate(document, schema, schema, "$", errors)
         for e in errors:
             print(f"{path}: {e}")
         failed += bool(errors)
     print(f"{len(inputs) - failed} of {len(inputs)} documents valid")
-    return 1 if failed or not inputs else 0
+    disagreeing = 0
+    for folder in page_folders:
+        errors = page_disagreements(kit, folder)
+        for e in errors:
+            print(f"{folder}: {e}")
+        disagreeing += bool(errors)
+    print(f"{len(page_folders) - disagreeing} of {len(page_folders)} sheets agree with the page")
+    return 1 if failed or disagreeing or not inputs else 0
 
 
 if __name__ == "__main__":
