@@ -37,8 +37,8 @@ run grade(const std::vector<std::string>& args) {
 }
 
 // One student right on every task, one per kind of mistake, one in
-// textbook notation, one blank, malformed rows, and rows with their own
-// exercise.
+// textbook notation, one blank, malformed rows, rows with their own
+// exercise, and at the end rows a spreadsheet left empty.
 TEST(GradeCommand, GradesTheFixtureClass) {
   const run r = grade({kClass + "exercise.txt", kClass + "answers.csv"});
   EXPECT_EQ(r.status, 0);

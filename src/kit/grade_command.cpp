@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <system_error>
 
 #include "kit/csv_reader.h"
 #include "kit/grader.h"
@@ -98,6 +99,15 @@ std::optional<columns> read_header(const csv_record& header,
     out.exercise = it->second;
   }
   return out;
+}
+
+// A spreadsheet writes ",,," for a row left empty: it holds no answer to
+// grade or to lose.
+bool is_blank_row(const csv_record& r) {
+  for (const std::string& f : r.fields) {
+    if (!trimmed(f).empty()) return false;
+  }
+  return true;
 }
 
 std::string field(const csv_record& r, std::size_t i) {
@@ -236,6 +246,9 @@ class score_table {
 };
 
 std::optional<std::string> read_file(const std::string& path) {
+  // A folder opens as a stream on some platforms and reads as empty.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;
@@ -302,6 +315,7 @@ int run_grade(const std::vector<std::string>& args, std::ostream& out,
   score_table table;
   if (!scores) out << kRowsHeader;
   for (std::size_t i = 1; i < csv.records.size(); ++i) {
+    if (is_blank_row(csv.records[i])) continue;
     const graded_row row = grade_record(csv.records[i], *c, exercises, err);
     if (scores) {
       table.add(row);
