@@ -39,6 +39,8 @@ constexpr char kUnknownTask[] = "ismeretlen feladat: ";
 constexpr char kUnreadableAnswer[] = "a valasz nem olvashato: ";
 constexpr char kExerciseBefore[] = "a feladat (";
 constexpr char kExerciseAfter[] = ") nem olvashato: ";
+constexpr char kNoGenerator[] =
+    "ez a valtozat nem general feladatot a SEED-LEVEL-TARGET alakbol";
 constexpr char kExerciseOutside[] =
     "a valaszfile mappajan kivuli file nem lehet feladat";
 
@@ -125,6 +127,24 @@ bool inside_folder(const std::filesystem::path& name) {
   return true;
 }
 
+// SEED-LEVEL-TARGET, as the generator names an exercise: digits, a dash,
+// digits, a dash and the target's name.
+bool is_generator_spec(std::string_view cell) {
+  const auto digits = [&cell]() {
+    std::size_t n = 0;
+    while (n < cell.size() && cell[n] >= '0' && cell[n] <= '9') ++n;
+    cell.remove_prefix(n);
+    return n > 0;
+  };
+  const auto dash = [&cell]() {
+    if (cell.empty() || cell.front() != '-') return false;
+    cell.remove_prefix(1);
+    return true;
+  };
+  return digits() && dash() && digits() && dash() && !cell.empty() &&
+         cell.find_first_of("/\\.") == std::string_view::npos;
+}
+
 // Exercises solved once each, by their cell (the empty cell is the one
 // given on the command line).
 class exercise_cache {
@@ -143,7 +163,9 @@ class exercise_cache {
     }
     std::unique_ptr<solved_exercise> solved;
     const std::filesystem::path name(cell);
-    if (!inside_folder(name)) {
+    if (is_generator_spec(cell)) {
+      problem = kNoGenerator;
+    } else if (!inside_folder(name)) {
       problem = kExerciseOutside;
     } else {
       const exercise_reading read =
@@ -201,7 +223,13 @@ graded_row grade_record(const csv_record& r, const columns& c,
     err << kWarning << r.line << kLine << problem << '\n';
     out.result.correct = false;
     out.result.reason = "unreadable";
-    out.result.witness = std::to_string(r.line);
+    // A generator's name says more than the line: no exercise was made.
+    const std::string cell =
+        c.exercise && r.fields.size() == c.count && !r.malformed
+            ? std::string(trimmed(field(r, *c.exercise)))
+            : "";
+    out.result.witness =
+        is_generator_spec(cell) ? cell : std::to_string(r.line);
   }
   return out;
 }
