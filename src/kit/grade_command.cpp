@@ -11,6 +11,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "input_source.h"
 #include "kit/csv_reader.h"
 #include "kit/grader.h"
 #include "kit/solved_exercise.h"
@@ -23,6 +24,8 @@ constexpr char kUnknownOption[] = "ismeretlen kapcsolo: ";
 constexpr char kFileCount[] = "egy feladat es egy valaszfile kell";
 constexpr char kAnswersUnopened[] = "a valaszfile nem nyithato meg: ";
 constexpr char kNotCsv[] = "a valaszfile nem CSV: ";
+constexpr char kAnswersUtf16[] =
+    "a valaszfile UTF-16 kodolasu, mentse UTF-8 kodolassal: ";
 constexpr char kUnclosedQuote[] = ". sorban az idezojel nincs lezarva";
 constexpr char kNulByte[] = ". sorban NUL bajt all";
 constexpr char kNoHeader[] = "a valaszfile ures, nincs fejlec sora: ";
@@ -321,6 +324,11 @@ int run_grade(const std::vector<std::string>& args, std::ostream& out,
   const std::optional<std::string> text = read_file(answers_path);
   if (!text) {
     err << kAnswersUnopened << answers_path << '\n';
+    return 1;
+  }
+  // A spreadsheet's "Unicode text" is UTF-16: say so, not "NUL byte".
+  if (is_utf16(std::string_view(*text).substr(0, input_source::kMaxPeek))) {
+    err << kAnswersUtf16 << answers_path << '\n';
     return 1;
   }
   const csv_document csv = read_csv(*text);
