@@ -104,8 +104,9 @@ def page_disagreements(kit, folder):
         expect("verdict", doc["verdict"],
                "lossless" if verdict["lossless"] else "lossy")
     # With "->>" the page takes keys and the lower forms under the
-    # functional dependencies both kinds imply.
-    relations = multivalued["relations"] if multivalued else page_sheet
+    # functional dependencies both kinds imply, in the multivalued part or
+    # in the sheet itself.
+    relations = (multivalued or {}).get("relations") or page_sheet
     if relations:
         for i, relation in enumerate([relations["whole"]] + relations["components"]):
             form = doc["forms"][i]
