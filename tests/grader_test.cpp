@@ -29,10 +29,11 @@ TEST(Grader, TellsBcnfFrom4nfUnderMultivaluedDependencies) {
     const char* answer;
     const char* result;
   } cases[] = {
-      {"nf:0", "bcnf", "right"},    {"nf:0", "4nf", "wrong-value C->>T"},
-      {"nf:2", "4nf", "right"},     {"nf:1", "bcnf", "wrong-value "},
-      {"4nf", "C,T; C,B", "right"}, {"4nf", "C,T,B", "not-4nf C->>T"},
-      {"lossless", "yes", "right"}, {"keys", "C,T,B", "right"},
+      {"nf:0", "bcnf", "right"},         {"nf:0", "4nf", "wrong-value C->>T"},
+      {"nf:2", "4nf", "right"},          {"nf:2", "bcnf", "wrong-value "},
+      {"nf:1", "bcnf", "right"},         {"4nf", "C,T; C,B", "right"},
+      {"4nf", "C,T,B", "not-4nf C->>T"}, {"lossless", "yes", "right"},
+      {"keys", "C,T,B", "right"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(graded(s, c.task, c.answer), c.result)
