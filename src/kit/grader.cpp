@@ -100,7 +100,8 @@ grade grade_lossless(const solved_exercise& s, std::string_view answer) {
   return wrong("wrong-value");
 }
 
-// The lost parts of the given dependencies, X -> A each, in input order.
+// The lost parts of the given dependencies, X -> A each, in input order,
+// then the lost implied ones.
 struct lost_part {
   attribute_set left;
   std::size_t name = 0;
@@ -116,6 +117,13 @@ std::optional<std::vector<lost_part>> lost_parts(const solved_exercise& s) {
     const attribute_set left =
         set_of(s.input().dependencies[d.position].left, s.input().width());
     for (const std::size_t name : d.lost.members()) out.push_back({left, name});
+  }
+  // Under multivalued dependencies, implied ones no lost given one
+  // accounts for.
+  for (const fd& f : p.lost_implied) {
+    for (const std::size_t name : f.right.members()) {
+      out.push_back({f.left, name});
+    }
   }
   return out;
 }
@@ -136,10 +144,10 @@ grade grade_preserving(const solved_exercise& s, std::string_view answer) {
                                false, u));
 }
 
-// A listed part X -> A is right when it follows from the dependencies and
-// the schemas do not preserve it; a lost part of a given dependency is
-// answered by a listed one with the same right side and an equivalent
-// left side.
+// A listed part X -> A is right when it follows from the (implied
+// functional) dependencies and the schemas do not preserve it; a lost part of a
+// given dependency is answered by a listed one with the same right side and an
+// equivalent left side.
 grade grade_lost(const solved_exercise& s, std::string_view answer) {
   const universe& u = s.input().attributes;
   const std::size_t width = s.input().width();
@@ -157,9 +165,8 @@ grade grade_lost(const solved_exercise& s, std::string_view answer) {
     }
   }
   const std::optional<std::vector<lost_part>> lost = lost_parts(s);
-  if (!lost) return too_large();
-  const dependency_set given = given_fds(s.input());
-  closure_cache closures(given);
+  if (!lost || !s.functional.implied) return too_large();
+  closure_cache closures(*s.functional.implied);
   work_budget budget(kAnswerBudget);
   const auto text = [&](const lost_part& p) {
     return dependency_text(p.left, attribute_set::only(p.name, width), false,
@@ -337,7 +344,7 @@ grade grade_cover(const solved_exercise& s, std::string_view answer) {
   dependency_set cover(s.input().width());
   for (const fd& f : read.dependencies) cover.add(f);
   work_budget budget(kAnswerBudget);
-  return from_judgement(judge_cover(given_fds(s.input()), cover, budget), u);
+  return from_judgement(judge_cover(s.input(), cover, budget), u);
 }
 
 enum class design_task { third, bcnf, fourth };

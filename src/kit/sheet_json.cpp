@@ -233,6 +233,16 @@ void write_preservation(json_writer& j, const solved_exercise& s) {
     }
     j.end_array();
   }
+  // Under multivalued dependencies: lost implied ones that no lost given
+  // one accounts for, a name on the right each.
+  j.key("lost_implied").begin_array();
+  for (const fd& f : p.lost_implied) {
+    for (const std::size_t name : f.right.members()) {
+      write_dependency(j, f.left, attribute_set::only(name, input.width()),
+                       false, u);
+    }
+  }
+  j.end_array();
   j.end_object();
 }
 

@@ -45,31 +45,17 @@ relation_forms forms_from(const relation_analysis& r) {
   return out;
 }
 
-void add_functional_forms(solved_exercise& out) {
+// The sheet's keys and lower forms (under the functional dependencies both
+// kinds imply), with 4NF from the multivalued part where there is one.
+void add_forms(solved_exercise& out) {
   const std::size_t width = out.input().width();
   out.forms.push_back(forms_from(out.functional.whole));
   for (const relation_analysis& r : out.functional.components) {
     out.forms.push_back(forms_from(r));
   }
-  for (relation_forms& f : out.forms) f.fourth = as_fourth(f.bcnf, width);
-}
-
-// Keys and the lower forms only under the functional dependencies both
-// kinds imply: where those are unknown, so are they.
-void add_mixed_forms(solved_exercise& out) {
-  const multivalued_sheet& m = *out.mixed;
-  std::vector<attribute_set> relations{out.input().all_attributes()};
-  relations.insert(relations.end(), out.input().schemas.begin(),
-                   out.input().schemas.end());
-  for (std::size_t i = 0; i < relations.size(); ++i) {
-    relation_forms f;
-    if (m.whole) {
-      f = forms_from(i == 0 ? *m.whole : m.components[i - 1]);
-    } else {
-      f.names = relations[i];
-    }
-    f.fourth = m.forms[i];
-    out.forms.push_back(std::move(f));
+  for (std::size_t i = 0; i < out.forms.size(); ++i) {
+    relation_forms& f = out.forms[i];
+    f.fourth = out.mixed ? out.mixed->forms[i] : as_fourth(f.bcnf, width);
   }
 }
 
@@ -141,7 +127,7 @@ solved_exercise solve_exercise(const exercise_input& e) {
     const verdict v = fast_verdict(as_read);
     out.lossless = v.lossless;
     if (v.zero_row != 0) out.all_a_schema = v.zero_row - 1;
-    add_functional_forms(out);
+    add_forms(out);
     return out;
   }
   out.mixed = analyse_multivalued(page);
@@ -156,6 +142,6 @@ solved_exercise solve_exercise(const exercise_input& e) {
   } else if (m.proven_lossless) {
     out.lossless = true;
   }
-  add_mixed_forms(out);
+  add_forms(out);
   return out;
 }

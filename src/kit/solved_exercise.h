@@ -60,10 +60,9 @@ enum class highest_form { none, second, third, bcnf, fourth };
 std::optional<highest_form> highest_of(const relation_forms& r);
 
 // Every answer of the sheet, computed once per exercise by the analyses
-// the page runs: the functional ones on the functional dependencies as the
-// page reads them ("->>" as multivalued), and for an input with "->>" the
-// chase under both kinds, 4NF, and keys and the lower forms under the
-// functional dependencies both kinds imply.
+// the page runs on the input as it reads it ("->>" as multivalued): the
+// sheet, under the functional dependencies both kinds imply, and for an
+// input with "->>" the chase under both kinds and 4NF.
 struct solved_exercise {
   bool multivalued = false;
   // Lossless or lossy; unknown when the chase under both kinds is too
