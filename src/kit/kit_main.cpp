@@ -6,6 +6,7 @@
 #include "kit/grade_command.h"
 #include "kit/set_command.h"
 #include "kit/sheet_command.h"
+#include "platform.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ constexpr command kCommands[] = {
 
 int main(int argc, char* argv[]) {
   std::ios::sync_with_stdio(false);
+  // Exercises and sets are the same bytes on every platform.
+  write_standard_output_unchanged();
   if (argc < 2) {
     std::cerr << kMissingCommand << '\n' << kUsage;
     return 2;
