@@ -1,6 +1,7 @@
 #include "kit/grade_command.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,9 +12,11 @@
 #include <string_view>
 #include <system_error>
 
+#include "generator/exercise.h"
 #include "input_source.h"
 #include "kit/csv_reader.h"
 #include "kit/grader.h"
+#include "kit/options.h"
 #include "kit/solved_exercise.h"
 
 namespace {
@@ -42,8 +45,8 @@ constexpr char kUnknownTask[] = "ismeretlen feladat: ";
 constexpr char kUnreadableAnswer[] = "a valasz nem olvashato: ";
 constexpr char kExerciseBefore[] = "a feladat (";
 constexpr char kExerciseAfter[] = ") nem olvashato: ";
-constexpr char kNoGenerator[] =
-    "ez a valtozat nem general feladatot a SEED-LEVEL-TARGET alakbol";
+constexpr char kBadSpec[] =
+    "a SEED-LEVEL-TARGET alakban ismeretlen a szint vagy a cel";
 constexpr char kExerciseOutside[] =
     "a valaszfile mappajan kivuli file nem lehet feladat";
 
@@ -148,6 +151,27 @@ bool is_generator_spec(std::string_view cell) {
          cell.find_first_of("/\\.") == std::string_view::npos;
 }
 
+// The text of the exercise SEED-LEVEL-TARGET names, as the generator makes
+// it; nullopt for a seed, level or target out of range.
+std::optional<std::string> generated_text(std::string_view spec) {
+  const std::size_t first = spec.find('-');
+  const std::size_t second = spec.find('-', first + 1);
+  const std::optional<unsigned long long> seed =
+      parse_number(std::string(spec.substr(0, first)), 0, UINT32_MAX);
+  const std::optional<unsigned long long> level =
+      parse_number(std::string(spec.substr(first + 1, second - first - 1)),
+                   kMinLevel, kMaxLevel);
+  std::string target(spec.substr(second + 1));
+  for (char& c : target) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  const std::optional<exercise_target> named = target_named(target);
+  if (!seed || !level || !named) return std::nullopt;
+  return generate_exercise(static_cast<std::uint32_t>(*seed),
+                           static_cast<int>(*level), *named)
+      .text;
+}
+
 // Exercises solved once each, by their cell (the empty cell is the one
 // given on the command line).
 class exercise_cache {
@@ -167,7 +191,13 @@ class exercise_cache {
     std::unique_ptr<solved_exercise> solved;
     const std::filesystem::path name(cell);
     if (is_generator_spec(cell)) {
-      problem = kNoGenerator;
+      if (const std::optional<std::string> text = generated_text(cell)) {
+        std::istringstream in(*text);
+        solved = std::make_unique<solved_exercise>(
+            solve_exercise(read_exercise(in).value));
+      } else {
+        problem = kBadSpec;
+      }
     } else if (!inside_folder(name)) {
       problem = kExerciseOutside;
     } else {
