@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "analysis/alternatives_sheet.h"
+#include "analysis/counterexample_rows.h"
+#include "analysis/equivalence.h"
 #include "analysis/explanation.h"
 #include "analysis/judge.h"
 #include "analysis/multivalued_sheet.h"
@@ -86,8 +89,26 @@ std::string multivalued_document(const multivalued_sheet& m);
 // reads it, or null when it has no "->>" line.
 std::string multivalued_part(const decomposition& as_read);
 
-// Whether a dependency follows: {"status":"judged","holds":b} or
+// Whether a dependency follows: {"status":"judged","holds":b} and, when it
+// does not, "counterexample": the relation that shows it, [rows], a row an
+// array of values per universe column (small numbers; equal numbers in a
+// column are equal values), or null when the verdict came without it; or
 // {"status":"too_large"}.
-std::string implication_document(const std::optional<bool>& holds);
+std::string implication_document(const std::optional<bool>& holds,
+                                 const std::optional<refutation>& rows);
+
+// Instances and alternatives (alternatives_sheet.h): {"lost":[{"position",
+// "right","rows","projections":[rows per schema, over the schema's columns
+// in ascending order],"join":rows or null}],"lostComplete":b,
+// "armstrong":rows or null,"covers":{"list":[[{"left","right",
+// "position"}]],"complete":b},"bcnf":{"list":[[schema columns]],
+// "complete":b},"readable":{"dependencies":[{"left","right","position"}],
+// "total":n,"complete":b} or null}; rows as in the implication document.
+std::string alternatives_document(const alternatives_sheet& a);
+
+// Two dependency sets compared: {"status":"judged","equivalent":b,
+// "witnesses":[{"from":"given"|"typed","dependency":{"left","right",
+// "position"},"rows"}]}, or {"status":"too_large"}.
+std::string equivalence_document(const std::optional<equivalence>& e);
 
 #endif  // FELBONTO_PAGE_DOCUMENTS_H_
