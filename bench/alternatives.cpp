@@ -5,9 +5,9 @@
 //
 // usage: felbonto_alternatives_bench [RUNS]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -79,41 +79,36 @@ int main(int argc, char** argv) {
       {"24 names, 8 schemas, 40 dependencies", random_input(24, 8, 40, 54)},
   };
   std::printf(
-      "| input | median time (ms) | work (units) | lost instances | "
+      "| input | median processor time (ms) | work (units) | lost instances | "
       "Armstrong rows | minimal covers | BCNF decompositions | F+ listed "
       "|\n|---|---:|---:|---:|---:|---:|---:|---:|\n");
   for (const family& f : families) {
     const sheet s = analyse_sheet(f.input);
-    std::vector<fd> shown;
-    if (s.design.cover) shown = s.design.cover->minimal.all();
-    std::vector<attribute_set> shown_bcnf;
-    if (s.design.bcnf) shown_bcnf = s.design.bcnf->schemas;
-    const dependency_set given = given_fds(s.input);
     std::vector<double> times;
     alternatives_sheet last;
     for (int i = 0; i < runs; ++i) {
-      const auto start = std::chrono::steady_clock::now();
-      last = analyse_alternatives(given, shown, shown_bcnf, s.input.schemas);
-      const std::chrono::duration<double, std::milli> took =
-          std::chrono::steady_clock::now() - start;
-      times.push_back(took.count());
+      // Processor time: the machine it runs on may be shared.
+      const std::clock_t start = std::clock();
+      last = alternatives_of_sheet(s);
+      times.push_back(1000.0 * static_cast<double>(std::clock() - start) /
+                      CLOCKS_PER_SEC);
     }
     std::sort(times.begin(), times.end());
     const auto listed = [](std::size_t n, bool complete) {
       return std::to_string(n) + (complete ? "" : "+");
     };
-    std::printf("| %s | %.0f | %zu | %s | %s | %s | %s | %s |\n", f.title,
-                times[times.size() / 2], last.work,
-                listed(last.lost.size(), last.lost_complete).c_str(),
-                last.armstrong ? std::to_string(last.armstrong->size()).c_str()
-                               : "too large",
-                listed(last.covers.covers.size(), last.covers.complete).c_str(),
-                listed(last.bcnf.decompositions.size(), last.bcnf.complete)
-                    .c_str(),
-                last.readable ? listed(last.readable->dependencies.size(),
-                                       last.readable->complete())
-                                    .c_str()
-                              : "too large");
+    std::printf(
+        "| %s | %.0f | %zu | %s | %s | %s | %s | %s |\n", f.title,
+        times[times.size() / 2], last.work,
+        listed(last.lost.size(), last.lost_complete).c_str(),
+        last.armstrong ? std::to_string(last.armstrong->size()).c_str()
+                       : "too large",
+        listed(last.covers.covers.size(), last.covers.complete).c_str(),
+        listed(last.bcnf.decompositions.size(), last.bcnf.complete).c_str(),
+        last.readable ? listed(last.readable->dependencies.size(),
+                               last.readable->complete())
+                            .c_str()
+                      : "too large");
   }
   return 0;
 }

@@ -64,3 +64,12 @@ alternatives_sheet analyse_alternatives(
   out.work = whole.spent();
   return out;
 }
+
+alternatives_sheet alternatives_of_sheet(const sheet& s, std::size_t budget) {
+  std::vector<fd> shown;
+  if (s.design.cover) shown = s.design.cover->minimal.all();
+  std::vector<attribute_set> shown_bcnf;
+  if (s.design.bcnf) shown_bcnf = s.design.bcnf->schemas;
+  return analyse_alternatives(given_fds(s.input), shown, shown_bcnf,
+                              s.input.schemas, budget);
+}

@@ -11,6 +11,7 @@
 #include "analysis/minimal_covers.h"
 #include "analysis/multivalued.h"
 #include "analysis/readable_closure.h"
+#include "analysis/sheet.h"
 #include "resolved_decomposition.h"
 
 // The page's instances and alternatives for one decomposition, under a set
@@ -55,5 +56,10 @@ alternatives_sheet analyse_alternatives(
     const std::vector<attribute_set>& shown_bcnf,
     const std::vector<attribute_set>& schemas,
     std::size_t budget = kAlternativesBudget);
+
+// The same for an analysed sheet, under its given dependencies, from the
+// cover and the BCNF decomposition it shows.
+alternatives_sheet alternatives_of_sheet(
+    const sheet& s, std::size_t budget = kAlternativesBudget);
 
 #endif  // FELBONTO_ANALYSIS_ALTERNATIVES_SHEET_H_

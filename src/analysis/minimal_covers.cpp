@@ -33,6 +33,9 @@ class cover_search {
 
  private:
   bool follows(std::size_t i, const std::vector<bool>& dropped) {
+    // The closure skips dropped members one by one: charged for all of
+    // them, as the copies of `dropped` that come with a call are.
+    budget_.spend(2 * dropped.size());
     dependency_set::closure_options options;
     options.stop_at = &candidates_[i].right;
     options.dropped = &dropped;

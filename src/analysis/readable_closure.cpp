@@ -56,7 +56,8 @@ std::optional<readable_closure> left_reduced_closure(const dependency_set& fds,
       for (std::uint32_t b = x; b != 0; b &= b - 1) {
         below |= closure[x & ~(b & (~b + 1))];
       }
-      budget.spend(size + 1);
+      // The sets made for each subset cost more than its bits.
+      budget.spend(20 * (width + 1));
       closure[x] = mask_of(fds.closure(set_of_mask(x | below, width), budget));
       // A derived from X but from no X - B.
       const std::uint32_t fresh = closure[x] & ~x & ~below;
