@@ -1,5 +1,6 @@
 #include "page_documents.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -782,10 +783,12 @@ std::string alternatives_document(const alternatives_sheet& a) {
   if (a.readable) {
     j.begin_object();
     j.key("dependencies").begin_array();
-    for (const fd& f : a.readable->dependencies) write_fd(j, f);
+    const std::vector<fd>& all = a.readable->dependencies;
+    const std::size_t listed = std::min(all.size(), kMaxReadableDependencies);
+    for (std::size_t i = 0; i < listed; ++i) write_fd(j, all[i]);
     j.end_array();
     j.key("total").number(a.readable->total);
-    j.key("complete").boolean(a.readable->complete());
+    j.key("complete").boolean(listed == a.readable->total);
     j.end_object();
   } else {
     j.null();

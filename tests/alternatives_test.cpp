@@ -145,14 +145,15 @@ TEST(Alternatives, EveryMinimalCover) {
     const std::optional<stepped_cover> shown =
         minimal_cover_with_steps(given, budget);
     ASSERT_TRUE(shown.has_value());
-    const cover_alternatives all =
-        all_minimal_covers(given, shown->minimal.all(), 1000, budget);
+    const auto readable = left_reduced_closure(given, 1000, budget);
+    const cover_alternatives all = all_minimal_covers(
+        readable, d.width(), shown->minimal.all(), 1000, budget);
     EXPECT_TRUE(all.complete) << c.input;
     EXPECT_EQ(all.covers.size(), c.covers) << c.input;
     EXPECT_EQ(check_alternatives(read_decomposition(c.input)), "") << c.input;
     // Cut at one: the shown cover alone, and not complete when others exist.
-    const cover_alternatives one =
-        all_minimal_covers(given, shown->minimal.all(), 1, budget);
+    const cover_alternatives one = all_minimal_covers(
+        readable, d.width(), shown->minimal.all(), 1, budget);
     EXPECT_EQ(one.covers.size(), 1u);
     EXPECT_EQ(one.complete, c.covers == 1) << c.input;
   }

@@ -50,11 +50,13 @@ alternatives_sheet analyse_alternatives(
   }
   {
     work_budget share = whole.share(percent(whole, kReadableShare));
-    out.readable = left_reduced_closure(fds, kMaxReadableDependencies, share);
+    out.readable =
+        left_reduced_closure(fds, static_cast<std::size_t>(-1), share);
   }
   {
     work_budget share = whole.share(percent(whole, kCoversShare));
-    out.covers = all_minimal_covers(fds, shown, kMaxCovers, share);
+    out.covers =
+        all_minimal_covers(out.readable, fds.width(), shown, kMaxCovers, share);
   }
   {
     work_budget share = whole.share(whole.left());

@@ -43,6 +43,7 @@ struct alternatives_sheet {
   std::optional<std::vector<tableau_row>> armstrong;
   cover_alternatives covers;
   bcnf_alternatives bcnf;
+  // Every member, however many: the page is given kMaxReadableDependencies.
   std::optional<readable_closure> readable;
   // The work units spent.
   std::size_t work = 0;

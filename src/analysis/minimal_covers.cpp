@@ -110,18 +110,16 @@ class cover_search {
 
 }  // namespace
 
-cover_alternatives all_minimal_covers(const dependency_set& fds,
-                                      const std::vector<fd>& shown,
-                                      std::size_t most, work_budget& budget) {
+cover_alternatives all_minimal_covers(
+    const std::optional<readable_closure>& readable, std::size_t width,
+    const std::vector<fd>& shown, std::size_t most, work_budget& budget) {
   cover_alternatives out;
   std::vector<fd> first = shown;
   std::sort(first.begin(), first.end(), reading_order);
   if (most > 0) out.covers.push_back(std::move(first));
-  const std::optional<readable_closure> all =
-      left_reduced_closure(fds, static_cast<std::size_t>(-1), budget);
-  if (!all) return out;
-  dependency_set candidates(fds.width());
-  for (const fd& f : all->dependencies) candidates.add(f);
+  if (!readable || !readable->complete()) return out;
+  dependency_set candidates(width);
+  for (const fd& f : readable->dependencies) candidates.add(f);
   cover_search search(std::move(candidates), most, budget, out);
   out.complete = search.run() && !budget.exhausted();
   return out;

@@ -2,9 +2,11 @@
 #define FELBONTO_ANALYSIS_MINIMAL_COVERS_H_
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "analysis/dependency_set.h"
+#include "analysis/readable_closure.h"
 #include "analysis/work_budget.h"
 
 // Minimal covers are not unique: every one, with single-name right sides.
@@ -25,9 +27,11 @@ struct cover_alternatives {
 };
 
 // `shown` is a minimal cover with single-name right sides (the one the
-// page shows), listed first whatever the search finds.
-cover_alternatives all_minimal_covers(const dependency_set& fds,
-                                      const std::vector<fd>& shown,
-                                      std::size_t most, work_budget& budget);
+// page shows), listed first whatever the search finds; `readable` every
+// member of the readable closure of the dependencies (readable_closure.h),
+// in reading order, or none when it is not known.
+cover_alternatives all_minimal_covers(
+    const std::optional<readable_closure>& readable, std::size_t width,
+    const std::vector<fd>& shown, std::size_t most, work_budget& budget);
 
 #endif  // FELBONTO_ANALYSIS_MINIMAL_COVERS_H_
