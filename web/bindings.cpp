@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/alternatives_sheet.h"
+#include "analysis/counterexample_rows.h"
+#include "analysis/equivalence.h"
 #include "analysis/explanation.h"
 #include "analysis/judge.h"
 #include "analysis/multivalued_sheet.h"
@@ -108,6 +111,10 @@ struct web_run {
   std::vector<std::int32_t> final_cells;
   std::string explanation = "null";
   std::string sheet = "null";
+  // Kept for the instances and alternatives, which start from its cover
+  // and its BCNF decomposition.
+  std::optional<::sheet> analysed;
+  std::string alternatives = "null";
   // For an input with "->>" lines: the chase and 4NF under both kinds.
   std::string multivalued = "null";
 };
@@ -210,8 +217,20 @@ EMSCRIPTEN_KEEPALIVE void felbonto_analyse(web_run* run) {
   if (!run->complete || !run->log) return;
   const decomposition& input = run->log->input();
   // The functional analyses leave the multivalued dependencies out.
-  run->sheet = sheet_document(analyse_sheet(
-      has_multivalued_arrows(input) ? read_multivalued_arrows(input) : input));
+  run->analysed = analyse_sheet(
+      has_multivalued_arrows(input) ? read_multivalued_arrows(input) : input);
+  run->sheet = sheet_document(*run->analysed);
+}
+
+// Instances and alternatives of an analysed run, as the part
+// "alternatives", within their budget: the page asks for them after it
+// has drawn the sheet.
+EMSCRIPTEN_KEEPALIVE void felbonto_alternatives(web_run* run) {
+  if (!run->analysed) return;
+  alternatives_sheet a = alternatives_of_sheet(*run->analysed);
+  // The Armstrong relation speaks of functional dependencies alone.
+  if (has_multivalued_arrows(run->log->input())) a.armstrong.reset();
+  run->alternatives = alternatives_document(a);
 }
 
 }  // extern "C"
@@ -322,9 +341,52 @@ EMSCRIPTEN_KEEPALIVE const char* felbonto_implies(
     return json.c_str();
   }
   work_budget budget(kMultivaluedBudget / 4);
-  json = implication_document(implies_by_basis(given_mixed(page), page.width(),
-                                               left, right, dependency[0] != 0,
-                                               budget));
+  const mixed_dependencies given = given_mixed(page);
+  const bool multivalued = dependency[0] != 0;
+  const std::optional<bool> holds =
+      implies_by_basis(given, page.width(), left, right, multivalued, budget);
+  std::optional<refutation> rows;
+  if (holds && !*holds) {
+    // The rows: the two that agree on left+ without "->>", otherwise those
+    // the chase builds, which may be too many to show.
+    if (given.mvds.empty()) {
+      rows = refute_functional(given_fds(page), left, right, budget);
+    } else {
+      rows = refute_by_chase(given, page.width(), left, right, multivalued,
+                             budget);
+    }
+  }
+  json = implication_document(holds, rows);
+  return json.c_str();
+}
+
+// Whether the dependencies of `input` and those of `typed` are equivalent:
+// `typed` holds [left count, left..., right count, right...] per dependency
+// in columns from 0. As a NUL-terminated JSON text (equivalence_document,
+// or {"status":"unreadable"}) that stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* felbonto_equivalence(const char* input,
+                                                      int size,
+                                                      const std::int32_t* typed,
+                                                      int count) {
+  static std::string json;
+  memory_buffer bytes(input, static_cast<std::size_t>(size));
+  std::istream in(&bytes);
+  input_source source(in);
+  const resolved_decomposition page = resolve(page_reading(source));
+  dependency_set other(page.width());
+  for (int at = 0; at < count;) {
+    fd f;
+    f.position = other.size();
+    if (!read_set(typed, count, at, page.width(), f.left) ||
+        !read_set(typed, count, at, page.width(), f.right)) {
+      json = "{\"status\":\"unreadable\"}";
+      return json.c_str();
+    }
+    other.add(std::move(f));
+  }
+  work_budget budget(kSheetBudget / 4);
+  json = equivalence_document(
+      compare_dependency_sets(given_fds(page), other, budget));
   return json.c_str();
 }
 
@@ -368,6 +430,8 @@ constexpr part_info kParts[] = {
     {"sheet", "json", [](const web_run& r) { return view(r.sheet); }},
     {"multivalued", "json",
      [](const web_run& r) { return view(r.multivalued); }},
+    {"alternatives", "json",
+     [](const web_run& r) { return view(r.alternatives); }},
 };
 constexpr int kPartCount = static_cast<int>(std::size(kParts));
 

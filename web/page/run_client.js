@@ -30,8 +30,11 @@
 //   { type: "explanation", id, explanation } then why the verdict holds:
 //                                            fields of the info part
 //                                            (derivation, repair), or null.
-//   { type: "sheet", id, sheet }             last, the sheet part (or
-//                                            null): the request is done.
+//   { type: "sheet", id, sheet }             the sheet part (or null).
+//   { type: "alternatives", id, alternatives }
+//                                            last, instances and
+//                                            alternatives (or null): the
+//                                            request is done.
 //   { type: "piece", id, path, items }       part of a long array of the
 //                                            next message, at `path` (keys
 //                                            from the message down); that
@@ -46,6 +49,11 @@
 //                                            whether a dependency follows
 //                                            (the page's { type: "implies",
 //                                            id, ticket, dependency }).
+//   { type: "equivalence", id, ticket, equivalence }
+//                                            typed dependencies compared
+//                                            (the page's { type:
+//                                            "equivalence", id, ticket,
+//                                            typed }).
 //   { type: "failed", id, message }          the run aborted (memory
 //                                            exhausted); the worker loads
 //                                            a fresh module.
@@ -65,8 +73,10 @@ import { unpackLists } from "./packed_list.js";
 
 // `handlers`: ready(milliseconds), loadFailed(message), verdict(id, verdict),
 // progress(id, records, pass), result(id, parts, { key, cells }),
-// explanation(id, explanation), sheet(id, sheet), failed(id, message),
-// judgement(id, ticket, judgement), implication(id, ticket, implication).
+// explanation(id, explanation), sheet(id, sheet), alternatives(id,
+// alternatives), failed(id, message), judgement(id, ticket, judgement),
+// implication(id, ticket, implication), equivalence(id, ticket,
+// equivalence).
 export function createRunClient(workerSource, handlers) {
   const url = URL.createObjectURL(new Blob([workerSource], { type: "text/javascript" }));
   let worker = null;
@@ -123,12 +133,16 @@ export function createRunClient(workerSource, handlers) {
     } else if (message.type === "explanation") {
       handlers.explanation(message.id, message.explanation);
     } else if (message.type === "sheet") {
-      busy = false;
       handlers.sheet(message.id, message.sheet);
+    } else if (message.type === "alternatives") {
+      busy = false;
+      handlers.alternatives(message.id, message.alternatives);
     } else if (message.type === "judgement") {
       handlers.judgement(message.id, message.ticket, message.judgement);
     } else if (message.type === "implication") {
       handlers.implication(message.id, message.ticket, message.implication);
+    } else if (message.type === "equivalence") {
+      handlers.equivalence(message.id, message.ticket, message.equivalence);
     } else if (message.type === "failed") {
       busy = false;
       handlers.failed(message.id, message.message);
@@ -177,6 +191,14 @@ export function createRunClient(workerSource, handlers) {
     implies(dependency) {
       ticket += 1;
       worker.postMessage({ type: "implies", id: latest, ticket, dependency });
+      return ticket;
+    },
+    // Whether typed dependencies (a cover answer, see design.js) are
+    // equivalent to the latest run's; the answer arrives as
+    // equivalence(id, ticket, equivalence). Returns the ticket.
+    compare(typed) {
+      ticket += 1;
+      worker.postMessage({ type: "equivalence", id: latest, ticket, typed });
       return ticket;
     },
     // Ends the latest run at once; nothing more arrives for it. Returns

@@ -14,6 +14,7 @@ import { addedStepTexts, columnName, depText, shownName, symbolText } from "./fo
 import { plainText } from "./texts.js";
 import { sheetParts } from "./sheet.js";
 import { designParts } from "./design.js";
+import { lostInstanceParts } from "./instances.js";
 import { ABSENT, hasSteps, isAdded } from "./mixed_run.js";
 
 // Beyond this many changing steps the solution says how many it left out.
@@ -76,7 +77,13 @@ export function solutionParts(run, inputText, t, student = { name: "", id: "" },
   const numbers = stepParts(run, parts, t);
   parts.push(...conclusionParts(run, numbers, t));
   // In the exercise, what a question asks waits for its answer here too.
-  if (run.sheet && (!exercise || exercise.sheetShown)) parts.push(...sheetParts(run, t, true));
+  if (run.sheet && (!exercise || exercise.sheetShown)) {
+    // Each lost dependency's instance follows the preservation it shows.
+    const sheet = sheetParts(run, t, true);
+    const keys = sheet.findIndex((p) => p.kind === "heading" && p.text === t("keysHeading"));
+    sheet.splice(keys < 0 ? sheet.length : keys, 0, ...lostInstanceParts(run, t));
+    parts.push(...sheet);
+  }
   if (run.sheet && run.sheet.design && (!exercise || exercise.designShown)) parts.push(...designParts(run, t));
   if (exercise) parts.push(...exerciseParts(run, exercise, t));
   parts.push({ kind: "heading", text: t("solutionInput") });

@@ -45,9 +45,10 @@ export function initialState(lang) {
     // Whether the editor's input differs from the drawn run's.
     stale: false,
     // Which analyses of the drawn run have arrived after its steps: why
-    // the verdict holds, and the sheet. Each arrival fills the run's info
-    // or sheet in place and replaces this object.
-    analysis: { explained: false, sheet: false },
+    // the verdict holds, the sheet, and the instances and alternatives.
+    // Each arrival fills the run's info, sheet or alternatives in place and
+    // replaces this object.
+    analysis: { explained: false, sheet: false, alternatives: false },
     view: { position: 0, walk: null, cells: null },
     changesOnly: false,
     exerciseOn: false,
@@ -62,6 +63,11 @@ export function initialState(lang) {
     // { dependency, implication } or { unreadable } (fourth.js's
     // readDependency: its `read`, or its error).
     implication: { text: "", feedback: null },
+    // The equivalence box's typed dependencies and its answer for the
+    // drawn result `of`: { checking, ticket } while the core compares,
+    // then { equivalence } or { unreadable } (design.js's readDesignAnswer
+    // error).
+    equivalence: { text: "", feedback: null },
     // A student's own design answer: the task, the text, and what was said
     // of it (for the drawn result `of`): { checking } while the core
     // judges it, then { judgement } or { unreadable } (design.js's
@@ -205,6 +211,12 @@ export function createStore(lang) {
       if (state.request.id !== id || state.request.pending || !state.result) return;
       if (sheet) state.result.run.sheet = withMixedRelations(sheet, state.result.run.multivalued);
       state.analysis = { ...state.analysis, sheet: true };
+      changed();
+    },
+    alternativesArrived(id, alternatives) {
+      if (state.request.id !== id || state.request.pending || !state.result) return;
+      state.result.run.alternatives = alternatives;
+      state.analysis = { ...state.analysis, alternatives: true };
       changed();
     },
     requestFailed(id, message) {
@@ -354,6 +366,24 @@ export function createStore(lang) {
       const f = state.implication.feedback;
       if (!f || !f.checking || f.ticket !== ticket) return;
       state.implication = { ...state.implication, feedback: { of: f.of, dependency: f.dependency, implication } };
+      changed();
+    },
+    setEquivalenceText(value) {
+      state.equivalence = { text: value, feedback: null };
+      changed();
+    },
+    equivalenceChecking(ticket) {
+      state.equivalence = { ...state.equivalence, feedback: { of: state.result, checking: true, ticket } };
+      changed();
+    },
+    equivalenceUnreadable(unreadable) {
+      state.equivalence = { ...state.equivalence, feedback: { of: state.result, unreadable } };
+      changed();
+    },
+    equivalenceAnswered(ticket, equivalence) {
+      const f = state.equivalence.feedback;
+      if (!f || !f.checking || f.ticket !== ticket) return;
+      state.equivalence = { ...state.equivalence, feedback: { of: f.of, equivalence } };
       changed();
     },
     setDesignTask(task) {

@@ -4,7 +4,7 @@
 // The messages are documented in run_client.js.
 /* global createFelbonto */
 import {
-  analyseRun, explainRun, fastVerdict, freeRun, impliesDependency, judgeAnswer, startRun, transferables,
+  alternativesOfRun, analyseRun, compareDependencies, explainRun, fastVerdict, freeRun, impliesDependency, judgeAnswer, startRun, transferables,
 } from "./run_module.js";
 import { inputKey } from "../keep.js";
 import { packInfo, packSheet, packedBuffers } from "../packed_list.js";
@@ -78,6 +78,16 @@ async function implies({ id, ticket, dependency }) {
   }
 }
 
+async function equivalence({ id, ticket, typed }) {
+  try {
+    const module = await modulePromise;
+    postMessage({ type: "equivalence", id, ticket, equivalence: compareDependencies(module, lastBytes, typed) });
+  } catch (error) {
+    modulePromise = load();
+    postMessage({ type: "equivalence", id, ticket, equivalence: { status: "failed", message: String(error) } });
+  }
+}
+
 onmessage = async (event) => {
   if (event.data.type === "judge") {
     judge(event.data);
@@ -85,6 +95,10 @@ onmessage = async (event) => {
   }
   if (event.data.type === "implies") {
     implies(event.data);
+    return;
+  }
+  if (event.data.type === "equivalence") {
+    equivalence(event.data);
     return;
   }
   const { id, bytes, encoding } = event.data;
@@ -109,6 +123,7 @@ onmessage = async (event) => {
       post({ type: "explanation", id, explanation: explainRun(module, run, encoding) });
       const sheet = analyseRun(module, run, encoding);
       post({ type: "sheet", id, sheet }, packSheet(sheet));
+      post({ type: "alternatives", id, alternatives: alternativesOfRun(module, run, encoding) });
     } finally {
       freeRun(module, run);
     }
