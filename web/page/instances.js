@@ -5,7 +5,7 @@
 // panels and the worked solution draw from it.
 import { fdNames } from "./design.js";
 import { shownName } from "./format.js";
-import { resolvedAt, setText } from "./sheet.js";
+import { namesText, resolvedAt } from "./sheet.js";
 
 // A row as the page hands it to a script: { name: "value" }.
 export function rowObject(run, row) {
@@ -88,7 +88,7 @@ export function lostInstanceParts(run, t) {
   const names = run.info.universe.map(shownName);
   const parts = [];
   for (const e of a.lost.slice(0, MAX_SOLUTION_INSTANCES)) {
-    const dep = setText(run, resolvedAt(run, e.position).left) + " → " + names[e.right];
+    const dep = namesText(run, resolvedAt(run, e.position).left) + " → " + names[e.right];
     parts.push({ kind: "text", text: t("lostInstanceSummary", { dep }) + ":" });
     parts.push({ kind: "text", className: "reason", text: t("lostInstanceRelation") });
     parts.push(tablePart(names, e.rows));
