@@ -176,6 +176,13 @@ export function createRunClient(workerSource, handlers) {
     };
   }
 
+  // A question about the latest run's relation, answered by ticket.
+  function ask(message) {
+    ticket += 1;
+    worker.postMessage({ ...message, id: latest, ticket });
+    return ticket;
+  }
+
   function restart() {
     worker.terminate();
     start();
@@ -195,27 +202,15 @@ export function createRunClient(workerSource, handlers) {
     // Judges a student's answer about the latest run's relation (see
     // design.js); the judgement arrives as judgement(id, ticket,
     // judgement). Returns the ticket.
-    judge(task, answer) {
-      ticket += 1;
-      worker.postMessage({ type: "judge", id: latest, ticket, task, answer });
-      return ticket;
-    },
+    judge(task, answer) { return ask({ type: "judge", task, answer }); },
     // Whether a dependency (see fourth.js's readDependency) follows from
     // the latest run's; the answer arrives as implication(id, ticket,
     // implication). Returns the ticket.
-    implies(dependency) {
-      ticket += 1;
-      worker.postMessage({ type: "implies", id: latest, ticket, dependency });
-      return ticket;
-    },
+    implies(dependency) { return ask({ type: "implies", dependency }); },
     // Whether typed dependencies (a cover answer, see design.js) are
     // equivalent to the latest run's; the answer arrives as
     // equivalence(id, ticket, equivalence). Returns the ticket.
-    compare(typed) {
-      ticket += 1;
-      worker.postMessage({ type: "equivalence", id: latest, ticket, typed });
-      return ticket;
-    },
+    compare(typed) { return ask({ type: "equivalence", typed }); },
     // Ends the latest run at once; nothing more arrives for it. Returns
     // the id that now stands for "no run".
     stop() {
