@@ -13,6 +13,7 @@
 #include "dependency_check.h"
 #include "in_memory_run.h"
 #include "json_writer.h"
+#include "page_requests.h"
 #include "reader.h"
 #include "run_log.h"
 
@@ -38,12 +39,12 @@ TEST(PageDocuments, MatchTheirFixtures) {
     const decomposition d = read_decomposition(input);
     const sheet s = analyse_sheet(read_multivalued_arrows(log.input()));
     const std::pair<const char*, std::string> documents[] = {
-        {"verdict.json", page_verdict_document(d)},
+        {"verdict.json", verdict_request(d)},
         {"run.json", run_document(run.result, log, false)},
         {"explanation.json", explanation_document(explain_run(log))},
-        {"sheet.json", sheet_document(s)},
+        {"sheet.json", sheet_request(log.input())},
         {"alternatives.json", alternatives_document(alternatives_of_sheet(s))},
-        {"multivalued.json", multivalued_part(log.input())},
+        {"multivalued.json", multivalued_request(log.input())},
     };
     for (const auto& [name, text] : documents) {
       const fs::path path = dir / name;

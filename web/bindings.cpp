@@ -15,17 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "analysis/alternatives_sheet.h"
-#include "analysis/counterexample_rows.h"
-#include "analysis/equivalence.h"
 #include "analysis/explanation.h"
-#include "analysis/judge.h"
-#include "analysis/multivalued_sheet.h"
-#include "analysis/sheet.h"
 #include "console_printer.h"
 #include "felbonto.h"
+#include "generator/exercise.h"
+#include "generator/exercise_set.h"
 #include "line_writer.h"
 #include "page_documents.h"
+#include "page_requests.h"
 #include "reader.h"
 #include "run_log.h"
 #include "tee_observer.h"
@@ -111,10 +108,6 @@ struct web_run {
   std::vector<std::int32_t> final_cells;
   std::string explanation = "null";
   std::string sheet = "null";
-  // Kept for the instances and alternatives, which start from its cover
-  // and its BCNF decomposition.
-  std::optional<::sheet> analysed;
-  std::string alternatives = "null";
   // For an input with "->>" lines: the chase and 4NF under both kinds.
   std::string multivalued = "null";
 };
@@ -151,7 +144,7 @@ EMSCRIPTEN_KEEPALIVE const char* felbonto_verdict(const char* input, int size) {
   run_observer nobody;
   const decomposition d =
       read_input(source, nowhere, line_ends::join_crlf, nobody);
-  json = page_verdict_document(d);
+  json = verdict_request(d);
   return json.c_str();
 }
 
@@ -199,7 +192,7 @@ EMSCRIPTEN_KEEPALIVE web_run* felbonto_run(const char* input, int size) {
   append_matrix(log.start().start, run->start);
   append_matrix(result.chased.final_matrix, run->final_cells);
   run->complete = result.status == run_status::complete;
-  if (run->complete) run->multivalued = multivalued_part(log.input());
+  if (run->complete) run->multivalued = multivalued_request(log.input());
   return run;
 }
 
@@ -215,45 +208,12 @@ EMSCRIPTEN_KEEPALIVE void felbonto_explain(web_run* run) {
 // part "sheet", within their budgets.
 EMSCRIPTEN_KEEPALIVE void felbonto_analyse(web_run* run) {
   if (!run->complete || !run->log) return;
-  const decomposition& input = run->log->input();
-  // The functional analyses leave the multivalued dependencies out.
-  run->analysed = analyse_sheet(
-      has_multivalued_arrows(input) ? read_multivalued_arrows(input) : input);
-  run->sheet = sheet_document(*run->analysed);
-}
-
-// Instances and alternatives of an analysed run, as the part
-// "alternatives", within their budget: the page asks for them after it
-// has drawn the sheet.
-EMSCRIPTEN_KEEPALIVE void felbonto_alternatives(web_run* run) {
-  if (!run->analysed) return;
-  alternatives_sheet a = alternatives_of_sheet(*run->analysed);
-  // The Armstrong relation speaks of functional dependencies alone.
-  if (has_multivalued_arrows(run->log->input())) a.armstrong.reset();
-  run->alternatives = alternatives_document(a);
+  run->sheet = sheet_request(run->log->input());
 }
 
 }  // extern "C"
 
 namespace {
-
-// Reads `count` columns of `answer` from `at` into a set of `width`, or
-// fails on a column outside it or a count past the end.
-bool read_set(const std::int32_t* answer, int count, int& at, std::size_t width,
-              attribute_set& out) {
-  if (at >= count || answer[at] < 0 || answer[at] > count - at - 1) {
-    return false;
-  }
-  const int n = answer[at++];
-  out = attribute_set(width);
-  for (int i = 0; i < n; ++i, ++at) {
-    if (answer[at] < 0 || static_cast<std::size_t>(answer[at]) >= width) {
-      return false;
-    }
-    out.insert(static_cast<std::size_t>(answer[at]));
-  }
-  return true;
-}
 
 // The input as the page reads it, "->>" as multivalued.
 decomposition page_reading(input_source& source) {
@@ -263,53 +223,17 @@ decomposition page_reading(input_source& source) {
       read_input(source, nowhere, line_ends::join_crlf, nobody));
 }
 
-// The design tasks a student's answer is judged on, by the names the page
-// gives them.
-enum class design_task { cover, third_normal_form, bcnf, fourth_normal_form };
-
-std::optional<design_task> task_named(const std::string& name) {
-  if (name == "cover") return design_task::cover;
-  if (name == "3nf") return design_task::third_normal_form;
-  if (name == "bcnf") return design_task::bcnf;
-  if (name == "4nf") return design_task::fourth_normal_form;
-  return std::nullopt;
+// The input's bytes read again as the page reads them: a request is
+// answered from them rather than from a run kept alive for it.
+decomposition page_input(const char* input, int size) {
+  memory_buffer bytes(input, static_cast<std::size_t>(size));
+  std::istream in(&bytes);
+  input_source source(in);
+  return page_reading(source);
 }
 
-std::string judge_answer(const resolved_decomposition& input,
-                         std::optional<design_task> task,
-                         const std::int32_t* answer, int count) {
-  const std::string unreadable = "{\"status\":\"unreadable\"}";
-  const std::size_t width = input.width();
-  work_budget budget(kSheetBudget / 4);
-  int at = 0;
-  if (!task) return unreadable;
-  if (*task == design_task::cover) {
-    dependency_set cover(width);
-    while (at < count) {
-      fd f;
-      f.position = cover.size();
-      if (!read_set(answer, count, at, width, f.left) ||
-          !read_set(answer, count, at, width, f.right)) {
-        return unreadable;
-      }
-      cover.add(std::move(f));
-    }
-    return judgement_document(judge_cover(given_fds(input), cover, budget));
-  }
-  std::vector<attribute_set> schemas;
-  while (at < count) {
-    attribute_set s;
-    if (!read_set(answer, count, at, width, s)) return unreadable;
-    schemas.push_back(std::move(s));
-  }
-  if (*task == design_task::fourth_normal_form) {
-    return judgement_document(judge_fourth_normal_form(input, schemas, budget));
-  }
-  const design_target target = *task == design_task::third_normal_form
-                                   ? design_target::third_normal_form
-                                   : design_target::bcnf;
-  return judgement_document(
-      judge_decomposition(target, input, schemas, budget));
+std::size_t length(int count) {
+  return count < 0 ? 0 : static_cast<std::size_t>(count);
 }
 
 }  // namespace
@@ -329,11 +253,7 @@ EMSCRIPTEN_KEEPALIVE const char* felbonto_judge(const char* input, int size,
                                                 const std::int32_t* answer,
                                                 int count) {
   static std::string json;
-  memory_buffer bytes(input, static_cast<std::size_t>(size));
-  std::istream in(&bytes);
-  input_source source(in);
-  json = judge_answer(resolve(page_reading(source)), task_named(task), answer,
-                      count);
+  json = judge_request(page_input(input, size), task, answer, length(count));
   return json.c_str();
 }
 
@@ -344,65 +264,19 @@ EMSCRIPTEN_KEEPALIVE const char* felbonto_judge(const char* input, int size,
 EMSCRIPTEN_KEEPALIVE const char* felbonto_implies(
     const char* input, int size, const std::int32_t* dependency, int count) {
   static std::string json;
-  memory_buffer bytes(input, static_cast<std::size_t>(size));
-  std::istream in(&bytes);
-  input_source source(in);
-  const resolved_decomposition page = resolve(page_reading(source));
-  int at = 1;
-  attribute_set left;
-  attribute_set right;
-  if (count < 1 || !read_set(dependency, count, at, page.width(), left) ||
-      !read_set(dependency, count, at, page.width(), right) || at != count) {
-    json = "{\"status\":\"unreadable\"}";
-    return json.c_str();
-  }
-  work_budget budget(kMultivaluedBudget / 4);
-  const mixed_dependencies given = given_mixed(page);
-  const bool multivalued = dependency[0] != 0;
-  const std::optional<bool> holds =
-      implies_by_basis(given, page.width(), left, right, multivalued, budget);
-  std::optional<refutation> rows;
-  if (holds && !*holds) {
-    // The rows: the two that agree on left+ without "->>", otherwise those
-    // the chase builds, which may be too many to show.
-    if (given.mvds.empty()) {
-      rows = refute_functional(given_fds(page), left, right, budget);
-    } else {
-      rows = refute_by_chase(given, page.width(), left, right, multivalued,
-                             budget);
-    }
-  }
-  json = implication_document(holds, rows);
+  json =
+      implication_request(page_input(input, size), dependency, length(count));
   return json.c_str();
 }
 
-// Whether the dependencies of `input` and those of `typed` are equivalent:
-// `typed` holds [left count, left..., right count, right...] per dependency
-// in columns from 0. As a NUL-terminated JSON text (equivalence_document,
-// or {"status":"unreadable"}) that stays valid until the next call.
-EMSCRIPTEN_KEEPALIVE const char* felbonto_equivalence(const char* input,
-                                                      int size,
-                                                      const std::int32_t* typed,
-                                                      int count) {
+// The closure of the `count` columns of `left` (from 0), and for an input
+// with "->>" the dependency basis: closure_document as a NUL-terminated
+// JSON text that stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* felbonto_closure(const char* input, int size,
+                                                  const std::int32_t* left,
+                                                  int count) {
   static std::string json;
-  memory_buffer bytes(input, static_cast<std::size_t>(size));
-  std::istream in(&bytes);
-  input_source source(in);
-  const resolved_decomposition page = resolve(page_reading(source));
-  dependency_set other(page.width());
-  for (int at = 0; at < count;) {
-    fd f;
-    f.position = other.size();
-    if (!read_set(typed, count, at, page.width(), f.left) ||
-        !read_set(typed, count, at, page.width(), f.right)) {
-      json = "{\"status\":\"unreadable\"}";
-      return json.c_str();
-    }
-    other.add(std::move(f));
-  }
-  work_budget budget(kSheetBudget / 4);
-  json = equivalence_document(
-      compare_dependency_sets(given_fds(page), other, budget));
+  json = closure_request(page_input(input, size), left, length(count));
   return json.c_str();
 }
 
@@ -446,8 +320,6 @@ constexpr part_info kParts[] = {
     {"sheet", "json", [](const web_run& r) { return view(r.sheet); }},
     {"multivalued", "json",
      [](const web_run& r) { return view(r.multivalued); }},
-    {"alternatives", "json",
-     [](const web_run& r) { return view(r.alternatives); }},
 };
 constexpr int kPartCount = static_cast<int>(std::size(kParts));
 
@@ -456,6 +328,51 @@ bool valid_part(int part) { return part >= 0 && part < kPartCount; }
 }  // namespace
 
 extern "C" {
+
+// A made exercise (generator/exercise.h): `seed` as an unsigned 32-bit
+// number, `level` 1 to 3, `target` its name, NUL-terminated. The input
+// file's text, byte for byte what felbonto-kit generate writes, as a
+// NUL-terminated string that stays valid until the next call; empty for a
+// level or target out of range.
+EMSCRIPTEN_KEEPALIVE const char* felbonto_generate(std::uint32_t seed,
+                                                   int level,
+                                                   const char* target) {
+  static std::string text;
+  const auto named = target_named(target);
+  text = named && level >= kMinLevel && level <= kMaxLevel
+             ? generate_exercise(seed, level, *named).text
+             : std::string();
+  return text.c_str();
+}
+
+// A teacher's set (generator/exercise_set.h) of `count` exercises from
+// `seed` on, as felbonto-kit set writes it: `format` "latex", "html" or
+// "moodle", `language` "en" or "hu". Valid until the next call; empty for
+// anything out of range.
+EMSCRIPTEN_KEEPALIVE const char* felbonto_set(std::uint32_t seed, int level,
+                                              const char* target, int count,
+                                              const char* format,
+                                              const char* language) {
+  static std::string text;
+  text.clear();
+  const auto named = target_named(target);
+  const auto chosen_format = set_format_named(format);
+  const auto chosen_language = set_language_named(language);
+  if (!named || !chosen_format || !chosen_language || level < kMinLevel ||
+      level > kMaxLevel || count < 1 ||
+      std::uint64_t{seed} + static_cast<std::uint64_t>(count) - 1 >
+          0xFFFFFFFFu) {
+    return text.c_str();
+  }
+  std::vector<exercise> made;
+  for (int i = 0; i < count; ++i) {
+    made.push_back(
+        generate_exercise(seed + static_cast<std::uint32_t>(i), level, *named));
+  }
+  text =
+      write_set(made, {level, *named, seed}, *chosen_format, *chosen_language);
+  return text.c_str();
+}
 
 EMSCRIPTEN_KEEPALIVE int felbonto_part_count() { return kPartCount; }
 

@@ -11,6 +11,7 @@ import { MAX_PAGE_INPUT_BYTES, fromUtf16, inputOf, typedInput } from "./input_by
 import { fixFor } from "./fixes.js";
 import { designInput, readDesignAnswer } from "./design.js";
 import { fourthDecomposition, readDependency } from "./fourth.js";
+import { parseNames } from "./sheet.js";
 import { loadScore, loadStudent, saveScore, saveStudent } from "./keep.js";
 import * as language from "./panels/language.js";
 import * as input from "./panels/input.js";
@@ -26,11 +27,9 @@ import * as solution from "./panels/solution.js";
 import * as sheet from "./panels/sheet.js";
 import * as design from "./panels/design.js";
 import * as implication from "./panels/implication.js";
-import * as alternatives from "./panels/alternatives.js";
-import * as equivalence from "./panels/equivalence.js";
 
 const PANELS = [language, input, runControls, verdict, lists, stepper, explanation, counterexample,
-  sheet, implication, equivalence, exercise, design, alternatives, downloads, solution];
+  sheet, implication, exercise, design, downloads, solution];
 
 // A run that takes longer than this shows that it is computing.
 const PROGRESS_AFTER_MS = 200;
@@ -95,19 +94,16 @@ const client = createRunClient($("worker-source").textContent, {
     afterDrawing(() => state.request.id === id && stage("steps"));
   },
   explanation: (id, explanation) => store.explanationArrived(id, explanation),
+  // The last reply of a request: the run is drawn whole.
   sheet: (id, sheet) => {
     store.sheetArrived(id, sheet);
     if (state.implication.text.trim()) actions.checkImplication();
-    if (state.equivalence.text.trim()) actions.checkEquivalence();
-  },
-  // The last reply of a request: the run is drawn whole.
-  alternatives: (id, found) => {
-    store.alternativesArrived(id, found);
+    if (state.closureText.trim()) actions.checkClosure();
     countReply(id);
   },
   judgement: (id, ticket, judgement) => store.designJudged(ticket, judgement),
   implication: (id, ticket, implication) => store.implicationAnswered(ticket, implication),
-  equivalence: (id, ticket, answer) => store.equivalenceAnswered(ticket, answer),
+  closure: (id, ticket, closure) => store.closureAnswered(ticket, closure),
   failed: (id, message) => {
     ran.delete(id);
     store.requestFailed(id, message);
@@ -245,6 +241,18 @@ const effects = {
     store.setImplicationText(value);
     actions.checkImplication();
   },
+  setClosureText(value) {
+    store.setClosureText(value);
+    actions.checkClosure();
+  },
+  // Under multivalued dependencies the core answers the closure box: X+
+  // under both kinds and the dependency basis of X.
+  checkClosure() {
+    const run = state.result && state.result.run;
+    if (!run || !run.complete || !run.multivalued || !state.closureText.trim()) return;
+    const typed = parseNames(run, state.closureText);
+    store.closureChecking(client.closure(Int32Array.from(typed.columns)), typed.columns);
+  },
   // Asks the core whether the typed dependency follows from the run's.
   checkImplication() {
     const run = state.result && state.result.run;
@@ -253,20 +261,6 @@ const effects = {
     const read = readDependency(run, typed);
     if (read.error) store.implicationUnreadable(read);
     else store.implicationChecking(client.implies(read.dependency), read.read);
-  },
-  setEquivalenceText(value) {
-    store.setEquivalenceText(value);
-    actions.checkEquivalence();
-  },
-  // Asks the core whether the typed dependencies are equivalent to the
-  // run's, read as a cover answer is.
-  checkEquivalence() {
-    const run = state.result && state.result.run;
-    const typed = state.equivalence.text;
-    if (!run || !run.complete || !run.sheet || !typed.trim()) return;
-    const read = readDesignAnswer(run, "cover", typed);
-    if (read.error) store.equivalenceUnreadable(read);
-    else store.equivalenceChecking(client.compare(read.answer));
   },
   // Puts the page's own 3NF, BCNF or 4NF decomposition into the box and
   // runs it.

@@ -30,11 +30,8 @@
 //   { type: "explanation", id, explanation } then why the verdict holds:
 //                                            fields of the info part
 //                                            (derivation, repair), or null.
-//   { type: "sheet", id, sheet }             the sheet part (or null).
-//   { type: "alternatives", id, alternatives }
-//                                            last, instances and
-//                                            alternatives (or null): the
-//                                            request is done.
+//   { type: "sheet", id, sheet }             last, the sheet part (or
+//                                            null): the request is done.
 //   { type: "piece", id, path, items }       part of a long array of the
 //                                            next message, at `path` (keys
 //                                            from the message down); that
@@ -49,11 +46,10 @@
 //                                            whether a dependency follows
 //                                            (the page's { type: "implies",
 //                                            id, ticket, dependency }).
-//   { type: "equivalence", id, ticket, equivalence }
-//                                            typed dependencies compared
-//                                            (the page's { type:
-//                                            "equivalence", id, ticket,
-//                                            typed }).
+//   { type: "closure", id, ticket, closure } X+ under both kinds and the
+//                                            dependency basis of X (the
+//                                            page's { type: "closure", id,
+//                                            ticket, columns }).
 //   { type: "failed", id, message }          the run aborted (memory
 //                                            exhausted); the worker loads
 //                                            a fresh module.
@@ -105,14 +101,12 @@ function deliver(handlers, message) {
     handlers.explanation(message.id, message.explanation);
   } else if (message.type === "sheet") {
     handlers.sheet(message.id, message.sheet);
-  } else if (message.type === "alternatives") {
-    handlers.alternatives(message.id, message.alternatives);
   } else if (message.type === "judgement") {
     handlers.judgement(message.id, message.ticket, message.judgement);
   } else if (message.type === "implication") {
     handlers.implication(message.id, message.ticket, message.implication);
-  } else if (message.type === "equivalence") {
-    handlers.equivalence(message.id, message.ticket, message.equivalence);
+  } else if (message.type === "closure") {
+    handlers.closure(message.id, message.ticket, message.closure);
   } else if (message.type === "failed") {
     handlers.failed(message.id, message.message);
   }
@@ -120,10 +114,9 @@ function deliver(handlers, message) {
 
 // `handlers`: ready(milliseconds), loadFailed(message), verdict(id, verdict),
 // progress(id, records, pass), result(id, parts, { key, cells }),
-// explanation(id, explanation), sheet(id, sheet), alternatives(id,
-// alternatives), failed(id, message), judgement(id, ticket, judgement),
-// implication(id, ticket, implication), equivalence(id, ticket,
-// equivalence).
+// explanation(id, explanation), sheet(id, sheet), failed(id, message),
+// judgement(id, ticket, judgement), implication(id, ticket, implication),
+// closure(id, ticket, closure).
 export function createRunClient(workerSource, handlers) {
   const url = URL.createObjectURL(new Blob([workerSource], { type: "text/javascript" }));
   let worker = null;
@@ -137,6 +130,13 @@ export function createRunClient(workerSource, handlers) {
   function post(request) {
     busy = true;
     worker.postMessage(request, [request.bytes.buffer]);
+  }
+
+  // A question about the latest run's input, answered by ticket.
+  function ask(question) {
+    ticket += 1;
+    worker.postMessage({ ...question, id: latest, ticket });
+    return ticket;
   }
 
   function onMessage(message) {
@@ -160,7 +160,7 @@ export function createRunClient(workerSource, handlers) {
     if (message.pieces) pieces.assemble(message);
     unpackLists(message);
     // The request is done with its last reply, or its failure.
-    if (message.type === "alternatives" || message.type === "failed") busy = false;
+    if (message.type === "sheet" || message.type === "failed") busy = false;
     deliver(handlers, message);
   }
 
@@ -174,13 +174,6 @@ export function createRunClient(workerSource, handlers) {
       event.preventDefault();
       handlers.loadFailed(event.message || "worker error");
     };
-  }
-
-  // A question about the latest run's relation, answered by ticket.
-  function ask(message) {
-    ticket += 1;
-    worker.postMessage({ ...message, id: latest, ticket });
-    return ticket;
   }
 
   function restart() {
@@ -207,10 +200,10 @@ export function createRunClient(workerSource, handlers) {
     // the latest run's; the answer arrives as implication(id, ticket,
     // implication). Returns the ticket.
     implies(dependency) { return ask({ type: "implies", dependency }); },
-    // Whether typed dependencies (a cover answer, see design.js) are
-    // equivalent to the latest run's; the answer arrives as
-    // equivalence(id, ticket, equivalence). Returns the ticket.
-    compare(typed) { return ask({ type: "equivalence", typed }); },
+    // X+ under both kinds and the dependency basis of X (columns, an
+    // Int32Array) for the latest run's input; the answer arrives as
+    // closure(id, ticket, closure). Returns the ticket.
+    closure(columns) { return ask({ type: "closure", columns }); },
     // Ends the latest run at once; nothing more arrives for it. Returns
     // the id that now stands for "no run".
     stop() {

@@ -46,10 +46,9 @@ export function initialState(lang) {
     // Whether the editor's input differs from the drawn run's.
     stale: false,
     // Which analyses of the drawn run have arrived after its steps: why
-    // the verdict holds, the sheet, and the instances and alternatives.
-    // Each arrival fills the run's info, sheet or alternatives in place and
-    // replaces this object.
-    analysis: { explained: false, sheet: false, alternatives: false },
+    // the verdict holds, and the sheet. Each arrival fills the run's info
+    // or sheet in place and replaces this object.
+    analysis: { explained: false, sheet: false },
     view: { position: 0, walk: null, cells: null },
     changesOnly: false,
     exerciseOn: false,
@@ -57,18 +56,17 @@ export function initialState(lang) {
     // The preservation questions of the exercise: each null until answered,
     // then { answer, correct }.
     sheetExercise: NO_SHEET_EXERCISE,
-    // The names typed into the closure calculator.
+    // The names typed into the closure calculator, and for an input with
+    // "->>" the core's answer for the drawn result `of`: { of, ticket,
+    // columns, closure } with `closure` null until it arrives
+    // ({ status, closure, basis }).
     closureText: "",
+    closureAnswer: null,
     // The implication box's text and its answer for the drawn result `of`:
     // { checking, ticket, dependency } while the core computes, then
     // { dependency, implication } or { unreadable } (fourth.js's
     // readDependency: its `read`, or its error).
     implication: { text: "", feedback: null },
-    // The equivalence box's typed dependencies and its answer for the
-    // drawn result `of`: { checking, ticket } while the core compares,
-    // then { equivalence } or { unreadable } (design.js's readDesignAnswer
-    // error).
-    equivalence: { text: "", feedback: null },
     // A student's own design answer: the task, the text, and what was said
     // of it (for the drawn result `of`): { checking } while the core
     // judges it, then { judgement } or { unreadable } (design.js's

@@ -8,10 +8,9 @@ import { text } from "../texts.js";
 import { formsHidden } from "../exercise_rules.js";
 import { cutText, dataJson } from "../format.js";
 import {
-  coverStepText, fdNames, fdsText, judgementText, readDesignAnswer, schemasText, splitText, synthesisStepText,
+  coverStepText, fdNames, fdsText, judgementText, schemasText, splitText, synthesisStepText,
 } from "../design.js";
 import { namesOf } from "../sheet.js";
-import { coverOfAnswer, sameCover } from "../instances.js";
 import { fourthDecomposition, fourthSplitText, witnessNames } from "../fourth.js";
 
 // Long lists are cut here, as the sheet's are.
@@ -154,15 +153,6 @@ function drawFeedback(state, run, t) {
   if (valid) node.removeAttribute("data-reason");
   else node.dataset.reason = judged ? f.judgement.defect : f.unreadable ? "unreadable" : "too-large";
   node.textContent = cutText(f.unreadable ? unreadableText(f.unreadable, t) : judgementText(run, f.judgement, t));
-  // Covers are not unique: a right one unlike the page's says so.
-  node.removeAttribute("data-differs");
-  if (valid && state.design.task === "cover" && run.sheet.design.cover) {
-    const read = readDesignAnswer(run, "cover", state.design.answer);
-    if (!read.error && !sameCover(coverOfAnswer(read.answer), run.sheet.design.cover.minimal)) {
-      node.dataset.differs = "true";
-      node.textContent = t("coverRightDiffers");
-    }
-  }
 }
 
 export function draw(state) {

@@ -2,7 +2,6 @@
 // counts only for the latest request, and a result replaces the drawn run.
 import { NO_EXERCISE, NO_SHEET_EXERCISE } from "../exercise_rules.js";
 import { computeWalk, decodeRun } from "../run_view.js";
-import { withMixedRelations } from "../mixed_run.js";
 
 export function sameBytes(a, b) {
   if (a === b) return true;
@@ -64,8 +63,7 @@ export function runActions(state, changed) {
       state.request = done;
       const run = decodeRun(parts);
       state.result = { run, ...ran };
-      state.analysis = { explained: "derivation" in parts.info || !run.complete, sheet: Boolean(parts.sheet) || !run.complete,
-        alternatives: Boolean(parts.alternatives) || !run.complete };
+      state.analysis = { explained: "derivation" in parts.info || !run.complete, sheet: Boolean(parts.sheet) || !run.complete };
       state.stale = !sameBytes(ran.bytes, state.input.bytes);
       state.view = { position: 0, walk: computeWalk(run, state.changesOnly), cells: cells && !run.multivalued ? cells : run.start.slice() };
       state.exercise = { ...NO_EXERCISE, previous: (ran && ran.previousScore) || null };
@@ -84,14 +82,8 @@ export function runActions(state, changed) {
     },
     sheetArrived(id, sheet) {
       if (state.request.id !== id || state.request.pending || !state.result) return;
-      if (sheet) state.result.run.sheet = withMixedRelations(sheet, state.result.run.multivalued);
+      if (sheet) state.result.run.sheet = sheet;
       state.analysis = { ...state.analysis, sheet: true };
-      changed();
-    },
-    alternativesArrived(id, alternatives) {
-      if (state.request.id !== id || state.request.pending || !state.result) return;
-      state.result.run.alternatives = alternatives;
-      state.analysis = { ...state.analysis, alternatives: true };
       changed();
     },
     requestFailed(id, message) {

@@ -64,14 +64,6 @@ export function analyseRun(module, run, encoding) {
   return partNamed(module, run, "sheet", encoding);
 }
 
-// Instances and alternatives of an analysed run: the "alternatives" part
-// (lost-dependency instances, the Armstrong relation, every minimal cover,
-// BCNF decompositions of other split orders, F+), or null.
-export function alternativesOfRun(module, run, encoding) {
-  module._felbonto_alternatives(run);
-  return partNamed(module, run, "alternatives", encoding);
-}
-
 export function freeRun(module, run) {
   module._felbonto_free(run);
 }
@@ -84,7 +76,6 @@ export function runModule(module, bytes, encoding) {
     const explanation = explainRun(module, run, encoding);
     if (explanation) Object.assign(parts.info, explanation);
     parts.sheet = analyseRun(module, run, encoding);
-    parts.alternatives = alternativesOfRun(module, run, encoding);
   } finally {
     freeRun(module, run);
   }
@@ -133,12 +124,12 @@ export function impliesDependency(module, bytes, dependency) {
       (input, columns) => module._felbonto_implies(input, bytes.length, columns, dependency.length));
 }
 
-// Whether the typed dependencies (an Int32Array as a cover answer, see
-// design.js) are equivalent to those of `bytes`: { status, equivalent,
-// witnesses }.
-export function compareDependencies(module, bytes, typed) {
-  return withInputAndColumns(module, bytes, typed,
-      (input, columns) => module._felbonto_equivalence(input, bytes.length, columns, typed.length));
+// The closure of a set of `bytes`'s universe (an Int32Array of columns)
+// and, for an input with "->>", its dependency basis: { status, closure,
+// basis }.
+export function closureOfColumns(module, bytes, columns) {
+  return withInputAndColumns(module, bytes, columns,
+      (input, at) => module._felbonto_closure(input, bytes.length, at, columns.length));
 }
 
 // Calls `call` with the input's bytes and an Int32Array copied into the
@@ -157,4 +148,36 @@ function withInputAndColumns(module, bytes, ints, call) {
     module._free(input);
     module._free(columns);
   }
+}
+
+// Calls `call` with each of `texts` copied into the module's memory as a
+// NUL-terminated string, and reads the UTF-8 text it returns.
+function withStrings(module, texts, call) {
+  const encoded = texts.map((t) => new TextEncoder().encode(t + "\0"));
+  const at = encoded.map((bytes) => {
+    const where = module._malloc(bytes.length);
+    module.HEAPU8.set(bytes, where);
+    return where;
+  });
+  try {
+    const result = call(...at);
+    let end = result;
+    while (module.HEAPU8[end] !== 0) ++end;
+    return new TextDecoder().decode(module.HEAPU8.subarray(result, end));
+  } finally {
+    at.forEach((where) => module._free(where));
+  }
+}
+
+// A made exercise's input text (see exercise.js): seed 0 to 2^32 - 1,
+// level 1 to 3, target by name. Empty for anything out of range.
+export function generateExercise(module, seed, level, target) {
+  return withStrings(module, [target], (name) => module._felbonto_generate(seed >>> 0, level, name));
+}
+
+// A teacher's set of `count` exercises from `seed` on, with its key:
+// format "latex", "html" or "moodle", language "en" or "hu".
+export function exerciseSet(module, { seed, level, target, count, format, language }) {
+  return withStrings(module, [target, format, language],
+      (name, form, lang) => module._felbonto_set(seed >>> 0, level, name, count, form, lang));
 }

@@ -26,8 +26,7 @@ function recording() {
   const calls = [];
   const handler = (name) => (...args) => calls.push([name, ...args]);
   const handlers = {};
-  for (const name of ["ready", "loadFailed", "verdict", "progress", "result", "explanation", "sheet", "alternatives",
-    "failed"]) {
+  for (const name of ["ready", "loadFailed", "verdict", "progress", "result", "explanation", "sheet", "failed"]) {
     handlers[name] = handler(name);
   }
   return { calls, handlers };
@@ -89,8 +88,6 @@ describe("the run client", () => {
     workers[0].send({ type: "ready", milliseconds: 1 });
     const id = client.run(bytes("A\n"), "utf-8");
     workers[0].send({ type: "sheet", id, sheet: null });
-    // The alternatives come last: until then the worker is still busy.
-    workers[0].send({ type: "alternatives", id, alternatives: null });
     client.run(bytes("B\n"), "utf-8");
     assert.equal(workers.length, 1);
     assert.equal(workers[0].posted.length, 2);
