@@ -6,6 +6,7 @@
 import { shownName } from "./format.js";
 import { namesOf, parseNames, setText } from "./sheet.js";
 import { fourthDecomposition, fourthSplitText, witnessText } from "./fourth.js";
+import { bcnfPicture, fourthPicture, picturePart, synthesisPicture } from "./pictures.js";
 
 // The tasks a student's answer can be judged on, by the core's number.
 export const DESIGN_TASKS = { cover: 0, "3nf": 1, bcnf: 2, "4nf": 3 };
@@ -142,6 +143,7 @@ export function designParts(run, t) {
   } else {
     each(design.synthesis.steps, (step) => synthesisStepText(run, step, t));
     text(t("synthesisResult", { schemas: schemas(design.synthesis.schemas) }));
+    parts.push(picturePart(synthesisPicture(run, t), t("synthesisTreeLabel"), t("treeTooLarge")));
   }
   parts.push({ kind: "heading", text: t("bcnfHeading") });
   if (!design.bcnf) {
@@ -151,6 +153,7 @@ export function designParts(run, t) {
     each(design.bcnf.splits, (split) => splitText(run, split, t));
     text(t("bcnfResult", { schemas: schemas(design.bcnf.schemas) }));
     text(design.bcnf.lost.length ? t("bcnfLost", { deps: fds(design.bcnf.lost) }) : t("bcnfLostNone"));
+    parts.push(picturePart(bcnfPicture(run), t("bcnfTreeLabel"), t("treeTooLarge")));
   }
   parts.push({ kind: "heading", text: t("fourthNfHeading") });
   const fourth = fourthDecomposition(run);
@@ -160,6 +163,7 @@ export function designParts(run, t) {
     if (!fourth.splits.length) text(t("fourthNfNoSplit"));
     each(fourth.splits, (split) => fourthSplitText(run, split, t));
     text(t("fourthNfResult", { schemas: schemas(fourth.schemas) }));
+    parts.push(picturePart(fourthPicture(run), t("fourthNfTreeLabel"), t("treeTooLarge")));
   }
   return parts;
 }

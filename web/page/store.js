@@ -15,6 +15,7 @@ import {
   clampPosition, computeWalk, decodeRun, moveCells, nextPosition, previousPosition, record, isStep,
 } from "./run_view.js";
 import { withMixedRelations } from "./mixed_run.js";
+import { initialTheme, themeActions } from "./theme.js";
 
 function sameBytes(a, b) {
   if (a === b) return true;
@@ -26,6 +27,8 @@ function sameBytes(a, b) {
 export function initialState(lang) {
   return {
     lang,
+    // The colour scheme chosen, and whether the system prefers dark.
+    theme: initialTheme(),
     // The editor's input. `shown` is the box's text when the input did not
     // come from typing in it (null: leave the box as it is).
     input: { bytes: new Uint8Array(0), encoding: "utf-8", utf16: false, large: false, shown: "" },
@@ -104,6 +107,7 @@ export function createStore(lang) {
 
     setLang(value) { state.lang = value; changed(); },
     toggleLang() { state.lang = state.lang === "hu" ? "en" : "hu"; changed(); },
+    ...themeActions(state, changed),
 
     // `input`: { bytes, encoding, utf16, large, shown }.
     setInput(input) {

@@ -1,0 +1,159 @@
+// The pictures and the schemes in Chromium: on every example the split
+// trees' leaves are the decompositions, no two nodes of a tree overlap and
+// no arrow of the dependency diagram runs through a box, measured from the
+// drawn boxes; the colour scheme follows the system until one is chosen,
+// is remembered, and prints light; axe finds nothing serious in either
+// scheme, language or mode.
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import { env } from "../support/native.mjs";
+import { accessibilityViolations, freshPage, openWith, startBrowser } from "../support/browser.mjs";
+
+let chromium;
+before(async () => { chromium = await startBrowser(); });
+after(async () => { await chromium.close(); });
+
+const settled = (page) => page.waitForFunction(() => !document.body.dataset.drawing);
+
+const MULTIVALUED = [
+  Buffer.from("Course,Teacher,Book,Room\n\nCourse->>Teacher\nCourse->Room\n"),
+  Buffer.from("A,B,C,D,E,F\n\nA->>B,C\nC->D\nD,E->F\nF->>A\n"),
+];
+
+// What the page drew: each tree's nodes and leaves with the decomposition
+// listed beside it, and the pairs of boxes that overlap; the diagram's
+// names, dependencies and the lines that run through a box.
+function drawn() {
+  const rect = (e) => e.getBoundingClientRect();
+  const overlap = (a, b) => Math.min(a.right, b.right) - Math.max(a.left, b.left) > 0.5 &&
+    Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 0.5;
+  const tree = (id, listId) => {
+    const nodes = [...document.querySelectorAll(`#${id} svg [data-node]`)];
+    const list = document.getElementById(listId);
+    if (!nodes.length) return { drawn: false, listed: list.getAttribute("data-schemas") };
+    const parents = new Set(nodes.map((n) => n.dataset.parent).filter((p) => p !== undefined));
+    const overlapping = [];
+    nodes.forEach((a, i) => nodes.slice(i + 1).forEach((b) => {
+      if (overlap(rect(a), rect(b))) overlapping.push(a.dataset.node + "/" + b.dataset.node);
+    }));
+    const unlabelled = nodes.filter((n) => parents.has(n.dataset.node) !== n.hasAttribute("data-witness"));
+    return { drawn: true, overlapping, unlabelled: unlabelled.length,
+      roots: nodes.filter((n) => n.dataset.parent === undefined).length,
+      leaves: nodes.filter((n) => !parents.has(n.dataset.node)).map((n) => JSON.parse(n.dataset.schema)),
+      listed: JSON.parse(list.dataset.schemas) };
+  };
+  const boxes = [...document.querySelectorAll("#fd-diagram svg [data-name] rect")];
+  const through = [];
+  for (const dependency of document.querySelectorAll("#fd-diagram svg [data-dependency]")) {
+    for (const line of dependency.querySelectorAll("line")) {
+      const r = rect(line);
+      const thick = { left: r.left - 0.5, right: r.right + 0.5, top: r.top - 0.5, bottom: r.bottom + 0.5 };
+      if (boxes.some((b) => overlap(thick, rect(b)))) through.push(dependency.dataset.dependency);
+    }
+  }
+  return {
+    bcnf: tree("bcnf-tree", "bcnf-decomposition"), fourth: tree("fourth-nf-tree", "fourth-nf"),
+    names: [...document.querySelectorAll("#fd-diagram svg [data-name]")].map((n) => n.dataset.name),
+    dependencies: [...document.querySelectorAll("#fd-diagram svg [data-dependency]")].map((n) => n.dataset.dependency),
+    through,
+    tooLarge: document.getElementById("fd-diagram").textContent,
+  };
+}
+
+describe("the pictures", () => {
+  test("every example and two multivalued inputs: leaves are the decompositions, nothing overlaps", async () => {
+    const page = await freshPage(chromium.browser, { language: "en" });
+    const examples = path.join(env.project, "examples");
+    const cases = fs.readdirSync(examples).filter((n) => n.endsWith(".txt")).sort()
+      .map((n) => [n, fs.readFileSync(path.join(examples, n))]);
+    MULTIVALUED.forEach((bytes, i) => cases.push(["multivalued " + (i + 1), bytes]));
+    for (const [name, bytes] of cases) {
+      await openWith(page, chromium.base, bytes);
+      await settled(page);
+      const d = await page.evaluate(drawn);
+      for (const tree of [d.bcnf, d.fourth]) {
+        assert.ok(tree.drawn, name + ": drawn");
+        assert.deepEqual(tree.leaves, tree.listed, name);
+        assert.deepEqual(tree.overlapping, [], name);
+        assert.equal(tree.roots, 1, name);
+        assert.equal(tree.unlabelled, 0, name + ": a witness on each split node only");
+      }
+      const universe = await page.evaluate(() => document.querySelectorAll("#start thead th").length - 1);
+      const dependencies = bytes.toString().split("\n\n")[1].split("\n").filter((l) => l.trim()).length;
+      if (dependencies) {
+        assert.ok(d.names.length >= universe, name);
+        assert.deepEqual(d.dependencies, Array.from({ length: dependencies }, (_, i) => String(i + 1)), name);
+        assert.deepEqual(d.through, [], name + ": no arrow through a box");
+      }
+    }
+    assert.deepEqual(page.errors, []);
+  });
+
+  test("a multivalued split names its witness; a diagram too large says so", async () => {
+    const page = await freshPage(chromium.browser, { language: "en" });
+    await openWith(page, chromium.base, MULTIVALUED[0]);
+    await settled(page);
+    const witness = await page.$eval("#fourth-nf-tree svg [data-node='0']", (n) => JSON.parse(n.dataset.witness));
+    assert.equal(witness.kind, "mvd");
+    assert.deepEqual(witness.lhs, ["Course"]);
+    const names = Array.from({ length: 30 }, (_, i) => "N" + i);
+    await openWith(page, chromium.base, Buffer.from(names.join(",") + "\n\nN0->N1\n"));
+    await settled(page);
+    assert.match(await page.$eval("#fd-diagram", (b) => b.textContent), /too large to draw/);
+    assert.equal(await page.$("#fd-diagram svg"), null);
+  });
+});
+
+describe("the colour scheme", () => {
+  const scheme = (page) => page.evaluate(() => ({ theme: document.documentElement.dataset.theme,
+    choice: document.getElementById("theme").value, background: getComputedStyle(document.body).backgroundColor }));
+  const WHITE = "rgb(255, 255, 255)";
+
+  test("follows the system until chosen, is remembered, and prints light", async () => {
+    const page = await freshPage(chromium.browser);
+    await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "dark" }]);
+    await openWith(page, chromium.base, Buffer.from("A,B\nB,C\n\nB->C\n"));
+    let now = await scheme(page);
+    assert.deepEqual([now.theme, now.choice], ["dark", "system"]);
+    assert.notEqual(now.background, WHITE);
+    await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "light" }]);
+    await settled(page);
+    assert.equal((await scheme(page)).theme, "light");
+    await page.select("#theme", "dark");
+    await settled(page);
+    assert.equal((await scheme(page)).theme, "dark");
+    await page.reload({ waitUntil: "load" });
+    await settled(page);
+    now = await scheme(page);
+    assert.deepEqual([now.theme, now.choice], ["dark", "dark"]);
+    await page.emulateMediaType("print");
+    assert.equal((await scheme(page)).background, WHITE);
+    await page.emulateMediaType("screen");
+    await page.select("#theme", "light");
+    await settled(page);
+    assert.equal((await scheme(page)).background, WHITE);
+    assert.deepEqual(page.errors, []);
+  });
+
+  for (const lang of ["hu", "en"]) {
+    test(lang + ": axe finds nothing serious, light and dark, with the exercise off and on", async () => {
+      const page = await freshPage(chromium.browser, { language: lang });
+      await openWith(page, chromium.base, Buffer.from("A,B,C\nC,D\n\nA->B\nC->>D\nB->C\n"));
+      for (const exercise of [false, true]) {
+        if (exercise) {
+          await page.click("#exercise");
+          await openWith(page, chromium.base, Buffer.from("A,B,C\nC,D\n\nA->B\nC->D\nB->C\n"));
+        }
+        for (const theme of ["light", "dark"]) {
+          await page.select("#theme", theme);
+          await settled(page);
+          await page.evaluate(() => { document.getElementById("transcript-block").open = true; });
+          assert.deepEqual(await accessibilityViolations(page), [], `${theme}, exercise ${exercise}`);
+        }
+      }
+      assert.deepEqual(page.errors, []);
+    });
+  }
+});
