@@ -13,9 +13,9 @@ export const MAX_DIAGRAM_NAMES = 24;
 export const MAX_DIAGRAM_DEPENDENCIES = 40;
 
 const PAD_X = 8;
-const SLOT = 12;
-const BOX_GAP = 10;
-const LANE_GAP = 14;
+const SLOT = 16;
+const BOX_GAP = 14;
+const LANE_GAP = 16;
 const BOX_HEIGHT = LINE_HEIGHT + 12;
 const MARGIN = 4;
 
@@ -33,7 +33,7 @@ export function layoutDiagram(names, dependencies) {
   const boxes = [];
   let x = MARGIN;
   names.forEach((name, b) => {
-    const width = Math.max(textWidth(name) + 2 * PAD_X, (slots[b].length + 1) * SLOT, 2 * CHAR_WIDTH + 2 * PAD_X);
+    const width = Math.max(textWidth(name) + 2 * PAD_X, (slots[b].length + 1) * SLOT, 3 * CHAR_WIDTH + 2 * PAD_X);
     boxes.push({ x, y: 0, width, height: BOX_HEIGHT });
     x += width + BOX_GAP;
   });

@@ -29,7 +29,8 @@ export function splitTree(splits, schemas) {
     }
   };
   walk(splits.length ? splits[0].schema : schemas[0], -1);
-  const leaves = nodes.filter((_, i) => !nodes.some((n) => n.parent === i)).map((n) => key(n.schema));
+  const parents = new Set(nodes.map((n) => n.parent));
+  const leaves = nodes.filter((_, i) => !parents.has(i)).map((n) => key(n.schema));
   if (next !== splits.length || leaves.join(";") !== schemas.map(key).join(";")) return null;
   return nodes;
 }

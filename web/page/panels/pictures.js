@@ -18,7 +18,7 @@ const freshTrees = changeDetector();
 function show(box, picture, known, label, tooLarge) {
   box.replaceChildren();
   box.hidden = !known;
-  box.removeAttribute("tabindex");
+  for (const name of ["tabindex", "role", "aria-label"]) box.removeAttribute(name);
   if (!known) return;
   if (!picture) {
     box.append(element("p", { className: "hint", text: tooLarge }));
@@ -26,6 +26,7 @@ function show(box, picture, known, label, tooLarge) {
   }
   // A picture wider than the column scrolls, at its own size, readable.
   box.tabIndex = 0;
+  box.setAttribute("role", "group");
   box.setAttribute("aria-label", label);
   box.append(pictureSvg(picture, label));
 }

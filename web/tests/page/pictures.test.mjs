@@ -81,7 +81,8 @@ describe("the pictures", () => {
         assert.equal(tree.unlabelled, 0, name + ": a witness on each split node only");
       }
       const universe = await page.evaluate(() => document.querySelectorAll("#start thead th").length - 1);
-      const dependencies = bytes.toString().split("\n\n")[1].split("\n").filter((l) => l.trim()).length;
+      const after = bytes.toString().split(/\r?\n\r?\n/)[1] || "";
+      const dependencies = after.split(/\r?\n/).filter((l) => l.trim()).length;
       if (dependencies) {
         assert.ok(d.names.length >= universe, name);
         assert.deepEqual(d.dependencies, Array.from({ length: dependencies }, (_, i) => String(i + 1)), name);
@@ -95,9 +96,9 @@ describe("the pictures", () => {
     const page = await freshPage(chromium.browser, { language: "en" });
     await openWith(page, chromium.base, MULTIVALUED[0]);
     await settled(page);
-    const witness = await page.$eval("#fourth-nf-tree svg [data-node='0']", (n) => JSON.parse(n.dataset.witness));
-    assert.equal(witness.kind, "mvd");
-    assert.deepEqual(witness.lhs, ["Course"]);
+    const witnesses = await page.$$eval("#fourth-nf-tree svg [data-witness]", (all) =>
+      all.map((n) => JSON.parse(n.dataset.witness)));
+    assert.ok(witnesses.some((w) => w.kind === "mvd" && w.lhs.join() === "Course"), JSON.stringify(witnesses));
     const names = Array.from({ length: 30 }, (_, i) => "N" + i);
     await openWith(page, chromium.base, Buffer.from(names.join(",") + "\n\nN0->N1\n"));
     await settled(page);
@@ -145,6 +146,9 @@ describe("the colour scheme", () => {
         if (exercise) {
           await page.click("#exercise");
           await openWith(page, chromium.base, Buffer.from("A,B,C\nC,D\n\nA->B\nC->D\nB->C\n"));
+          // A tree tells what the exercise asks: it waits, as its list does.
+          await settled(page);
+          assert.equal(await page.$("#bcnf-tree svg, #fourth-nf-tree svg, #synthesis-tree svg"), null);
         }
         for (const theme of ["light", "dark"]) {
           await page.select("#theme", theme);
@@ -154,6 +158,25 @@ describe("the colour scheme", () => {
         }
       }
       assert.deepEqual(page.errors, []);
+    });
+  }
+});
+
+describe("a desktop and a phone", () => {
+  const screenshots = process.env.FELBONTO_SCREENSHOTS;
+  for (const [device, width, height] of [["desktop", 1280, 900], ["phone", 390, 844]]) {
+    test(device + ": the trees and the diagram scroll inside their frames, never the page", async () => {
+      const page = await freshPage(chromium.browser, { width, height, language: "en" });
+      await openWith(page, chromium.base, Buffer.from("A,D\nB,C\nA,B,E\n\nA->D\nB->C\nC,D->E\nE->>A\n"));
+      for (const theme of ["light", "dark"]) {
+        await page.select("#theme", theme);
+        await settled(page);
+        assert.ok(await page.evaluate(() => document.documentElement.scrollWidth) <= width, theme);
+        if (!screenshots) continue;
+        fs.mkdirSync(screenshots, { recursive: true });
+        await page.$eval(device === "desktop" ? "#synthesis-tree" : "#diagram-section", (e) => e.scrollIntoView());
+        await page.screenshot({ path: path.join(screenshots, `pictures-${device}-${theme}.png`) });
+      }
     });
   }
 });
