@@ -55,6 +55,8 @@ function drawn() {
   }
   return {
     bcnf: tree("bcnf-tree", "bcnf-decomposition"), fourth: tree("fourth-nf-tree", "fourth-nf"),
+    synthesis: [[...document.querySelectorAll("#synthesis-tree svg [data-node]")].map((n) => JSON.parse(n.dataset.schema)),
+      JSON.parse(document.getElementById("synthesis").dataset.schemas)],
     names: [...document.querySelectorAll("#fd-diagram svg [data-name]")].map((n) => n.dataset.name),
     dependencies: [...document.querySelectorAll("#fd-diagram svg [data-dependency]")].map((n) => n.dataset.dependency),
     through,
@@ -80,6 +82,7 @@ describe("the pictures", () => {
         assert.equal(tree.roots, 1, name);
         assert.equal(tree.unlabelled, 0, name + ": a witness on each split node only");
       }
+      assert.deepEqual(d.synthesis[0], d.synthesis[1], name + ": 3NF");
       const universe = await page.evaluate(() => document.querySelectorAll("#start thead th").length - 1);
       const after = bytes.toString().split(/\r?\n\r?\n/)[1] || "";
       const dependencies = after.split(/\r?\n/).filter((l) => l.trim()).length;
