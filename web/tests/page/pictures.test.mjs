@@ -9,7 +9,9 @@ import fs from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { env } from "../support/native.mjs";
-import { accessibilityViolations, freshPage, openWith, startBrowser } from "../support/browser.mjs";
+import {
+  accessibilityViolations, checkDesignAnswer, freshPage, openWith, startBrowser,
+} from "../support/browser.mjs";
 
 let chromium;
 before(async () => { chromium = await startBrowser(); });
@@ -122,9 +124,9 @@ describe("the colour scheme", () => {
     let now = await scheme(page);
     assert.deepEqual([now.theme, now.choice], ["dark", "system"]);
     assert.notEqual(now.background, WHITE);
+    // The system's change arrives as an event of its own.
     await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "light" }]);
-    await settled(page);
-    assert.equal((await scheme(page)).theme, "light");
+    await page.waitForFunction(() => document.documentElement.dataset.theme === "light");
     await page.select("#theme", "dark");
     await settled(page);
     assert.equal((await scheme(page)).theme, "dark");
@@ -141,6 +143,17 @@ describe("the colour scheme", () => {
     assert.deepEqual(page.errors, []);
   });
 
+  test("the checker's feedback: a mark beside its words, not its colour alone, and announced", async () => {
+    const page = await freshPage(chromium.browser, { language: "en" });
+    await openWith(page, chromium.base, Buffer.from("A,B,C\n\nA->B\nB->C\n"));
+    const mark = () => page.$eval("#design-feedback", (f) => ({ mark: getComputedStyle(f, "::before").content,
+      live: f.getAttribute("aria-live") || f.getAttribute("role") }));
+    await checkDesignAnswer(page, "bcnf", "A,B\nB,C");
+    assert.deepEqual(await mark(), { mark: '"✓ "', live: "polite" });
+    await checkDesignAnswer(page, "bcnf", "A,B,C");
+    assert.deepEqual(await mark(), { mark: '"✗ "', live: "polite" });
+  });
+
   for (const lang of ["hu", "en"]) {
     test(lang + ": axe finds nothing serious, light and dark, with the exercise off and on", async () => {
       const page = await freshPage(chromium.browser, { language: lang });
@@ -152,6 +165,12 @@ describe("the colour scheme", () => {
           // A tree tells what the exercise asks: it waits, as its list does.
           await settled(page);
           assert.equal(await page.$("#bcnf-tree svg, #fourth-nf-tree svg, #synthesis-tree svg"), null);
+          // Predicted, and the first step asked.
+          await page.click("#predict-lossless");
+          await settled(page);
+          await page.click("#step-next");
+          await settled(page);
+          assert.equal(await page.$eval("#exercise-question", (q) => q.hidden), false);
         }
         for (const theme of ["light", "dark"]) {
           await page.select("#theme", theme);
