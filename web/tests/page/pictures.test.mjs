@@ -184,6 +184,43 @@ describe("the colour scheme", () => {
   }
 });
 
+describe("the keyboard alone", () => {
+  // Presses Tab until the element `id` has the focus; how many presses.
+  const tabTo = async (page, id) => {
+    for (let presses = 1; presses <= 200; ++presses) {
+      await page.keyboard.press("Tab");
+      if (await page.evaluate((i) => document.activeElement.id === i, id)) return presses;
+    }
+    throw new Error(id + " is not reached by Tab");
+  };
+
+  test("the scheme, the exercise, the prediction and the stepper, by Tab, Space, Enter and the arrows", async () => {
+    const page = await freshPage(chromium.browser, { language: "en" });
+    await openWith(page, chromium.base, Buffer.from("A,B\nB,C\n\nB->C\n"));
+    await page.focus("#lang");
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("Tab");
+    await page.keyboard.up("Shift");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "theme");
+    await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("ArrowDown");
+    await page.waitForFunction(() => document.documentElement.dataset.theme === "dark");
+    await tabTo(page, "exercise");
+    await page.keyboard.press(" ");
+    await settled(page);
+    await tabTo(page, "predict-lossless");
+    await page.keyboard.press("Enter");
+    await settled(page);
+    assert.equal(await page.$eval("#exercise-feedback", (f) => f.dataset.correct), "true");
+    await page.focus("body");
+    await tabTo(page, "step-next");
+    await page.keyboard.press("Enter");
+    await settled(page);
+    assert.equal(await page.$eval("#exercise-question", (q) => q.hidden), false);
+    assert.deepEqual(page.errors, []);
+  });
+});
+
 describe("a desktop and a phone", () => {
   const screenshots = process.env.FELBONTO_SCREENSHOTS;
   for (const [device, width, height] of [["desktop", 1280, 900], ["phone", 390, 844]]) {
