@@ -134,8 +134,13 @@ describe("the colour scheme", () => {
     await settled(page);
     now = await scheme(page);
     assert.deepEqual([now.theme, now.choice], ["dark", "dark"]);
+    await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
     await page.emulateMediaType("print");
     assert.equal((await scheme(page)).background, WHITE);
+    // The print holds the diagram, the synthesis and both trees.
+    assert.deepEqual(await page.$$eval("#worked-solution svg", (all) => all.map((svg) =>
+      svg.querySelector("[data-dependency]") ? "diagram" : svg.querySelector("[data-witness]") ? "tree" : "schemas")),
+    ["diagram", "schemas", "tree", "tree"]);
     await page.emulateMediaType("screen");
     await page.select("#theme", "light");
     await settled(page);
