@@ -6,11 +6,10 @@
 // arrow tips pointing down (double for a multivalued dependency). Pure.
 import { shownName } from "./format.js";
 import { namesOf } from "./sheet.js";
-import { witnessNames } from "./fourth.js";
+import { fourthDecomposition, witnessNames } from "./fourth.js";
 import { layoutTree, treeEdges } from "./tree_layout.js";
 import { diagramOf, layoutDiagram } from "./diagram_layout.js";
 import { bcnfSplits, labelledTree, splitTree, synthesisNodes } from "./split_trees.js";
-import { fourthDecomposition } from "./fourth.js";
 
 const json = (value) => JSON.stringify(value);
 
