@@ -17,7 +17,7 @@
 // beside the flat arrays of records and cells. Sets of attributes are
 // arrays of universe columns from 0, in ascending order, as the run
 // document's "universe" lists the names; dependencies and schemas are
-// numbered from 0 in input order. tests/golden_documents pins each
+// numbered from 0 in input order. tests/page_documents pins each
 // document of a small input as text.
 
 // The verdict alone (fast_verdict), with how many schemas and dependencies

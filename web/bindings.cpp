@@ -244,13 +244,27 @@ decomposition page_reading(input_source& source) {
       read_input(source, nowhere, line_ends::join_crlf, nobody));
 }
 
-std::string judge_answer(const resolved_decomposition& input, int task,
+// The design tasks a student's answer is judged on, by the names the page
+// gives them.
+enum class design_task { cover, third_normal_form, bcnf, fourth_normal_form };
+
+std::optional<design_task> task_named(const std::string& name) {
+  if (name == "cover") return design_task::cover;
+  if (name == "3nf") return design_task::third_normal_form;
+  if (name == "bcnf") return design_task::bcnf;
+  if (name == "4nf") return design_task::fourth_normal_form;
+  return std::nullopt;
+}
+
+std::string judge_answer(const resolved_decomposition& input,
+                         std::optional<design_task> task,
                          const std::int32_t* answer, int count) {
   const std::string unreadable = "{\"status\":\"unreadable\"}";
   const std::size_t width = input.width();
   work_budget budget(kSheetBudget / 4);
   int at = 0;
-  if (task == 0) {
+  if (!task) return unreadable;
+  if (*task == design_task::cover) {
     dependency_set cover(width);
     while (at < count) {
       fd f;
@@ -263,18 +277,18 @@ std::string judge_answer(const resolved_decomposition& input, int task,
     }
     return judgement_document(judge_cover(given_fds(input), cover, budget));
   }
-  if (task < 1 || task > 3) return unreadable;
   std::vector<attribute_set> schemas;
   while (at < count) {
     attribute_set s;
     if (!read_set(answer, count, at, width, s)) return unreadable;
     schemas.push_back(std::move(s));
   }
-  if (task == 3) {
+  if (*task == design_task::fourth_normal_form) {
     return judgement_document(judge_fourth_normal_form(input, schemas, budget));
   }
-  const design_target target =
-      task == 1 ? design_target::third_normal_form : design_target::bcnf;
+  const design_target target = *task == design_task::third_normal_form
+                                   ? design_target::third_normal_form
+                                   : design_target::bcnf;
   return judgement_document(
       judge_decomposition(target, input, schemas, budget));
 }
@@ -284,21 +298,23 @@ std::string judge_answer(const resolved_decomposition& input, int task,
 extern "C" {
 
 // A student's answer to a design task for the relation of `input` (the
-// bytes of a run that completed): `task` 0 a cover, 1 a 3NF decomposition,
-// 2 a BCNF one, 3 a 4NF one; `answer` columns of the run's universe from 0, a
-// cover as [left count, left..., right count, right...] per dependency, a
-// decomposition as [count, names...] per schema. The input is read again
-// rather than a run kept alive for it. The judgement (page_documents.h) as
-// a NUL-terminated JSON text that stays valid until the next call.
+// bytes of a run that completed): `task` "cover", or "3nf", "bcnf" or
+// "4nf" for a decomposition, NUL-terminated; `answer` columns of the run's
+// universe from 0, a cover as [left count, left..., right count, right...] per
+// dependency, a decomposition as [count, names...] per schema. The input is
+// read again rather than a run kept alive for it. The judgement
+// (page_documents.h) as a NUL-terminated JSON text that stays valid until the
+// next call.
 EMSCRIPTEN_KEEPALIVE const char* felbonto_judge(const char* input, int size,
-                                                int task,
+                                                const char* task,
                                                 const std::int32_t* answer,
                                                 int count) {
   static std::string json;
   memory_buffer bytes(input, static_cast<std::size_t>(size));
   std::istream in(&bytes);
   input_source source(in);
-  json = judge_answer(resolve(page_reading(source)), task, answer, count);
+  json = judge_answer(resolve(page_reading(source)), task_named(task), answer,
+                      count);
   return json.c_str();
 }
 

@@ -4,12 +4,9 @@
 // universe columns (from 0) in column order. Pure: the design panel and the
 // worked solution draw from it.
 import { shownName } from "./format.js";
-import { namesOf, parseNames, setText } from "./sheet.js";
+import { namesOf, parseNames, namesText } from "./sheet.js";
 import { fourthDecomposition, fourthSplitText, witnessText } from "./fourth.js";
 import { bcnfPicture, fourthPicture, picturePart, synthesisPicture } from "./pictures.js";
-
-// The tasks a student's answer can be judged on, by the core's number.
-export const DESIGN_TASKS = { cover: 0, "3nf": 1, bcnf: 2, "4nf": 3 };
 
 function sideText(run, columns) {
   return columns.length ? namesOf(run, columns).map(shownName).join(",") : "∅";
@@ -21,7 +18,7 @@ export function fdText(run, f) {
 
 // A list of dependencies, and of schemas, in words.
 export const fdsText = (run, fds) => fds.map((f) => fdText(run, f)).join("; ");
-export const schemasText = (run, schemas) => schemas.map((s) => setText(run, s)).join(", ");
+export const schemasText = (run, schemas) => schemas.map((s) => namesText(run, s)).join(", ");
 
 // For a data attribute: {"lhs": [names], "rhs": [names]}.
 export function fdNames(run, f) {
@@ -44,18 +41,18 @@ export function coverStepText(run, step, n, t) {
 // place among the schemas kept).
 export function synthesisStepText(run, step, t) {
   const design = run.sheet.design;
-  const schema = setText(run, step.schema);
+  const schema = namesText(run, step.schema);
   if (step.kind === "fromCover") {
     return t("synthesisFromCover", { schema, dep: fdText(run, design.cover.canonical[step.other]) });
   }
   if (step.kind === "keyAdded") return t("synthesisKeyAdded", { schema });
-  return t("synthesisDropped", { schema, other: setText(run, design.synthesis.schemas[step.other]) });
+  return t("synthesisDropped", { schema, other: namesText(run, design.synthesis.schemas[step.other]) });
 }
 
 export function splitText(run, split, t) {
-  return t("bcnfSplit", { schema: setText(run, split.schema), lhs: sideText(run, split.left),
-    rhs: shownName(run.info.universe[split.right]), first: setText(run, run.sheet.design.bcnf.nodes[split.first]),
-    second: setText(run, run.sheet.design.bcnf.nodes[split.second]) });
+  return t("bcnfSplit", { schema: namesText(run, split.schema), lhs: sideText(run, split.left),
+    rhs: shownName(run.info.universe[split.right]), first: namesText(run, run.sheet.design.bcnf.nodes[split.first]),
+    second: namesText(run, run.sheet.design.bcnf.nodes[split.second]) });
 }
 
 // The box's input for a decomposition: its schemas, an empty line, and the
@@ -69,7 +66,8 @@ export function designInput(run, schemas) {
   return lines.join("\n") + "\n";
 }
 
-// A student's answer as the core takes it (see DESIGN_TASKS): a cover of
+// A student's answer to `task` ("cover", "3nf", "bcnf" or "4nf", the names
+// the core judges by) as the core takes it: a cover of
 // dependency lines "A,B->C", a decomposition of schema lines "A,B,C";
 // empty lines are skipped. { answer: Int32Array } or { error, line, name }
 // naming the first line that cannot be read.

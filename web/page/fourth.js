@@ -5,7 +5,7 @@
 // they are the sheet's BCNF answers. Pure: the panels and the worked
 // solution draw from it.
 import { shownName } from "./format.js";
-import { namesOf, parseNames, relations, setText } from "./sheet.js";
+import { namesOf, parseNames, relations, namesText } from "./sheet.js";
 
 function sideText(run, columns) {
   return columns.length ? namesOf(run, columns).map(shownName).join(",") : "∅";
@@ -51,8 +51,8 @@ export function fourthDecomposition(run) {
 }
 
 export function fourthSplitText(run, split, t) {
-  return t("fourthNfSplit", { schema: setText(run, split.schema), dep: witnessText(run, split.witness),
-    first: setText(run, split.first), second: setText(run, split.second) });
+  return t("fourthNfSplit", { schema: namesText(run, split.schema), dep: witnessText(run, split.witness),
+    first: namesText(run, split.first), second: namesText(run, split.second) });
 }
 
 // One dependency typed as "X->Y" or "X->>Y" (names as the closure box takes

@@ -1,14 +1,15 @@
 // The page's entry: makes the store and the worker's client, binds every
 // panel to the actions, and redraws every panel from one list on every
-// change. The actions that reach outside the state (running, the address,
-// files) live here; the rest are the store's.
+// change. The panels get one set of actions: the store's (`store`), which
+// only change the state, and the effects here, which reach outside it
+// (running, the address, files) and change the state through the store.
 import { $ } from "./dom.js";
 import { createStore } from "./store.js";
 import { createRunClient } from "./run_client.js";
 import { MAX_HASH_CHARS, hashFor, readHash } from "./address.js";
 import { MAX_PAGE_INPUT_BYTES, fromUtf16, inputOf, typedInput } from "./input_bytes.js";
 import { fixFor } from "./fixes.js";
-import { DESIGN_TASKS, designInput, readDesignAnswer } from "./design.js";
+import { designInput, readDesignAnswer } from "./design.js";
 import { fourthDecomposition, readDependency } from "./fourth.js";
 import { loadScore, loadStudent, saveScore, saveStudent } from "./keep.js";
 import * as language from "./panels/language.js";
@@ -45,6 +46,13 @@ const ran = new Map();
 // verdict shows), "steps" (the steps are drawn), "done".
 function stage(name) {
   document.body.dataset.stage = name;
+}
+
+// Lets a watcher see that a file is still being read, even one whose
+// reading another choice of input has made unwanted.
+function showReading() {
+  if (state.choice.reading) document.body.dataset.reading = "true";
+  else delete document.body.dataset.reading;
 }
 
 // Lets a watcher see that a reply has been drawn whole.
@@ -128,12 +136,6 @@ function setBytes(bytes) {
 const MEGABYTE = 1024 * 1024;
 const MAX_MB = MAX_PAGE_INPUT_BYTES / MEGABYTE;
 
-// Every way an input arrives takes a ticket; an input read in the
-// background lands only if no other was chosen meanwhile.
-let inputTicket = 0;
-const takeTicket = () => ++inputTicket;
-const stillLatest = (ticket) => ticket === inputTicket;
-
 const LINK_TEXTS = {
   empty: "linkEmpty", both: "linkBoth", damaged: "linkDamaged", tooLong: "linkTooLong", tooLarge: "linkTooLarge",
 };
@@ -142,9 +144,9 @@ const LINK_TEXTS = {
 // and nothing else is opened; the address stays as it is. Returns whether
 // the address held a link of this page.
 async function openFromAddress() {
-  const ticket = takeTicket();
+  const ticket = store.choose();
   const read = await readHash(location.hash, MAX_PAGE_INPUT_BYTES);
-  if (!read || !stillLatest(ticket)) return Boolean(read);
+  if (!read || !store.latest(ticket)) return Boolean(read);
   if (read.error) {
     store.linkUnreadable({ reason: read.error, key: LINK_TEXTS[read.error],
       values: { max: MAX_MB, chars: MAX_HASH_CHARS.toLocaleString(state.lang) } });
@@ -154,8 +156,7 @@ async function openFromAddress() {
   return true;
 }
 
-const actions = {
-  ...store,
+const effects = {
   run() {
     const { bytes, encoding, text } = state.input;
     if (bytes.length > MAX_PAGE_INPUT_BYTES) {
@@ -176,7 +177,7 @@ const actions = {
     store.stopped(client.stop());
   },
   editBox(value) {
-    takeTicket();
+    store.choose();
     const typed = typedInput(value);
     store.setInput(typed);
     rememberInput(typed.bytes);
@@ -186,25 +187,22 @@ const actions = {
     actions.run();
   },
   loadExample(name) {
-    takeTicket();
+    store.choose();
     actions.loadBytes(new TextEncoder().encode(examples[name]));
   },
   openFile(file) {
-    const ticket = takeTicket();
     if (file.size > MAX_PAGE_INPUT_BYTES) {
+      store.choose();
       store.inputTooLarge({ mb: (file.size / MEGABYTE).toFixed(1), max: MAX_MB });
       return;
     }
-    store.fileReading();
+    const ticket = store.fileReading();
     file.arrayBuffer().then((buffer) => {
-      if (stillLatest(ticket)) actions.loadBytes(new Uint8Array(buffer));
-    }, () => {
-      // Changed, moved or removed while it was read.
-      if (stillLatest(ticket)) store.fileReadFailed();
-    });
+      if (store.fileRead(ticket)) actions.loadBytes(new Uint8Array(buffer));
+    }, () => store.fileReadFailed(ticket));
   },
   convertUtf16() {
-    takeTicket();
+    store.choose();
     actions.loadBytes(fromUtf16(state.input.bytes));
   },
   openAddress() {
@@ -236,7 +234,7 @@ const actions = {
     if (!run || !run.sheet) return;
     const read = readDesignAnswer(run, state.design.task, state.design.answer);
     if (read.error) store.designUnreadable(read);
-    else store.designChecking(client.judge(DESIGN_TASKS[state.design.task], read.answer));
+    else store.designChecking(client.judge(state.design.task, read.answer));
   },
   setImplicationText(value) {
     store.setImplicationText(value);
@@ -254,7 +252,7 @@ const actions = {
   // Puts the page's own 3NF, BCNF or 4NF decomposition into the box and
   // runs it.
   loadDesign(kind) {
-    takeTicket();
+    store.choose();
     const run = state.result && state.result.run;
     const design = run && run.sheet && run.sheet.design;
     const part = design && (kind === "4nf" ? fourthDecomposition(run) : kind === "bcnf" ? design.bcnf
@@ -262,11 +260,12 @@ const actions = {
     if (part) actions.loadBytes(new TextEncoder().encode(designInput(run, part.schemas)));
   },
   loadRepair() {
-    takeTicket();
+    store.choose();
     const repair = state.result && state.result.run.info.repair;
     if (repair && repair.input) actions.loadBytes(new TextEncoder().encode(repair.input));
   },
 };
+const actions = { ...store, ...effects };
 
 // The panels are drawn in order, in slices: when a slice has taken
 // DRAW_SLICE_MS, the rest are drawn in a task of their own, so that the
@@ -320,6 +319,7 @@ for (const panel of PANELS) panel.bind(actions, { examples });
 store.setStudent(loadStudent());
 store.subscribe(drawAll);
 store.subscribe(keepScore);
+store.subscribe(showReading);
 drawAll();
 
 // The address's input, or the first example when it holds no link.

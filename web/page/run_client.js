@@ -63,6 +63,49 @@
 
 import { unpackLists } from "./packed_list.js";
 
+// The pieces of the next message's long arrays, gathered by path until
+// the message itself arrives.
+function createPieces() {
+  let byPath = new Map();
+  return {
+    add({ path, items }) {
+      const key = path.join("\u0000");
+      if (!byPath.has(key)) byPath.set(key, []);
+      byPath.get(key).push(items);
+    },
+    // Puts the pieces back where they belong in `message`.
+    assemble(message) {
+      for (const path of message.pieces) {
+        const parent = path.slice(0, -1).reduce((at, key) => at[key], message);
+        parent[path[path.length - 1]] = [].concat(...(byPath.get(path.join("\u0000")) || []));
+      }
+      byPath = new Map();
+    },
+    clear() { byPath = new Map(); },
+  };
+}
+
+// Hands a reply of the latest request, whole, to its handler.
+function deliver(handlers, message) {
+  if (message.type === "verdict") {
+    if (handlers.verdict) handlers.verdict(message.id, message.verdict);
+  } else if (message.type === "progress") {
+    handlers.progress(message.id, message.records, message.pass);
+  } else if (message.type === "result") {
+    handlers.result(message.id, message.parts, { key: message.key, cells: message.cells });
+  } else if (message.type === "explanation") {
+    handlers.explanation(message.id, message.explanation);
+  } else if (message.type === "sheet") {
+    handlers.sheet(message.id, message.sheet);
+  } else if (message.type === "judgement") {
+    handlers.judgement(message.id, message.ticket, message.judgement);
+  } else if (message.type === "implication") {
+    handlers.implication(message.id, message.ticket, message.implication);
+  } else if (message.type === "failed") {
+    handlers.failed(message.id, message.message);
+  }
+}
+
 // `handlers`: ready(milliseconds), loadFailed(message), verdict(id, verdict),
 // progress(id, records, pass), result(id, parts, { key, cells }),
 // explanation(id, explanation), sheet(id, sheet), failed(id, message),
@@ -75,17 +118,7 @@ export function createRunClient(workerSource, handlers) {
   let latest = 0;
   let queued = null;
   let ticket = 0;
-  // The pieces of the next message's long arrays, by path.
-  let pieces = new Map();
-
-  // Puts the pieces back where they belong in `message`.
-  function assemble(message) {
-    for (const path of message.pieces) {
-      const parent = path.slice(0, -1).reduce((at, key) => at[key], message);
-      parent[path[path.length - 1]] = [].concat(...(pieces.get(path.join("\u0000")) || []));
-    }
-    pieces = new Map();
-  }
+  const pieces = createPieces();
 
   function post(request) {
     busy = true;
@@ -107,39 +140,21 @@ export function createRunClient(workerSource, handlers) {
     // The reply to an earlier request: its input is no longer the one run.
     if (message.id !== latest) return;
     if (message.type === "piece") {
-      const key = message.path.join("\u0000");
-      if (!pieces.has(key)) pieces.set(key, []);
-      pieces.get(key).push(message.items);
+      pieces.add(message);
       return;
     }
-    if (message.pieces) assemble(message);
+    if (message.pieces) pieces.assemble(message);
     unpackLists(message);
-    if (message.type === "verdict") {
-      if (handlers.verdict) handlers.verdict(message.id, message.verdict);
-    } else if (message.type === "progress") {
-      handlers.progress(message.id, message.records, message.pass);
-    } else if (message.type === "result") {
-      handlers.result(message.id, message.parts, { key: message.key, cells: message.cells });
-    } else if (message.type === "explanation") {
-      handlers.explanation(message.id, message.explanation);
-    } else if (message.type === "sheet") {
-      busy = false;
-      handlers.sheet(message.id, message.sheet);
-    } else if (message.type === "judgement") {
-      handlers.judgement(message.id, message.ticket, message.judgement);
-    } else if (message.type === "implication") {
-      handlers.implication(message.id, message.ticket, message.implication);
-    } else if (message.type === "failed") {
-      busy = false;
-      handlers.failed(message.id, message.message);
-    }
+    // The request is done with its last reply, or its failure.
+    if (message.type === "sheet" || message.type === "failed") busy = false;
+    deliver(handlers, message);
   }
 
   function start() {
     worker = new Worker(url);
     ready = false;
     busy = false;
-    pieces = new Map();
+    pieces.clear();
     worker.onmessage = (event) => onMessage(event.data);
     worker.onerror = (event) => {
       event.preventDefault();

@@ -22,7 +22,7 @@ export function oneLetterNames(run) {
 
 // A set in the textbook's notation: names in column order, run together
 // when every name is one letter (AD), otherwise as {A1, A2}; ∅ when empty.
-export function setText(run, columns) {
+export function namesText(run, columns) {
   if (!columns.length) return "∅";
   const names = [...columns].sort((a, b) => a - b).map((c) => shownName(run.info.universe[c]));
   return oneLetterNames(run) ? names.join("") : "{" + names.join(", ") + "}";
@@ -160,15 +160,15 @@ function formText(run, form, key, t, bcnf = null) {
   if (!form) return t(key + "Unknown");
   // 3NF without BCNF: the reason is the BCNF witness's right side, prime.
   if (form.holds && key === "thirdNf" && bcnf && !bcnf.holds) {
-    return t("thirdNfHoldsPrime", { lhs: setText(run, bcnf.lhs), rhs: shownName(run.info.universe[bcnf.rhs]) });
+    return t("thirdNfHoldsPrime", { lhs: namesText(run, bcnf.lhs), rhs: shownName(run.info.universe[bcnf.rhs]) });
   }
   if (form.holds) return t(key + "Holds");
-  return t(key + "Fails", { lhs: setText(run, form.lhs), rhs: shownName(run.info.universe[form.rhs]) });
+  return t(key + "Fails", { lhs: namesText(run, form.lhs), rhs: shownName(run.info.universe[form.rhs]) });
 }
 
 function keysText(run, keys, t) {
   if (!keys) return t("keysTooLarge");
-  return keys.map((k) => setText(run, k)).join(", ");
+  return keys.map((k) => namesText(run, k)).join(", ");
 }
 
 function coverText(run, cover, t) {
@@ -188,8 +188,8 @@ export function relations(run) {
 export function relationTexts(run, i, t) {
   const r = relations(run)[i];
   return {
-    name: i === 0 ? t("wholeRelation", { names: setText(run, r.names) })
-      : t("componentName", { i, names: setText(run, r.names) }),
+    name: i === 0 ? t("wholeRelation", { names: namesText(run, r.names) })
+      : t("componentName", { i, names: namesText(run, r.names) }),
     cover: i === 0 ? "" : coverText(run, r.cover, t),
     keys: keysText(run, r.keys, t),
     bcnf: formText(run, r.bcnf, "bcnf", t),
@@ -210,11 +210,11 @@ export function preservationText(run, d, t) {
   if (!resolvedAt(run, d.position).right.length) return t("depNotApplicableRight", { n, dep });
   if (!d.lost.length) return t("depKept", { n, dep });
   return t("depLost", { n, dep, lost: namesOf(run, d.lost).map(shownName).join(","),
-    reach: setText(run, d.reached) });
+    reach: namesText(run, d.reached) });
 }
 
 export function roundText(run, round, t) {
-  return t("roundText", { round: round.round, i: round.schema + 1, added: setText(run, round.added) });
+  return t("roundText", { round: round.round, i: round.schema + 1, added: namesText(run, round.added) });
 }
 
 export function binaryText(run, t) {
@@ -224,10 +224,10 @@ export function binaryText(run, t) {
   // the chase's verdict is the multivalued one's.
   if (run.multivalued) {
     if (run.info.lossless === null) return "";
-    return t("binaryTestMultivalued", { common: setText(run, b.common),
+    return t("binaryTestMultivalued", { common: namesText(run, b.common),
       verdict: t(run.info.lossless ? "lossless" : "lossy") });
   }
-  return t("binaryTest", { common: setText(run, b.common), closure: setText(run, b.closure),
+  return t("binaryTest", { common: namesText(run, b.common), closure: namesText(run, b.closure),
     verdict: t(b.first || b.second ? "lossless" : "lossy") });
 }
 

@@ -4,7 +4,7 @@
 // by side, each with the cover member it comes from. Each is a list of
 // nodes for tree_layout.js. Pure: the panels, the print and the LaTeX draw
 // from it.
-import { setText } from "./sheet.js";
+import { namesText } from "./sheet.js";
 import { witnessText } from "./fourth.js";
 
 const key = (columns) => [...columns].sort((a, b) => a - b).join(",");
@@ -45,7 +45,7 @@ export function bcnfSplits(bcnf) {
 // A tree's nodes with the lines each box shows: its schema, and under a
 // split node the dependency it breaks on.
 export function labelledTree(run, nodes) {
-  return nodes.map((node) => ({ ...node, lines: [setText(run, node.schema),
+  return nodes.map((node) => ({ ...node, lines: [namesText(run, node.schema),
     ...(node.witness ? [witnessText(run, node.witness)] : [])] }));
 }
 
@@ -57,7 +57,7 @@ export function synthesisNodes(run, t) {
     const step = design.synthesis.steps.find((s) => s.kind !== "dropped" && key(s.schema) === key(schema));
     const from = step && step.kind === "fromCover" ? design.cover.canonical[step.other] : null;
     return { parent: -1, schema, witness: null, from,
-      lines: [setText(run, schema), from ? witnessText(run, { lhs: from.left, rhs: from.right, kind: "fd" })
+      lines: [namesText(run, schema), from ? witnessText(run, { lhs: from.left, rhs: from.right, kind: "fd" })
         : t("synthesisKeyNode")] };
   });
 }

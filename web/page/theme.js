@@ -1,6 +1,6 @@
 // The colour scheme: the reader's choice (light, dark, or whatever the
 // system prefers), kept in the browser between visits, and the scheme in
-// force. The store takes its actions from here.
+// force. The store's actions for it are among the preferences.
 const THEME_KEY = "felbonto.theme";
 export const THEME_CHOICES = ["system", "light", "dark"];
 
@@ -27,19 +27,4 @@ export function saveThemeChoice(choice) {
   } catch {
     // Not kept.
   }
-}
-
-export function themeActions(state, changed) {
-  return {
-    setTheme(choice) {
-      if (!THEME_CHOICES.includes(choice) || choice === state.theme.choice) return;
-      state.theme = { ...state.theme, choice };
-      changed();
-    },
-    systemSchemeChanged(dark) {
-      if (dark === state.theme.systemDark) return;
-      state.theme = { ...state.theme, systemDark: dark };
-      changed();
-    },
-  };
 }

@@ -14,6 +14,8 @@ export default [
       sourceType: "module",
       globals: { ...globals.browser, ...globals.worker },
     },
+    // A function of the page is read at a glance.
+    rules: { "max-lines-per-function": ["error", { max: 100 }] },
   },
   {
     files: ["web/tests/**/*.{js,mjs}", "bench/**/*.mjs"],

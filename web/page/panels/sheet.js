@@ -11,7 +11,7 @@ import {
 import { cutText, dataJson, depText, shownName } from "../format.js";
 import {
   binaryText, closureOf, namesOf, parseNames, preservationText, relations, relationTexts,
-  repairRestoresLost, setText,
+  repairRestoresLost, namesText,
 } from "../sheet.js";
 import { fourthForm, fourthFormText, witnessNames } from "../fourth.js";
 
@@ -30,7 +30,7 @@ function roundsTable(run, d, t) {
   const body = element("tbody");
   for (const r of d.rounds) {
     body.append(element("tr", {}, element("td", { text: String(r.round) }),
-        element("td", { text: "R" + (r.schema + 1) }), element("td", { text: setText(run, r.added) })));
+        element("td", { text: "R" + (r.schema + 1) }), element("td", { text: namesText(run, r.added) })));
   }
   table.append(body);
   return table;
@@ -225,12 +225,12 @@ function drawLostQuestion(box, run, e, t, feedback) {
 
 function keyNoteText(run, note, t) {
   if (note.kind === "noKey") {
-    return t("keysNoteNoKey", { set: setText(run, note.set), closure: setText(run, note.closure) });
+    return t("keysNoteNoKey", { set: namesText(run, note.set), closure: namesText(run, note.closure) });
   }
   if (note.kind === "notMinimal") {
-    return t("keysNoteNotMinimal", { set: setText(run, note.set), key: setText(run, note.key) });
+    return t("keysNoteNotMinimal", { set: namesText(run, note.set), key: namesText(run, note.key) });
   }
-  return t("keysNoteMissing", { set: setText(run, note.set) });
+  return t("keysNoteMissing", { set: namesText(run, note.set) });
 }
 
 function drawKeysQuestion(box, run, e, t, feedback) {
@@ -299,14 +299,14 @@ function drawClosure(state, run, t) {
   }
   const { closure, steps } = closureOf(run, typed.columns);
   result.dataset.closure = dataJson(namesOf(run, closure));
-  result.append(element("p", { text: t("closureResult", { x: setText(run, typed.columns), closure: setText(run, closure) }) }));
+  result.append(element("p", { text: t("closureResult", { x: namesText(run, typed.columns), closure: namesText(run, closure) }) }));
   if (typed.unknown.length) {
     result.append(element("p", { className: "hint", text: t("closureUnknown", { names: typed.unknown.join(", ") }) }));
   }
   const ol = element("ol", { className: "closure-steps" });
   for (const s of steps.slice(0, MAX_LISTED)) {
     ol.append(element("li", { text: t("closureStep", { n: s.dependency + 1,
-      dep: depText(run.info.dependencies.at(s.dependency)), added: setText(run, s.added) }) }));
+      dep: depText(run.info.dependencies.at(s.dependency)), added: namesText(run, s.added) }) }));
   }
   if (steps.length) result.append(ol);
 }

@@ -9,7 +9,7 @@ function cString(module, at) {
   return String.fromCharCode(...module.HEAPU8.subarray(at, end));
 }
 
-// Part i of a run, by its type; `encoding` decodes the names in the json
+// The run's part number i, read by its type; `encoding` decodes the names in the json
 // parts the way the page's box decodes the input.
 function readPart(module, run, i, encoding) {
   const type = cString(module, module._felbonto_part_type(i));
@@ -103,11 +103,18 @@ export function transferables(parts) {
 }
 
 // A student's answer to a design task for the relation of `bytes` (see
-// design.js): `task` the core's number, `answer` an Int32Array of columns.
-// The judgement: { status, defect, ... }.
+// design.js): `task` its name ("cover", "3nf", "bcnf", "4nf"), `answer` an
+// Int32Array of columns. The judgement: { status, defect, ... }.
 export function judgeAnswer(module, bytes, task, answer) {
-  return withInputAndColumns(module, bytes, answer,
-      (input, columns) => module._felbonto_judge(input, bytes.length, task, columns, answer.length));
+  const name = new TextEncoder().encode(task + "\0");
+  const at = module._malloc(name.length);
+  try {
+    module.HEAPU8.set(name, at);
+    return withInputAndColumns(module, bytes, answer,
+        (input, columns) => module._felbonto_judge(input, bytes.length, at, columns, answer.length));
+  } finally {
+    module._free(at);
+  }
 }
 
 // Whether one dependency follows from those of `bytes` (see fourth.js's

@@ -13,8 +13,6 @@ let chromium;
 before(async () => { chromium = await startBrowser(); });
 after(async () => { await chromium.close(); });
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
 async function openFile(page, file) {
   const before = await runs(page);
   await (await page.$("#file")).uploadFile(file);
@@ -93,7 +91,9 @@ describe("links", () => {
       await page.goto(chromium.base + hash, { waitUntil: "load" });
       await page.waitForFunction(() => !document.getElementById("link-error").hidden, { timeout: 30000 });
       assert.equal(await page.$eval("#link-error", (p) => p.dataset.reason), reason);
-      await sleep(500);
+      // Nothing was run, nor is to be: the page decides before it shows the
+      // link's error, and a run starts at once.
+      assert.equal(await page.evaluate(() => document.body.dataset.stage), undefined);
       assert.equal(await page.evaluate(() => location.hash), hash);
       assert.equal(await runs(page), 0);
       assert.equal(await page.$eval("#input", (i) => i.value), "");
@@ -116,7 +116,8 @@ describe("the latest choice", () => {
     await (await page.$("#file")).uploadFile(writeTemp("P,Q\nQ,R\n\nQ->R\n"));
     assert.equal(await page.$eval("#result", (r) => r.dataset.stale), "true", "the shown verdict is another input's");
     await page.select("#example", "five_schemas");
-    await sleep(2000);
+    assert.equal(await page.evaluate(() => document.body.dataset.reading), "true", "the file is still being read");
+    await page.waitForFunction(() => !document.body.dataset.reading, { timeout: 30000 });
     assert.equal(await page.$eval("#example", (s) => s.value), "five_schemas");
     assert.ok(!(await page.$eval("#input", (i) => i.value)).startsWith("P,Q"));
   });

@@ -12,7 +12,7 @@ import { decodeRun } from "../../page/run_view.js";
 import { TEXTS, text } from "../../page/texts.js";
 import {
   closureOf, lostPairs, parseNames, preservationText, relationTexts, relations, repairRestoresLost, resolvedAt,
-  setText, sheetParts,
+  namesText, sheetParts,
 } from "../../page/sheet.js";
 import { packInfo, packSheet, unpackLists } from "../../page/packed_list.js";
 
@@ -73,14 +73,14 @@ describe("the sheet", () => {
     const t = (key, values) => text("en", key, values);
     const letters = packedRun(Buffer.from("D,A\nC,B\n\nA->B\nA->Z\n"));
     // Universe columns D, A, C, B: a set is written in column order.
-    assert.equal(setText(letters, [3, 1]), "AB");
-    assert.equal(setText(letters, []), "∅");
+    assert.equal(namesText(letters, [3, 1]), "AB");
+    assert.equal(namesText(letters, []), "∅");
     assert.deepEqual(parseNames(letters, "BA"), { columns: [1, 3], unknown: [] });
     assert.deepEqual(parseNames(letters, "A, Q"), { columns: [1], unknown: ["Q"] });
     const z = letters.sheet.preservation.dependencies.at(1);
     assert.match(preservationText(letters, z, t), /not applicable — its right side/);
     const street = packedRun(Buffer.from("Street,City,Zip\n\nStreet,City->Zip\nZip->City\n"));
-    assert.equal(setText(street, [1, 0]), "{Street, City}");
+    assert.equal(namesText(street, [1, 0]), "{Street, City}");
     assert.match(relationTexts(street, 0, t).third, /Zip.* → City .*City is part of a key/);
   });
 

@@ -1,7 +1,8 @@
 // The store's actions in Node, on the real module's parts: a reply for
-// another request is dropped, a result belongs to the input it ran, and
-// the exercise asks each step before it shows it, keeps the score and
-// hides the verdict and preservation until they are answered.
+// another request is dropped, a result belongs to the input it ran, only
+// the latest choice of input lands, and the exercise asks each step before
+// it shows it, keeps the score and hides the verdict and preservation
+// until they are answered.
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
 import { before, describe, test } from "node:test";
@@ -58,6 +59,32 @@ describe("requests", () => {
     actions.requestStarted(2);
     actions.sheetArrived(1, { preservation: null });
     assert.equal(state.result.run.sheet, before);
+  });
+});
+
+describe("the latest choice of input", () => {
+  test("a file read in the background lands only if no other input was chosen meanwhile", () => {
+    const { state, actions } = createStore("en");
+    const file = actions.fileReading();
+    assert.equal(state.request.status.key, "readingFile");
+    // An example chosen while the file is read.
+    actions.choose();
+    assert.equal(state.choice.reading, 1);
+    assert.equal(actions.fileRead(file), false);
+    assert.equal(state.choice.reading, 0, "an unwanted read still ends");
+    const wanted = actions.fileReading();
+    assert.equal(actions.fileRead(wanted), true);
+  });
+
+  test("a failed read says so only while it is the latest choice", () => {
+    const { state, actions } = createStore("en");
+    const first = actions.fileReading();
+    const second = actions.fileReading();
+    actions.fileReadFailed(first);
+    assert.equal(state.request.status.key, "readingFile");
+    actions.fileReadFailed(second);
+    assert.equal(state.request.status.key, "fileReadFailed");
+    assert.equal(state.choice.reading, 0);
   });
 });
 
