@@ -151,12 +151,16 @@ describe("the colour scheme", () => {
   test("the checker's feedback: a mark beside its words, not its colour alone, and announced", async () => {
     const page = await freshPage(chromium.browser, { language: "en" });
     await openWith(page, chromium.base, Buffer.from("A,B,C\n\nA->B\nB->C\n"));
-    const mark = () => page.$eval("#design-feedback", (f) => ({ mark: getComputedStyle(f, "::before").content,
-      live: f.getAttribute("aria-live") || f.getAttribute("role") }));
+    // One mark, drawn by the style sheet or by the feedback itself.
+    const mark = () => page.$eval("#design-feedback", (f) => ({
+      marks: [getComputedStyle(f, "::before").content.replace(/^"|"$/g, ""),
+        ...[...f.querySelectorAll(".mark")].map((m) => m.textContent)]
+        .filter((m) => m && m !== "none").map((m) => m.trim()),
+      live: f.getAttribute("aria-live") }));
     await checkDesignAnswer(page, "bcnf", "A,B\nB,C");
-    assert.deepEqual(await mark(), { mark: '"✓ "', live: "polite" });
+    assert.deepEqual(await mark(), { marks: ["✓"], live: "polite" });
     await checkDesignAnswer(page, "bcnf", "A,B,C");
-    assert.deepEqual(await mark(), { mark: '"✗ "', live: "polite" });
+    assert.deepEqual(await mark(), { marks: ["✗"], live: "polite" });
   });
 
   for (const lang of ["hu", "en"]) {
