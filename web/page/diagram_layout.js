@@ -20,10 +20,11 @@ const BOX_HEIGHT = LINE_HEIGHT + 12;
 const MARGIN = 4;
 
 // `names`: the boxes' texts; `dependencies`: [{ left: [box index], right:
-// [box index] }]. { boxes: [{ x, y, width, height }], arrows: [{ lane,
-// segments: [{ x1, y1, x2, y2 }], heads: [{ x, y }] }], width, height } or
-// null when too large. Each head is an arrow's tip, at a box's top.
-export function layoutDiagram(names, dependencies) {
+// [box index] }]; `measure`: a text's width. { boxes: [{ x, y, width,
+// height }], arrows: [{ lane, segments: [{ x1, y1, x2, y2 }], heads: [{ x,
+// y }] }], width, height } or null when too large. Each head is an arrow's
+// tip, at a box's top.
+export function layoutDiagram(names, dependencies, measure = textWidth) {
   if (names.length > MAX_DIAGRAM_NAMES || dependencies.length > MAX_DIAGRAM_DEPENDENCIES) return null;
   // The slots of each box, one per dependency that meets it, in order.
   const slots = names.map(() => []);
@@ -33,7 +34,7 @@ export function layoutDiagram(names, dependencies) {
   const boxes = [];
   let x = MARGIN;
   names.forEach((name, b) => {
-    const width = Math.max(textWidth(name) + 2 * PAD_X, (slots[b].length + 1) * SLOT, 3 * CHAR_WIDTH + 2 * PAD_X);
+    const width = Math.max(measure(name) + 2 * PAD_X, (slots[b].length + 1) * SLOT, 3 * CHAR_WIDTH + 2 * PAD_X);
     boxes.push({ x, y: 0, width, height: BOX_HEIGHT });
     x += width + BOX_GAP;
   });

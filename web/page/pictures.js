@@ -7,14 +7,14 @@
 import { shownName } from "./format.js";
 import { namesOf } from "./sheet.js";
 import { fourthDecomposition, witnessNames } from "./fourth.js";
-import { layoutTree, treeEdges } from "./tree_layout.js";
+import { layoutTree, textWidth, treeEdges } from "./tree_layout.js";
 import { diagramOf, layoutDiagram } from "./diagram_layout.js";
 import { bcnfSplits, labelledTree, splitTree, synthesisNodes } from "./split_trees.js";
 
 const json = (value) => JSON.stringify(value);
 
-function treePicture(run, nodes) {
-  const layout = layoutTree(nodes);
+function treePicture(run, nodes, measure) {
+  const layout = layoutTree(nodes, measure);
   if (!layout) return null;
   const items = nodes.map((node, i) => {
     const data = { node: String(i), schema: json(namesOf(run, node.schema)) };
@@ -28,29 +28,30 @@ function treePicture(run, nodes) {
 }
 
 // The BCNF decomposition's split tree; null when it is unknown or too
-// large to draw.
-export function bcnfPicture(run) {
+// large to draw. `measure` is a line's width (tree_layout.js's textWidth by
+// default, an estimate; the page measures its font).
+export function bcnfPicture(run, measure = textWidth) {
   const bcnf = run.sheet && run.sheet.design && run.sheet.design.bcnf;
   const nodes = bcnf && splitTree(bcnfSplits(bcnf), bcnf.schemas);
-  return nodes ? treePicture(run, labelledTree(run, nodes)) : null;
+  return nodes ? treePicture(run, labelledTree(run, nodes), measure) : null;
 }
 
-export function fourthPicture(run) {
+export function fourthPicture(run, measure = textWidth) {
   const fourth = fourthDecomposition(run);
   const nodes = fourth && splitTree(fourth.splits, fourth.schemas);
-  return nodes ? treePicture(run, labelledTree(run, nodes)) : null;
+  return nodes ? treePicture(run, labelledTree(run, nodes), measure) : null;
 }
 
-export function synthesisPicture(run, t) {
+export function synthesisPicture(run, t, measure = textWidth) {
   const design = run.sheet && run.sheet.design;
   if (!design || !design.synthesis || !design.cover) return null;
-  return treePicture(run, synthesisNodes(run, t));
+  return treePicture(run, synthesisNodes(run, t), measure);
 }
 
 // The given dependencies over a row of the names; null when too large.
-export function diagramPicture(info) {
+export function diagramPicture(info, measure = textWidth) {
   const { names, dependencies } = diagramOf(info);
-  const layout = layoutDiagram(names, dependencies);
+  const layout = layoutDiagram(names.map(shownName), dependencies, measure);
   if (!layout) return null;
   const items = names.map((name, i) => ({ data: { name }, boxes: [{ ...layout.boxes[i], lines: [shownName(name)] }],
     segments: [], heads: [] }));

@@ -1,7 +1,7 @@
 // A picture (pictures.js) as an SVG element, for the page and its print:
 // colours come from the style sheet's classes, so the picture follows the
 // scheme in force, and the whole is one image named by `label`.
-import { FONT_SIZE, lineBaseline } from "./tree_layout.js";
+import { FONT_SIZE, lineBaseline, textWidth } from "./tree_layout.js";
 
 const SVG = "http://www.w3.org/2000/svg";
 const HEAD_WIDTH = 4;
@@ -39,6 +39,19 @@ function itemGroup(item) {
     if (head.double) g.append(svgElement("polygon", { points: headPoints(head, DOUBLE_STEP), class: "picture-head" }));
   }
   return g;
+}
+
+// A line's width as the browser sets it in the pictures' font, for a
+// layout: never less than the estimate, which the print and the LaTeX use;
+// more for characters wider than a monospaced cell (a CJK name, say).
+let context = null;
+export function measureLine(line) {
+  if (!context) {
+    context = document.createElement("canvas").getContext("2d");
+    if (context) context.font = FONT_SIZE + 'px ui-monospace, "DejaVu Sans Mono", monospace';
+  }
+  const measured = context ? context.measureText(line).width + 2 : 0;
+  return Math.max(textWidth(line), measured);
 }
 
 export function pictureSvg(picture, label) {

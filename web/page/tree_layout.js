@@ -19,19 +19,22 @@ const MARGIN = 2;
 // Beyond this many nodes a tree is not drawn: its splits are listed.
 export const MAX_TREE_NODES = 300;
 
+// A line's width as estimated from its characters; the page, which can
+// measure its fonts, passes its own measure for characters wider than
+// that (see pictures.js).
 export const textWidth = (line) => [...line].length * CHAR_WIDTH;
 
 // `nodes`: [{ parent: index of an earlier node or -1, lines: [text] }].
 // { boxes: [{ x, y, width, height }], width, height }, the boxes in the
 // nodes' order; null past MAX_TREE_NODES.
-export function layoutTree(nodes) {
+export function layoutTree(nodes, measure = textWidth) {
   if (nodes.length > MAX_TREE_NODES) return null;
   const children = nodes.map(() => []);
   const roots = [];
   nodes.forEach((node, i) => (node.parent >= 0 ? children[node.parent].push(i) : roots.push(i)));
   const boxes = nodes.map((node) => ({
     x: 0, y: 0,
-    width: Math.max(...node.lines.map(textWidth), CHAR_WIDTH) + 2 * PAD_X,
+    width: Math.max(...node.lines.map(measure), CHAR_WIDTH) + 2 * PAD_X,
     height: node.lines.length * LINE_HEIGHT + 2 * PAD_Y,
   }));
   const depth = new Array(nodes.length).fill(0);

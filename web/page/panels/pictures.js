@@ -6,7 +6,7 @@
 import { $, element, changeDetector } from "../dom.js";
 import { text } from "../texts.js";
 import { formsHidden } from "../exercise_rules.js";
-import { pictureSvg } from "../svg_picture.js";
+import { measureLine, pictureSvg } from "../svg_picture.js";
 import { bcnfPicture, diagramPicture, fourthPicture, synthesisPicture } from "../pictures.js";
 import { fourthDecomposition } from "../fourth.js";
 
@@ -36,7 +36,7 @@ function drawDiagram(state, t) {
   const given = info.dependencies || [];
   $("diagram-section").hidden = !given.length;
   if (!given.length) return;
-  show($("fd-diagram"), diagramPicture(info), true, t("diagramLabel"), t("diagramTooLarge"));
+  show($("fd-diagram"), diagramPicture(info, measureLine), true, t("diagramLabel"), t("diagramTooLarge"));
 }
 
 function drawTrees(state, t) {
@@ -44,11 +44,11 @@ function drawTrees(state, t) {
   const design = run.complete && run.sheet && run.sheet.design;
   const answered = state.design.answered.of === state.result ? state.design.answered : {};
   const shown = (task) => Boolean(design) && !formsHidden(state) && !(state.exerciseOn && !answered[task]);
-  show($("synthesis-tree"), shown("3nf") ? synthesisPicture(run, t) : null,
+  show($("synthesis-tree"), shown("3nf") ? synthesisPicture(run, t, measureLine) : null,
       shown("3nf") && Boolean(design.synthesis), t("synthesisTreeLabel"), t("treeTooLarge"));
-  show($("bcnf-tree"), shown("bcnf") ? bcnfPicture(run) : null, shown("bcnf") && Boolean(design.bcnf),
+  show($("bcnf-tree"), shown("bcnf") ? bcnfPicture(run, measureLine) : null, shown("bcnf") && Boolean(design.bcnf),
       t("bcnfTreeLabel"), t("treeTooLarge"));
-  show($("fourth-nf-tree"), shown("4nf") ? fourthPicture(run) : null,
+  show($("fourth-nf-tree"), shown("4nf") ? fourthPicture(run, measureLine) : null,
       shown("4nf") && Boolean(fourthDecomposition(run)), t("fourthNfTreeLabel"), t("treeTooLarge"));
 }
 

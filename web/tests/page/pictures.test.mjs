@@ -104,6 +104,21 @@ describe("the pictures", () => {
     const witnesses = await page.$$eval("#fourth-nf-tree svg [data-witness]", (all) =>
       all.map((n) => JSON.parse(n.dataset.witness)));
     assert.ok(witnesses.some((w) => w.kind === "mvd" && w.lhs.join() === "Course"), JSON.stringify(witnesses));
+    // Names of letters wider than a monospaced cell (set from another
+    // font): each box still holds its text.
+    await openWith(page, chromium.base, Buffer.from("𝕊𝕋𝕌𝔻𝔼𝕄𝕋,𝕄𝔸𝕀𝕃𝔹𝕆𝕏,𝕂𝔼𝕐𝕊,𝕍𝔸𝕃𝕌𝔼\n\n𝕊𝕋𝕌𝔻𝔼𝕄𝕋->𝕄𝔸𝕀𝕃𝔹𝕆𝕏\n𝕂𝔼𝕐𝕊->𝕍𝔸𝕃𝕌𝔼\n"));
+    await settled(page);
+    const d = await page.evaluate(drawn);
+    assert.deepEqual([d.bcnf.overlapping, d.fourth.overlapping, d.through], [[], [], []]);
+    const spill = await page.$$eval("#bcnf-tree svg [data-node], #fd-diagram svg [data-name]", (all) =>
+      all.filter((g) => {
+        const box = g.querySelector("rect").getBoundingClientRect();
+        return [...g.querySelectorAll("text")].some((t) => {
+          const r = t.getBoundingClientRect();
+          return r.left < box.left || r.right > box.right;
+        });
+      }).length);
+    assert.equal(spill, 0);
     const names = Array.from({ length: 30 }, (_, i) => "N" + i);
     await openWith(page, chromium.base, Buffer.from(names.join(",") + "\n\nN0->N1\n"));
     await settled(page);
