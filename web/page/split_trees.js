@@ -4,8 +4,7 @@
 // by side, each with the cover member it comes from. Each is a list of
 // nodes for tree_layout.js. Pure: the panels, the print and the LaTeX draw
 // from it.
-import { namesText } from "./sheet.js";
-import { witnessText } from "./fourth.js";
+import { namesText, witnessText } from "./sheet.js";
 
 const key = (columns) => [...columns].sort((a, b) => a - b).join(",");
 
