@@ -1,5 +1,6 @@
 #include "page_documents.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -519,6 +520,8 @@ const char* defect_name(answer_defect d) {
   switch (d) {
     case answer_defect::none:
       return "none";
+    case answer_defect::unreadable:
+      return "unreadable";
     case answer_defect::not_equivalent:
       return "not-equivalent";
     case answer_defect::not_minimal:
@@ -553,6 +556,12 @@ std::string judgement_document(const std::optional<judgement>& j) {
   w.begin_object();
   if (!j) {
     w.key("status").string("too_large");
+    w.end_object();
+    return w.take();
+  }
+  // As an answer the page could not read: the same words for the student.
+  if (j->defect == answer_defect::unreadable) {
+    w.key("status").string("unreadable");
     w.end_object();
     return w.take();
   }
@@ -667,11 +676,32 @@ void write_fourth_decomposition(json_writer& j,
 
 }  // namespace
 
+namespace {
+
+const char* limit_name(chase_limit limit) {
+  switch (limit) {
+    case chase_limit::none:
+      break;
+    case chase_limit::rows:
+      return "rows";
+    case chase_limit::cells:
+      return "cells";
+    case chase_limit::work:
+      return "work";
+  }
+  return "";
+}
+
+}  // namespace
+
 std::string multivalued_document(const multivalued_sheet& m) {
   json_writer j;
   j.begin_object();
   j.key("status").string(m.chase ? "complete" : "too_large");
   if (!m.chase) j.key("provenLossless").boolean(m.proven_lossless);
+  if (m.limit != chase_limit::none) {
+    j.key("limit").string(limit_name(m.limit));
+  }
   j.key("kinds").begin_array();
   for (const resolved_dependency& d : m.input.dependencies) {
     j.string(d.multivalued ? "mvd" : "fd");
@@ -730,6 +760,135 @@ std::string closure_document(const std::optional<attribute_set>& closure,
     j.key("basis");
     write_schemas(j, *basis);
   }
+  j.end_object();
+  return j.take();
+}
+
+namespace {
+
+void write_table(json_writer& j, const std::vector<tableau_row>& rows) {
+  j.begin_array();
+  for (const tableau_row& row : rows) write_row(j, row);
+  j.end_array();
+}
+
+void write_lost(json_writer& j, const alternatives_sheet& a) {
+  j.key("lost").begin_array();
+  for (const lost_example& e : a.lost) {
+    j.begin_object();
+    j.key("position").number(e.position);
+    j.key("right").number(e.right);
+    j.key("rows");
+    write_table(j, e.instance.rows);
+    j.key("projections").begin_array();
+    for (const std::vector<tableau_row>& p : e.instance.projections) {
+      write_table(j, p);
+    }
+    j.end_array();
+    j.key("join");
+    if (e.instance.join) {
+      write_table(j, *e.instance.join);
+    } else {
+      j.null();
+    }
+    j.end_object();
+  }
+  j.end_array();
+  j.key("lostComplete").boolean(a.lost_complete);
+}
+
+}  // namespace
+
+std::string implication_document(const std::optional<bool>& holds,
+                                 const std::optional<refutation>& rows) {
+  json_writer j;
+  j.begin_object();
+  if (!holds) {
+    j.key("status").string("too_large");
+    j.end_object();
+    return j.take();
+  }
+  j.key("status").string("judged");
+  j.key("holds").boolean(*holds);
+  if (!*holds) {
+    j.key("counterexample");
+    if (rows && !rows->follows) {
+      write_table(j, rows->rows);
+    } else {
+      j.null();
+    }
+  }
+  j.end_object();
+  return j.take();
+}
+
+std::string alternatives_document(const alternatives_sheet& a) {
+  json_writer j;
+  j.begin_object();
+  write_lost(j, a);
+  j.key("armstrong");
+  if (a.armstrong) {
+    write_table(j, *a.armstrong);
+  } else {
+    j.null();
+  }
+  j.key("covers").begin_object();
+  j.key("list").begin_array();
+  for (const std::vector<fd>& cover : a.covers.covers) {
+    j.begin_array();
+    for (const fd& f : cover) write_fd(j, f);
+    j.end_array();
+  }
+  j.end_array();
+  j.key("complete").boolean(a.covers.complete);
+  j.end_object();
+  j.key("bcnf").begin_object();
+  j.key("list").begin_array();
+  for (const std::vector<attribute_set>& d : a.bcnf.decompositions) {
+    write_schemas(j, d);
+  }
+  j.end_array();
+  j.key("complete").boolean(a.bcnf.complete);
+  j.end_object();
+  j.key("readable");
+  if (a.readable) {
+    j.begin_object();
+    j.key("dependencies").begin_array();
+    const std::vector<fd>& all = a.readable->dependencies;
+    const std::size_t listed = std::min(all.size(), kMaxReadableDependencies);
+    for (std::size_t i = 0; i < listed; ++i) write_fd(j, all[i]);
+    j.end_array();
+    j.key("total").number(a.readable->total);
+    j.key("complete").boolean(listed == a.readable->total);
+    j.end_object();
+  } else {
+    j.null();
+  }
+  j.end_object();
+  return j.take();
+}
+
+std::string equivalence_document(const std::optional<equivalence>& e) {
+  json_writer j;
+  j.begin_object();
+  if (!e) {
+    j.key("status").string("too_large");
+    j.end_object();
+    return j.take();
+  }
+  j.key("status").string("judged");
+  j.key("equivalent").boolean(e->equivalent());
+  j.key("witnesses").begin_array();
+  for (const equivalence_witness& w : e->witnesses) {
+    j.begin_object();
+    j.key("from").string(w.from_given ? "given" : "typed");
+    j.key("dependency");
+    write_fd(j, w.dependency);
+    j.key("rows");
+    write_table(j, w.rows);
+    j.end_object();
+  }
+  j.end_array();
   j.end_object();
   return j.take();
 }

@@ -6,6 +6,7 @@
 import { shownName } from "./format.js";
 import { namesOf, parseNames, namesText } from "./sheet.js";
 import { fourthDecomposition, fourthSplitText, witnessText } from "./fourth.js";
+import { bcnfPicture, fourthPicture, picturePart, synthesisPicture } from "./pictures.js";
 
 function sideText(run, columns) {
   return columns.length ? namesOf(run, columns).map(shownName).join(",") : "∅";
@@ -140,6 +141,7 @@ export function designParts(run, t) {
   } else {
     each(design.synthesis.steps, (step) => synthesisStepText(run, step, t));
     text(t("synthesisResult", { schemas: schemas(design.synthesis.schemas) }));
+    parts.push(picturePart(synthesisPicture(run, t), t("synthesisTreeLabel"), t("treeTooLarge")));
   }
   parts.push({ kind: "heading", text: t("bcnfHeading") });
   if (!design.bcnf) {
@@ -149,6 +151,7 @@ export function designParts(run, t) {
     each(design.bcnf.splits, (split) => splitText(run, split, t));
     text(t("bcnfResult", { schemas: schemas(design.bcnf.schemas) }));
     text(design.bcnf.lost.length ? t("bcnfLost", { deps: fds(design.bcnf.lost) }) : t("bcnfLostNone"));
+    parts.push(picturePart(bcnfPicture(run), t("bcnfTreeLabel"), t("treeTooLarge")));
   }
   parts.push({ kind: "heading", text: t("fourthNfHeading") });
   const fourth = fourthDecomposition(run);
@@ -158,6 +161,7 @@ export function designParts(run, t) {
     if (!fourth.splits.length) text(t("fourthNfNoSplit"));
     each(fourth.splits, (split) => fourthSplitText(run, split, t));
     text(t("fourthNfResult", { schemas: schemas(fourth.schemas) }));
+    parts.push(picturePart(fourthPicture(run), t("fourthNfTreeLabel"), t("treeTooLarge")));
   }
   return parts;
 }

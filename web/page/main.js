@@ -28,10 +28,12 @@ import * as solution from "./panels/solution.js";
 import * as sheet from "./panels/sheet.js";
 import * as design from "./panels/design.js";
 import * as implication from "./panels/implication.js";
+import * as pictures from "./panels/pictures.js";
+import * as theme from "./panels/theme.js";
 import * as generate from "./panels/generate.js";
 
-const PANELS = [language, input, generate, runControls, verdict, lists, stepper, explanation, counterexample,
-  sheet, implication, exercise, design, downloads, solution];
+const PANELS = [language, theme, input, generate, runControls, verdict, lists, stepper, explanation, counterexample,
+  sheet, implication, exercise, design, pictures, downloads, solution];
 
 // A run that takes longer than this shows that it is computing.
 const PROGRESS_AFTER_MS = 200;

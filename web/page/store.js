@@ -10,9 +10,9 @@
 // The actions live in store/, one module per concern: the input and its
 // choice (inputs.js), the requests to the worker (run.js), the stepper
 // (stepper.js), the exercise (exercise.js), the generator (generate.js),
-// the boxes that ask the core
-// about the drawn run (design.js) and the user's settings
-// (preferences.js). Each is a function of the state and of `changed`,
+// the boxes that ask the core about the drawn run (design.js) and the
+// user's settings, the colour scheme among them (preferences.js). Each is a
+// function of the state and of `changed`,
 // which an action calls once when it has changed the state.
 import { NO_EXERCISE, NO_SHEET_EXERCISE } from "./exercise_rules.js";
 import { designActions } from "./store/design.js";
@@ -22,10 +22,13 @@ import { inputActions } from "./store/inputs.js";
 import { preferenceActions } from "./store/preferences.js";
 import { runActions } from "./store/run.js";
 import { stepperActions } from "./store/stepper.js";
+import { initialTheme } from "./theme.js";
 
 export function initialState(lang) {
   return {
     lang,
+    // The colour scheme chosen, and whether the system prefers dark.
+    theme: initialTheme(),
     // The editor's input. `shown` is the box's text when the input did not
     // come from typing in it (null: leave the box as it is).
     input: { bytes: new Uint8Array(0), encoding: "utf-8", utf16: false, large: false, shown: "" },
