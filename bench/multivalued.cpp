@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis/multivalued_sheet.h"
+#include "analysis/sheet.h"
 #include "decomposition.h"
 
 namespace {
@@ -100,6 +101,9 @@ int main(int argc, char** argv) {
       times.push_back(took.count());
     }
     std::sort(times.begin(), times.end());
+    // The keys are the sheet's, under the functional dependencies both
+    // kinds imply, as the page asks for them after the multivalued part.
+    const bool keys = analyse_sheet(f.input).whole.keys.has_value();
     const std::size_t known = static_cast<std::size_t>(
         std::count_if(last.forms.begin(), last.forms.end(),
                       [](const auto& f) { return f.has_value(); }));
@@ -108,7 +112,7 @@ int main(int argc, char** argv) {
                 last.chase ? last.chase->rows.size() : 0, chase_status(last),
                 known, last.forms.size(),
                 last.decomposition ? "known" : "too large",
-                last.whole ? "known" : "too large");
+                keys ? "known" : "too large");
   }
   return 0;
 }

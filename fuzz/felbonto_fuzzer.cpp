@@ -95,6 +95,14 @@ void check_multivalued(const std::string& input) {
   std::abort();
 }
 
+void check_chase_agreement_of(const std::string& input) {
+  const std::string error = check_chase_agreement(read_decomposition(input));
+  if (error.empty()) return;
+  std::fprintf(stderr, "chase under both kinds: %s\ninput:\n%s\n",
+               error.c_str(), input.c_str());
+  std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -110,8 +118,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     check(decoded, line_ends::join_crlf);
     check_grouping(decoded);
     check_dependencies(decoded);
-    // Without "->>" the dependency check covers it (4NF is BCNF then).
-    if (decoded.find("->>") != std::string::npos) check_multivalued(decoded);
+    // Without "->>" the dependency check covers it (4NF is BCNF then), and
+    // the chase under both kinds must be the functional one.
+    if (decoded.find("->>") != std::string::npos) {
+      check_multivalued(decoded);
+    } else {
+      check_chase_agreement_of(decoded);
+    }
   }
   return 0;
 }

@@ -81,7 +81,7 @@ void chase::run(const std::vector<resolved_dependency>& dependencies) {
 }
 
 void chase::apply(const resolved_dependency& d, bool right_meets_left) {
-  if (!d.applicable || m_.rows() < 2) return;
+  if (!d.functional() || m_.rows() < 2) return;
   if (search_ == pair_search::grouped && !right_meets_left) {
     apply_grouped(d);
   } else {

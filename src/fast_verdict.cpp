@@ -70,7 +70,7 @@ verdict fast_verdict(const decomposition& input) {
   for (const resolved_dependency& d : dependencies) {
     const bool has_column = std::any_of(d.right.begin(), d.right.end(),
                                         [](std::size_t c) { return c != 0; });
-    if (d.applicable && has_column) merging.push_back(&d);
+    if (d.functional() && has_column) merging.push_back(&d);
   }
 
   symbol_classes classes(n, k);

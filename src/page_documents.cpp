@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <utility>
 
-#include "fast_verdict.h"
 #include "json_writer.h"
 #include "reader.h"
 
@@ -157,12 +157,31 @@ void write_relation(json_writer& j, const relation_analysis& r) {
   j.end_object();
 }
 
+void write_fd(json_writer& j, const fd& f) {
+  j.begin_object();
+  j.key("left");
+  write_columns(j, f.left);
+  j.key("right");
+  write_columns(j, f.right);
+  j.key("position").number(f.position);
+  j.end_object();
+}
+
+void write_fds(json_writer& j, const std::vector<fd>& fds) {
+  j.begin_array();
+  for (const fd& f : fds) write_fd(j, f);
+  j.end_array();
+}
+
 void write_preservation(json_writer& j, const sheet& s) {
   const preservation_result& p = s.preservation;
   j.key("preservation").begin_object();
   // "preserving" covers the dependencies listed: all of them when complete.
+  // Under multivalued dependencies it is complete only with the lost
+  // members of the cover known too.
   j.key("complete")
-      .boolean(p.dependencies.size() == s.input.dependencies.size());
+      .boolean(p.dependencies.size() == s.input.dependencies.size() &&
+               (!s.multivalued || p.preserving.has_value()));
   j.key("preserving").boolean(p.preserving.value_or(true));
   // The positions of the dependencies that lose a name, so that a page need
   // not walk every dependency to find them.
@@ -171,6 +190,10 @@ void write_preservation(json_writer& j, const sheet& s) {
     if (!d.lost.empty()) j.number(d.position);
   }
   j.end_array();
+  if (s.multivalued) {
+    j.key("lostImplied");
+    write_fds(j, p.lost_implied);
+  }
   j.key("dependencies").begin_array();
   for (const dependency_preservation& d : p.dependencies) {
     j.begin_object();
@@ -195,52 +218,62 @@ void write_preservation(json_writer& j, const sheet& s) {
   j.end_object();
 }
 
-// The resolved dependencies as three flat arrays, not one object each: a
-// page holding two million of them then receives three buffers instead of
-// millions of objects. Dependency i's left side is columns[starts[2i],
-// starts[2i+1]) and its right side columns[starts[2i+1], starts[2i+2]).
-void write_resolved(json_writer& j, const sheet& s) {
-  j.key("resolved").begin_object();
+// Dependencies as three flat arrays, not one object each: a page holding
+// two million of them then receives three buffers instead of millions of
+// objects. Dependency i's left side is columns[starts[2i], starts[2i+1])
+// and its right side columns[starts[2i+1], starts[2i+2]). `sides(d)` gives
+// a member's two sets; taken twice, so that no set is held per member.
+template <typename Member, typename Applicable, typename Sides>
+void write_flat(json_writer& j, const std::vector<Member>& members,
+                Applicable applicable, Sides sides) {
+  j.begin_object();
   j.key("applicable").begin_array();
-  for (const resolved_dependency& d : s.input.dependencies) {
-    j.number(d.applicable ? 1 : 0);
-  }
+  for (const Member& d : members) j.number(applicable(d) ? 1 : 0);
   j.end_array();
-  // Two passes, so that no set is held per dependency.
-  const std::size_t width = s.input.width();
   j.key("starts").begin_array();
   long long start = 0;
   j.number(start);
-  for (const resolved_dependency& d : s.input.dependencies) {
-    start += static_cast<long long>(set_of(d.left, width).size());
+  for (const Member& d : members) {
+    const auto [left, right] = sides(d);
+    start += static_cast<long long>(left.size());
     j.number(start);
-    start += static_cast<long long>(set_of(d.right, width).size());
+    start += static_cast<long long>(right.size());
     j.number(start);
   }
   j.end_array();
   j.key("columns").begin_array();
-  for (const resolved_dependency& d : s.input.dependencies) {
-    for (const std::size_t c : set_of(d.left, width).members()) j.number(c);
-    for (const std::size_t c : set_of(d.right, width).members()) j.number(c);
+  for (const Member& d : members) {
+    const auto [left, right] = sides(d);
+    for (const std::size_t c : left.members()) j.number(c);
+    for (const std::size_t c : right.members()) j.number(c);
   }
   j.end_array();
   j.end_object();
 }
 
-void write_fd(json_writer& j, const fd& f) {
-  j.begin_object();
-  j.key("left");
-  write_columns(j, f.left);
-  j.key("right");
-  write_columns(j, f.right);
-  j.key("position").number(f.position);
-  j.end_object();
+void write_resolved(json_writer& j, const sheet& s) {
+  const std::size_t width = s.input.width();
+  j.key("resolved");
+  write_flat(
+      j, s.input.dependencies,
+      [](const resolved_dependency& d) { return d.applicable; },
+      [width](const resolved_dependency& d) {
+        return std::make_pair(set_of(d.left, width), set_of(d.right, width));
+      });
 }
 
-void write_fds(json_writer& j, const std::vector<fd>& fds) {
-  j.begin_array();
-  for (const fd& f : fds) write_fd(j, f);
-  j.end_array();
+// Under multivalued dependencies, the functional dependencies every part
+// is computed under, flat as "resolved", for the page's closures; null
+// when unknown, and then so is every part.
+void write_implied(json_writer& j, const sheet& s) {
+  j.key("implied");
+  if (!s.implied) {
+    j.null();
+    return;
+  }
+  write_flat(
+      j, s.implied->all(), [](const fd&) { return true; },
+      [](const fd& f) { return std::make_pair(f.left, f.right); });
 }
 
 void write_schemas(json_writer& j, const std::vector<attribute_set>& schemas) {
@@ -374,18 +407,7 @@ std::string verdict_document(const verdict& v, const decomposition& input) {
   return j.take();
 }
 
-std::string page_verdict_document(const decomposition& as_read) {
-  if (!has_multivalued_arrows(as_read)) {
-    return verdict_document(fast_verdict(as_read), as_read);
-  }
-  const resolved_decomposition page = resolve(read_multivalued_arrows(as_read));
-  work_budget budget(kMultivaluedBudget);
-  const mixed_lossless decided =
-      decide_lossless(page.schemas, given_mixed(page), page.width(), budget);
-  if (!decided.verdict()) return "{\"status\":\"too_large\"}";
-  const std::size_t row = decided.chase ? decided.chase->all_a_row : 0;
-  return verdict_document({*decided.verdict(), row}, as_read);
-}
+std::string too_large_document() { return "{\"status\":\"too_large\"}"; }
 
 std::string utf16_document() { return "{\"status\":\"utf16_input\"}"; }
 
@@ -465,6 +487,7 @@ std::string explanation_document(const run_explanation& e) {
 std::string sheet_document(const sheet& s) {
   json_writer j;
   j.begin_object();
+  if (s.multivalued) write_implied(j, s);
   write_resolved(j, s);
   write_preservation(j, s);
   j.key("whole");
@@ -654,7 +677,11 @@ std::string multivalued_document(const multivalued_sheet& m) {
     j.string(d.multivalued ? "mvd" : "fd");
   }
   j.end_array();
-  if (m.chase) write_mixed_chase(j, *m.chase);
+  if (m.chase) {
+    write_mixed_chase(j, *m.chase);
+    j.key("derivation");
+    write_rows(j, m.derivation);
+  }
   j.key("fourthNf").begin_array();
   for (const std::optional<fourth_normal_form>& f : m.forms) {
     if (f) {
@@ -670,26 +697,8 @@ std::string multivalued_document(const multivalued_sheet& m) {
   } else {
     j.null();
   }
-  j.key("relations");
-  if (m.whole) {
-    j.begin_object();
-    j.key("whole");
-    write_relation(j, *m.whole);
-    j.key("components").begin_array();
-    for (const relation_analysis& r : m.components) write_relation(j, r);
-    j.end_array();
-    j.end_object();
-  } else {
-    j.null();
-  }
   j.end_object();
   return j.take();
-}
-
-std::string multivalued_part(const decomposition& as_read) {
-  if (!has_multivalued_arrows(as_read)) return "null";
-  return multivalued_document(
-      analyse_multivalued(read_multivalued_arrows(as_read)));
 }
 
 std::string implication_document(const std::optional<bool>& holds) {
@@ -700,6 +709,26 @@ std::string implication_document(const std::optional<bool>& holds) {
     j.key("holds").boolean(*holds);
   } else {
     j.key("status").string("too_large");
+  }
+  j.end_object();
+  return j.take();
+}
+
+std::string closure_document(const std::optional<attribute_set>& closure,
+                             const std::vector<attribute_set>* basis) {
+  json_writer j;
+  j.begin_object();
+  if (!closure) {
+    j.key("status").string("too_large");
+    j.end_object();
+    return j.take();
+  }
+  j.key("status").string("judged");
+  j.key("closure");
+  write_columns(j, *closure);
+  if (basis) {
+    j.key("basis");
+    write_schemas(j, *basis);
   }
   j.end_object();
   return j.take();

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analysis/explanation.h"
 #include "analysis/judge.h"
@@ -13,7 +14,8 @@
 #include "run_log.h"
 #include "verdict.h"
 
-// The JSON documents the page reads: its whole contract with the library
+// The JSON documents the page reads, written from what the analyses found
+// (page_requests.h runs them): its whole contract with the library
 // beside the flat arrays of records and cells. Sets of attributes are
 // arrays of universe columns from 0, in ascending order, as the run
 // document's "universe" lists the names; dependencies and schemas are
@@ -26,10 +28,8 @@
 //    "dependencies":n}
 std::string verdict_document(const verdict& v, const decomposition& input);
 
-// The page's early verdict for the input as the console reads it: that
-// document, or for an input with "->>" the verdict of the chase under both
-// kinds, {"status":"too_large"} past its budget.
-std::string page_verdict_document(const decomposition& as_read);
+// What a part past its budget says: {"status":"too_large"}.
+std::string too_large_document();
 
 // What a run refused before reading: {"status":"utf16_input"}.
 std::string utf16_document();
@@ -47,16 +47,22 @@ std::string run_document(const run_result& result, const run_log& log,
 // with each status "found", "not_applicable" or "too_large".
 std::string explanation_document(const run_explanation& e);
 
-// Preservation, keys, normal forms and the design: {"resolved",
+// Preservation, keys, normal forms and the design, every part under the
+// sheet's functional dependencies (the given ones, or on an input with
+// "->>" those both kinds imply, written flat as "implied" like "resolved",
+// or null when unknown, and then so is every part): {["implied",]
+// "resolved",
 // "preservation", "whole", "components", "binary", "design"}, each relation
 // with its "bcnf", "thirdNf" and "secondNf" ({"holds"} or a witness "lhs"
 // -> "rhs"); a part that is unknown is null. "resolved" is flat
 // ({"applicable", "starts", "columns"}: dependency i's sides are
 // columns[starts[2i], starts[2i+1]) and columns[starts[2i+1],
 // starts[2i+2])); "preservation" lists the positions of the dependencies
-// that lose a name in "lost". "design" holds the minimal cover with its
-// steps ("cover"), the 3NF synthesis ("synthesis") and the BCNF
-// decomposition ("bcnf": its split tree, schemas and lost dependencies).
+// that lose a name in "lost", and on an input with "->>" in "lostImplied"
+// the lost members of the cover that no lost given one accounts for. "design"
+// holds the minimal cover with its steps ("cover"), the 3NF synthesis
+// ("synthesis") and the BCNF decomposition ("bcnf": its split tree, schemas and
+// lost dependencies).
 std::string sheet_document(const sheet& s);
 
 // A student's answer judged: {"status":"judged","defect":d} with d one of
@@ -74,20 +80,23 @@ std::string judgement_document(const std::optional<judgement>& j);
 //  "lossless","firstAllA","allARow","cut","start":[rows],"steps":[...],
 //  "rows",
 //  "fourthNf":[whole, then each schema: {"holds"[,"lhs","rhs","kind"]} or
-//  null], "decomposition":{"schemas","splits"} or null, "relations":
-//  {"whole","components"} as the sheet's, under the functional dependencies
-//  that follow from both kinds, or null}; the chase's fields
-// only when "complete". A step: {"added","pass","dependency","row1","row2"}
+//  null], "decomposition":{"schemas","splits"} or null}; the chase's
+// fields only when "complete", a lossless chase ending at the step that
+// builds its first all-a row, with "derivation": the steps (from 1) that
+// build it. A step: {"added","pass","dependency","row1","row2"}
 // and either "row","values" (a row added) or "column","before","after",
 // "changedRows" (an equate).
 std::string multivalued_document(const multivalued_sheet& m);
 
-// The run's part "multivalued": that document for the input as the console
-// reads it, or null when it has no "->>" line.
-std::string multivalued_part(const decomposition& as_read);
-
 // Whether a dependency follows: {"status":"judged","holds":b} or
 // {"status":"too_large"}.
 std::string implication_document(const std::optional<bool>& holds);
+
+// X+ and, where given (an input with "->>"), the dependency basis of X:
+// {"status":"judged","closure":[columns][,"basis":[[columns]...]]} with X+
+// under both kinds and the basis's blocks outside X; or
+// {"status":"too_large"} when `closure` is unknown.
+std::string closure_document(const std::optional<attribute_set>& closure,
+                             const std::vector<attribute_set>* basis);
 
 #endif  // FELBONTO_PAGE_DOCUMENTS_H_

@@ -9,7 +9,6 @@ std::vector<resolved_dependency> resolve_dependencies(
   for (const dependency& d : dependencies) {
     resolved_dependency r;
     r.multivalued = d.kind == dependency_kind::multivalued;
-    r.applicable = !r.multivalued;
     r.left.reserve(d.left.size());
     for (const std::string& name : d.left) {
       const std::size_t c = attributes.columns.column(name);

@@ -18,11 +18,16 @@
 // One dependency, its names in input order.
 struct resolved_dependency {
   // False when some left-side name has no column: no two rows ever agree
-  // on an attribute the matrix lacks, so the dependency never applies.
+  // on an attribute the matrix lacks, so the dependency never applies, of
+  // either kind.
   bool applicable = true;
-  // A multivalued dependency is never applicable: the functional chase and
-  // every functional analysis leave it out.
+  // The functional chase and the given functional dependencies leave a
+  // multivalued one out; the chase under both kinds and the implied
+  // functional dependencies take it.
   bool multivalued = false;
+
+  // Whether it applies as a functional dependency.
+  bool functional() const { return applicable && !multivalued; }
   // Per name, its column or 0. A right-side name with no column makes an
   // equate step that changes nothing.
   std::vector<std::size_t> left;

@@ -16,6 +16,7 @@
 #include "analysis/judge.h"
 #include "analysis/multivalued_sheet.h"
 #include "analysis/sheet.h"
+#include "dependency_check.h"
 #include "multivalued_check.h"
 #include "reader.h"
 #include "resolved_decomposition.h"
@@ -187,7 +188,7 @@ TEST(Multivalued, ReaderTakesTheDoubleArrowOnlyWhenAsked) {
   EXPECT_EQ(page.dependencies[0].right, (name_list{"B", "C"}));
   EXPECT_EQ(page.dependencies[1].kind, dependency_kind::functional);
   EXPECT_FALSE(has_multivalued_arrows(page));
-  // The functional analyses leave a multivalued dependency out.
+  // The given functional dependencies leave a multivalued one out.
   EXPECT_EQ(given_fds(resolve(page)).size(), 1u);
 }
 
@@ -347,10 +348,9 @@ TEST(Multivalued, FourthNormalFormWithWitness) {
 TEST(Multivalued, KeysFollowFromBothKinds) {
   const char* text = "A,B,C\nA,B\n\nA->>B\nC->B\nB->C\n";
   const resolved_decomposition r = page_input(text);
-  const multivalued_sheet m = analyse_multivalued(page_reading(text));
-  ASSERT_TRUE(m.whole.has_value());
-  ASSERT_TRUE(m.whole->keys.has_value());
-  EXPECT_EQ(*m.whole->keys, std::vector<attribute_set>{columns(r, {"A"})});
+  const sheet m = analyse_sheet(page_reading(text));
+  ASSERT_TRUE(m.whole.keys.has_value());
+  EXPECT_EQ(*m.whole.keys, std::vector<attribute_set>{columns(r, {"A"})});
   ASSERT_EQ(m.components.size(), 2u);
   EXPECT_EQ(*m.components[1].keys,
             std::vector<attribute_set>{columns(r, {"A"})});
@@ -533,6 +533,74 @@ TEST(Multivalued, AnalysisAgreesWithTheChase) {
   for (const std::string& text : inputs) {
     EXPECT_EQ(check_multivalued_analysis(page_reading(text)), "") << text;
   }
+}
+
+// Without "->>" the chase under both kinds is the functional chase: the
+// same verdict and the same final matrix, on the examples, the fuzzer's
+// seeds' shapes and random inputs.
+TEST(Multivalued, WithoutMultivaluedTheChaseIsTheFunctionalOne) {
+  std::vector<std::string> inputs = {
+      "A,B\nA,C\n\nA->B\n",
+      "A,B,C\nC,D\nB,E\n\nC->D\nB->E\nA->C\n",
+      "A,B\nB,C\nC,D\n\nX->A\nB->Y\nC->D\n",
+      "A,B\nC,D\n\n",
+  };
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> bits(1, 63);
+  std::uniform_int_distribution<int> count(0, 5);
+  for (int round = 0; round < 60; ++round) {
+    const auto names = [&] {
+      std::string out;
+      const int set = bits(random);
+      for (int c = 0; c < 6; ++c) {
+        if (!(set >> c & 1)) continue;
+        if (!out.empty()) out += ',';
+        out += static_cast<char>('A' + c);
+      }
+      return out;
+    };
+    std::string text;
+    for (int i = 2 + round % 3; i > 0; --i) text += names() + "\n";
+    text += "\n";
+    for (int i = count(random); i > 0; --i)
+      text += names() + "->" + names() + "\n";
+    inputs.push_back(text);
+  }
+  for (const std::string& text : inputs) {
+    EXPECT_EQ(check_chase_agreement(read_decomposition(text)), "") << text;
+  }
+}
+
+// The page's chase ends with the step that builds the first all-a row, and
+// of the rows added before it, only the two that build it are its
+// derivation; a lossy chase stays whole.
+TEST(Multivalued, ThePageStopsAtTheFirstAllARow) {
+  const multivalued_sheet m =
+      analyse_multivalued(page_reading("A,B\nA,C\nA,D\n\nA->>B\nA->>C\n"));
+  ASSERT_TRUE(m.chase.has_value());
+  ASSERT_TRUE(m.chase->lossless);
+  EXPECT_EQ(m.chase->steps.size(), m.chase->first_all_a);
+  EXPECT_EQ(m.chase->rows.size(), m.chase->all_a_row);
+  EXPECT_EQ(m.chase->rows.back(), tableau_row(4, 0));
+  ASSERT_EQ(m.derivation.size(), 2u);
+  EXPECT_EQ(m.derivation.back(), m.chase->first_all_a);
+  // Replaying only the derivation, rows keeping their numbers, builds it.
+  std::vector<std::optional<tableau_row>> rows(m.chase->rows.size());
+  for (std::size_t r = 0; r < m.chase->start.size(); ++r) {
+    rows[r] = m.chase->start[r];
+  }
+  for (const std::size_t i : m.derivation) {
+    const mixed_step& s = m.chase->steps[i - 1];
+    ASSERT_TRUE(s.added);
+    ASSERT_TRUE(rows[s.row1 - 1] && rows[s.row2 - 1]);
+    rows[s.row - 1] = s.values;
+  }
+  EXPECT_EQ(rows[m.chase->all_a_row - 1], tableau_row(4, 0));
+  const multivalued_sheet lossy =
+      analyse_multivalued(page_reading("A,B\nB,C\n\nA->>B\n"));
+  ASSERT_TRUE(lossy.chase.has_value());
+  EXPECT_FALSE(lossy.chase->lossless);
+  EXPECT_TRUE(lossy.derivation.empty());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "dependency_check.h"
 #include "in_memory_run.h"
 #include "json_writer.h"
+#include "page_requests.h"
 #include "reader.h"
 #include "run_log.h"
 
@@ -36,12 +37,11 @@ TEST(PageDocuments, MatchTheirFixtures) {
     const in_memory_run run = run_in_memory(input, {}, log);
     const decomposition d = read_decomposition(input);
     const std::pair<const char*, std::string> documents[] = {
-        {"verdict.json", page_verdict_document(d)},
+        {"verdict.json", verdict_request(d)},
         {"run.json", run_document(run.result, log, false)},
         {"explanation.json", explanation_document(explain_run(log))},
-        {"sheet.json",
-         sheet_document(analyse_sheet(read_multivalued_arrows(log.input())))},
-        {"multivalued.json", multivalued_part(log.input())},
+        {"sheet.json", sheet_request(log.input())},
+        {"multivalued.json", multivalued_request(log.input())},
     };
     for (const auto& [name, text] : documents) {
       const fs::path path = dir / name;

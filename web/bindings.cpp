@@ -16,13 +16,11 @@
 #include <vector>
 
 #include "analysis/explanation.h"
-#include "analysis/judge.h"
-#include "analysis/multivalued_sheet.h"
-#include "analysis/sheet.h"
 #include "console_printer.h"
 #include "felbonto.h"
 #include "line_writer.h"
 #include "page_documents.h"
+#include "page_requests.h"
 #include "reader.h"
 #include "run_log.h"
 #include "tee_observer.h"
@@ -144,7 +142,7 @@ EMSCRIPTEN_KEEPALIVE const char* felbonto_verdict(const char* input, int size) {
   run_observer nobody;
   const decomposition d =
       read_input(source, nowhere, line_ends::join_crlf, nobody);
-  json = page_verdict_document(d);
+  json = verdict_request(d);
   return json.c_str();
 }
 
@@ -192,7 +190,7 @@ EMSCRIPTEN_KEEPALIVE web_run* felbonto_run(const char* input, int size) {
   append_matrix(log.start().start, run->start);
   append_matrix(result.chased.final_matrix, run->final_cells);
   run->complete = result.status == run_status::complete;
-  if (run->complete) run->multivalued = multivalued_part(log.input());
+  if (run->complete) run->multivalued = multivalued_request(log.input());
   return run;
 }
 
@@ -208,33 +206,12 @@ EMSCRIPTEN_KEEPALIVE void felbonto_explain(web_run* run) {
 // part "sheet", within their budgets.
 EMSCRIPTEN_KEEPALIVE void felbonto_analyse(web_run* run) {
   if (!run->complete || !run->log) return;
-  const decomposition& input = run->log->input();
-  // The functional analyses leave the multivalued dependencies out.
-  run->sheet = sheet_document(analyse_sheet(
-      has_multivalued_arrows(input) ? read_multivalued_arrows(input) : input));
+  run->sheet = sheet_request(run->log->input());
 }
 
 }  // extern "C"
 
 namespace {
-
-// Reads `count` columns of `answer` from `at` into a set of `width`, or
-// fails on a column outside it or a count past the end.
-bool read_set(const std::int32_t* answer, int count, int& at, std::size_t width,
-              attribute_set& out) {
-  if (at >= count || answer[at] < 0 || answer[at] > count - at - 1) {
-    return false;
-  }
-  const int n = answer[at++];
-  out = attribute_set(width);
-  for (int i = 0; i < n; ++i, ++at) {
-    if (answer[at] < 0 || static_cast<std::size_t>(answer[at]) >= width) {
-      return false;
-    }
-    out.insert(static_cast<std::size_t>(answer[at]));
-  }
-  return true;
-}
 
 // The input as the page reads it, "->>" as multivalued.
 decomposition page_reading(input_source& source) {
@@ -244,53 +221,17 @@ decomposition page_reading(input_source& source) {
       read_input(source, nowhere, line_ends::join_crlf, nobody));
 }
 
-// The design tasks a student's answer is judged on, by the names the page
-// gives them.
-enum class design_task { cover, third_normal_form, bcnf, fourth_normal_form };
-
-std::optional<design_task> task_named(const std::string& name) {
-  if (name == "cover") return design_task::cover;
-  if (name == "3nf") return design_task::third_normal_form;
-  if (name == "bcnf") return design_task::bcnf;
-  if (name == "4nf") return design_task::fourth_normal_form;
-  return std::nullopt;
+// The input's bytes read again as the page reads them: a request is
+// answered from them rather than from a run kept alive for it.
+decomposition page_input(const char* input, int size) {
+  memory_buffer bytes(input, static_cast<std::size_t>(size));
+  std::istream in(&bytes);
+  input_source source(in);
+  return page_reading(source);
 }
 
-std::string judge_answer(const resolved_decomposition& input,
-                         std::optional<design_task> task,
-                         const std::int32_t* answer, int count) {
-  const std::string unreadable = "{\"status\":\"unreadable\"}";
-  const std::size_t width = input.width();
-  work_budget budget(kSheetBudget / 4);
-  int at = 0;
-  if (!task) return unreadable;
-  if (*task == design_task::cover) {
-    dependency_set cover(width);
-    while (at < count) {
-      fd f;
-      f.position = cover.size();
-      if (!read_set(answer, count, at, width, f.left) ||
-          !read_set(answer, count, at, width, f.right)) {
-        return unreadable;
-      }
-      cover.add(std::move(f));
-    }
-    return judgement_document(judge_cover(given_fds(input), cover, budget));
-  }
-  std::vector<attribute_set> schemas;
-  while (at < count) {
-    attribute_set s;
-    if (!read_set(answer, count, at, width, s)) return unreadable;
-    schemas.push_back(std::move(s));
-  }
-  if (*task == design_task::fourth_normal_form) {
-    return judgement_document(judge_fourth_normal_form(input, schemas, budget));
-  }
-  const design_target target = *task == design_task::third_normal_form
-                                   ? design_target::third_normal_form
-                                   : design_target::bcnf;
-  return judgement_document(
-      judge_decomposition(target, input, schemas, budget));
+std::size_t length(int count) {
+  return count < 0 ? 0 : static_cast<std::size_t>(count);
 }
 
 }  // namespace
@@ -310,11 +251,7 @@ EMSCRIPTEN_KEEPALIVE const char* felbonto_judge(const char* input, int size,
                                                 const std::int32_t* answer,
                                                 int count) {
   static std::string json;
-  memory_buffer bytes(input, static_cast<std::size_t>(size));
-  std::istream in(&bytes);
-  input_source source(in);
-  json = judge_answer(resolve(page_reading(source)), task_named(task), answer,
-                      count);
+  json = judge_request(page_input(input, size), task, answer, length(count));
   return json.c_str();
 }
 
@@ -325,22 +262,19 @@ EMSCRIPTEN_KEEPALIVE const char* felbonto_judge(const char* input, int size,
 EMSCRIPTEN_KEEPALIVE const char* felbonto_implies(
     const char* input, int size, const std::int32_t* dependency, int count) {
   static std::string json;
-  memory_buffer bytes(input, static_cast<std::size_t>(size));
-  std::istream in(&bytes);
-  input_source source(in);
-  const resolved_decomposition page = resolve(page_reading(source));
-  int at = 1;
-  attribute_set left;
-  attribute_set right;
-  if (count < 1 || !read_set(dependency, count, at, page.width(), left) ||
-      !read_set(dependency, count, at, page.width(), right) || at != count) {
-    json = "{\"status\":\"unreadable\"}";
-    return json.c_str();
-  }
-  work_budget budget(kMultivaluedBudget / 4);
-  json = implication_document(implies_by_basis(given_mixed(page), page.width(),
-                                               left, right, dependency[0] != 0,
-                                               budget));
+  json =
+      implication_request(page_input(input, size), dependency, length(count));
+  return json.c_str();
+}
+
+// The closure of the `count` columns of `left` (from 0), and for an input
+// with "->>" the dependency basis: closure_document as a NUL-terminated
+// JSON text that stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* felbonto_closure(const char* input, int size,
+                                                  const std::int32_t* left,
+                                                  int count) {
+  static std::string json;
+  json = closure_request(page_input(input, size), left, length(count));
   return json.c_str();
 }
 

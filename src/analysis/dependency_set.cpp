@@ -94,7 +94,7 @@ dependency_set given_fds(const resolved_decomposition& input) {
   dependency_set out(input.width());
   for (std::size_t i = 0; i < input.dependencies.size(); ++i) {
     const resolved_dependency& d = input.dependencies[i];
-    if (!d.applicable) continue;
+    if (!d.functional()) continue;
     out.add({set_of(d.left, input.width()), set_of(d.right, input.width()), i});
   }
   return out;

@@ -4,6 +4,7 @@
 
 #include "analysis/cover.h"
 #include "analysis/fourth_normal_form.h"
+#include "analysis/implied_dependencies.h"
 #include "analysis/normal_forms.h"
 #include "analysis/preservation.h"
 #include "fast_verdict.h"
@@ -64,7 +65,28 @@ decomposition as_names(const resolved_decomposition& input,
   return out;
 }
 
+// Lossless under every given dependency: a split may be lossless only by a
+// multivalued one. Unknown when the chase under both kinds is too large.
+std::optional<bool> lossless(const resolved_decomposition& input,
+                             const std::vector<attribute_set>& schemas,
+                             work_budget& budget) {
+  if (!has_multivalued(input)) {
+    return fast_verdict(as_names(input, schemas, given_fds(input))).lossless;
+  }
+  return decide_lossless(schemas, given_mixed(input), input.width(), budget)
+      .verdict();
+}
+
 }  // namespace
+
+std::optional<judgement> judge_cover(const resolved_decomposition& input,
+                                     const dependency_set& answer,
+                                     work_budget& budget) {
+  const std::optional<dependency_set> implied =
+      implied_functional(input, budget);
+  if (!implied) return std::nullopt;
+  return judge_cover(*implied, answer, budget);
+}
 
 std::optional<judgement> judge_cover(const dependency_set& given,
                                      const dependency_set& answer,
@@ -105,7 +127,10 @@ std::optional<judgement> judge_decomposition(
     const std::vector<attribute_set>& schemas, work_budget& budget) {
   const std::size_t width = input.width();
   if (auto missing = not_covering(input, schemas)) return missing;
-  const dependency_set given = given_fds(input);
+  const std::optional<dependency_set> implied =
+      implied_functional(input, budget);
+  if (!implied) return std::nullopt;
+  const dependency_set& given = *implied;
   const dependency_set basis = closure_basis(given, budget);
   for (std::size_t i = 0; i < schemas.size(); ++i) {
     const relation_analysis r = analyse_schema(basis, schemas[i], budget);
@@ -121,7 +146,9 @@ std::optional<judgement> judge_decomposition(
     out.schema = i;
     return out;
   }
-  if (!fast_verdict(as_names(input, schemas, given)).lossless) {
+  const std::optional<bool> joins = lossless(input, schemas, budget);
+  if (!joins) return std::nullopt;
+  if (!*joins) {
     judgement out;
     out.defect = answer_defect::lossy;
     return out;
@@ -153,10 +180,10 @@ std::optional<judgement> judge_fourth_normal_form(
     out.schema = i;
     return out;
   }
-  const std::optional<bool> lossless =
+  const std::optional<bool> joins =
       decide_lossless(schemas, given, input.width(), budget).verdict();
-  if (!lossless) return std::nullopt;
-  if (!*lossless) {
+  if (!joins) return std::nullopt;
+  if (!*joins) {
     judgement out;
     out.defect = answer_defect::lossy;
     return out;

@@ -53,12 +53,20 @@ std::optional<judgement> judge_cover(const dependency_set& given,
                                      const dependency_set& answer,
                                      work_budget& budget);
 
+// The same against the implied functional dependencies of `input`
+// (implied_functional): unknown where they are.
+std::optional<judgement> judge_cover(const resolved_decomposition& input,
+                                     const dependency_set& answer,
+                                     work_budget& budget);
+
 enum class design_target { third_normal_form, bcnf };
 
-// A decomposition of the universe of `input` under its dependencies:
-// covering the universe, every schema in the target form under its
-// projected dependencies, lossless, and for 3NF preserving every given
-// dependency. Unknown past the budget (projections are exponential).
+// A decomposition of the universe of `input` under its implied functional
+// dependencies (implied_functional): covering the universe, every schema in
+// the target form under its projected dependencies, lossless under both
+// kinds, and for 3NF preserving every implied functional dependency (each
+// follows from the union of the projections). Unknown past the budget
+// (projections are exponential).
 std::optional<judgement> judge_decomposition(
     design_target target, const resolved_decomposition& input,
     const std::vector<attribute_set>& schemas, work_budget& budget);

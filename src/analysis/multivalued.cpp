@@ -10,9 +10,7 @@ mixed_dependencies given_mixed(const resolved_decomposition& input) {
   const std::size_t width = input.width();
   for (std::size_t i = 0; i < input.dependencies.size(); ++i) {
     const resolved_dependency& d = input.dependencies[i];
-    const bool applies = std::none_of(d.left.begin(), d.left.end(),
-                                      [](std::size_t c) { return c == 0; });
-    if (!applies) continue;
+    if (!d.applicable) continue;
     attribute_set left = set_of(d.left, width);
     attribute_set right = set_of(d.right, width);
     if (d.multivalued) {
@@ -260,6 +258,79 @@ std::optional<mixed_chase> chase_decomposition(
   out.cut = !done;
   if (out.lossless) find_first_all_a(out);
   return out;
+}
+
+std::vector<std::size_t> all_a_derivation(const mixed_chase& chase,
+                                          const mixed_dependencies& given) {
+  std::vector<std::size_t> out;
+  if (!chase.lossless || chase.first_all_a == 0) return out;
+  // Each dependency's left side, and for a multivalued one the columns an
+  // added row takes from its first row, by position.
+  std::size_t count = 0;
+  for (const fd& f : given.fds) count = std::max(count, f.position + 1);
+  for (const mvd& m : given.mvds) count = std::max(count, m.position + 1);
+  std::vector<attribute_set> left(count);
+  std::vector<attribute_set> first(count);
+  for (const fd& f : given.fds) left[f.position] = f.left;
+  for (const mvd& m : given.mvds) {
+    left[m.position] = m.left;
+    first[m.position] = m.left | m.right;
+  }
+  const std::size_t width = chase.start.empty() ? 0 : chase.start[0].size();
+  std::size_t rows = chase.start.size();
+  for (std::size_t i = 0; i < chase.first_all_a; ++i) {
+    if (chase.steps[i].added) rows = std::max(rows, chase.steps[i].row);
+  }
+  std::vector<std::vector<bool>> read(rows, std::vector<bool>(width, false));
+  read[chase.all_a_row - 1].assign(width, true);
+  const auto read_pair = [&](const mixed_step& s, std::size_t c) {
+    read[s.row1 - 1][c] = true;
+    read[s.row2 - 1][c] = true;
+  };
+  for (std::size_t i = chase.first_all_a; i-- > 0;) {
+    const mixed_step& s = chase.steps[i];
+    const attribute_set& x = left[s.dependency];
+    if (s.added) {
+      std::vector<bool>& row = read[s.row - 1];
+      if (std::none_of(row.begin(), row.end(), [](bool b) { return b; })) {
+        continue;
+      }
+      for (std::size_t c = 0; c < width; ++c) {
+        if (!row[c]) continue;
+        read[(first[s.dependency].contains(c) ? s.row1 : s.row2) - 1][c] = true;
+        row[c] = false;
+      }
+      for (const std::size_t c : x.members()) read_pair(s, c);
+    } else {
+      const std::size_t c = s.column - 1;
+      const bool kept =
+          std::any_of(s.changed_rows.begin(), s.changed_rows.end(),
+                      [&](std::size_t r) { return read[r - 1][c]; });
+      if (!kept) continue;
+      for (const std::size_t r : s.changed_rows) read[r - 1][c] = false;
+      read_pair(s, c);
+      for (const std::size_t l : x.members()) read_pair(s, l);
+    }
+    out.push_back(i + 1);
+  }
+  std::reverse(out.begin(), out.end());
+  return out;
+}
+
+void stop_at_first_all_a(mixed_chase& chase) {
+  if (!chase.lossless || chase.all_a_row == 0) return;
+  chase.steps.resize(chase.first_all_a);
+  chase.rows = chase.start;
+  for (const mixed_step& step : chase.steps) {
+    if (step.added) {
+      chase.rows.push_back(step.values);
+      continue;
+    }
+    for (const std::size_t r : step.changed_rows) {
+      chase.rows[r - 1][step.column - 1] = step.after;
+    }
+  }
+  chase.cut = false;
 }
 
 namespace {

@@ -105,6 +105,20 @@ std::optional<mixed_chase> chase_decomposition(
     const std::vector<attribute_set>& schemas, const mixed_dependencies& given,
     std::size_t width, work_budget& budget, std::size_t max_rows = kNoRowLimit);
 
+// The chase as a teacher shows it: a lossless one ends with the step that
+// builds its first all-a row, where the verdict is decided, and holds the
+// rows the steps kept leave (no longer `cut`: nothing shown is missing).
+// A lossy chase stays whole: its last matrix is the counterexample.
+void stop_at_first_all_a(mixed_chase& chase);
+
+// The steps (from 1, ascending) that build a lossless chase's first all-a
+// row: walking back from it, a step is kept when it set a cell that row, or
+// a step kept after it, reads: an added row reads its pair's cells and their
+// left side, an equate the pair's left side and column. Empty for a lossy
+// chase or a starting row of a only.
+std::vector<std::size_t> all_a_derivation(const mixed_chase& chase,
+                                          const mixed_dependencies& given);
+
 // A row of a only found by combining the rows' a's alone, when the chase
 // is too large to run: each row is the set of columns where it holds a,
 // two rows agree on X when both hold a there, and only rows no other row

@@ -64,7 +64,7 @@ preservation_result check_preservation(const resolved_decomposition& input,
     if (budget.exhausted()) break;
     const resolved_dependency& d = input.dependencies[i];
     dependency_preservation p;
-    if (d.applicable) {
+    if (d.functional()) {
       p = preserve_dependency(closures, set_of(d.left, input.width()),
                               set_of(d.right, input.width()), input.schemas,
                               budget);

@@ -25,8 +25,9 @@ struct preservation_round {
 
 struct dependency_preservation {
   std::size_t position = 0;
-  // False when the left side names an attribute outside the universe: the
-  // chase never applies it, and there is nothing to preserve.
+  // False when it does not apply as a functional dependency (a left-side
+  // name outside the universe, or a multivalued one): the functional chase
+  // never applies it, and there is nothing of it to preserve.
   bool applicable = false;
   // Right-side columns outside Z; empty when preserved.
   attribute_set lost;
@@ -38,8 +39,13 @@ struct preservation_result {
   // The dependencies checked, in input order: all of them, unless the
   // budget ran out first.
   std::vector<dependency_preservation> dependencies;
-  // Whether every dependency is preserved; unknown when the budget ran out
-  // before one was found lost.
+  // Under multivalued dependencies, the members of a minimal cover of the
+  // implied functional dependencies (single-name right sides) that are
+  // lost and that the given functional ones do not imply: losses no lost
+  // given dependency accounts for. Empty otherwise.
+  std::vector<fd> lost_implied;
+  // Whether every implied functional dependency is preserved; unknown when
+  // the budget ran out before one was found lost.
   std::optional<bool> preserving;
 };
 

@@ -17,7 +17,9 @@
 // The rest of an exercise sheet about one decomposition, over the universe
 // and the dependencies exactly as the chase reads them: dependency
 // preservation, keys and normal forms of the whole relation and of each
-// schema, and for two schemas the binary lossless test.
+// schema, and for two schemas the binary lossless test. Every part is
+// computed under the implied functional dependencies (implied_functional):
+// on an input without multivalued dependencies the given ones.
 
 // The sheet's work in all: a few seconds in a browser at most. How it is
 // shared among the parts is named in analyse_sheet.
@@ -34,7 +36,9 @@ struct binary_test {
 // The design half of the sheet, for the whole relation: a minimal cover
 // with its steps, the 3NF synthesis from it, and a BCNF decomposition.
 // Each is unknown (empty) past its share of the budget; the synthesis is
-// known whenever the cover is.
+// known whenever the cover is. Under multivalued dependencies the BCNF
+// decomposition's lost list names the given functional dependencies lost,
+// then the cover's lost members they do not imply, as preservation does.
 struct design_part {
   std::optional<stepped_cover> cover;
   std::optional<synthesis> third_normal_form;
@@ -43,6 +47,11 @@ struct design_part {
 
 struct sheet {
   resolved_decomposition input;
+  // Whether the input has multivalued dependencies, and the functional
+  // dependencies every part is computed under (implied_functional): when
+  // they are unknown (past the budget), so is every part.
+  bool multivalued = false;
+  std::optional<dependency_set> implied;
   preservation_result preservation;
   relation_analysis whole;
   std::vector<relation_analysis> components;

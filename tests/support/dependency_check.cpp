@@ -370,7 +370,7 @@ std::string check_preservation_by_projection(const sheet& a,
   }
   for (const dependency_preservation& p : a.preservation.dependencies) {
     const resolved_dependency& d = a.input.dependencies[p.position];
-    if (!d.applicable) continue;
+    if (!d.functional()) continue;
     const std::size_t width = a.input.width();
     const mask lost = to_mask(set_of(d.right, width)) &
                       ~plain_closure(to_mask(set_of(d.left, width)), projected);

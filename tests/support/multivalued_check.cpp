@@ -3,13 +3,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "analysis/fourth_normal_form.h"
 #include "analysis/judge.h"
 #include "analysis/multivalued.h"
+#include "analysis/sheet.h"
+#include "chase.h"
 #include "dependency_check.h"
 #include "resolved_decomposition.h"
+#include "tableau.h"
 
 namespace {
 
@@ -250,6 +254,59 @@ struct checker {
       failure = "4NF decomposition: the judge refuses it";
     }
   }
+
+  // The design half under the functional dependencies both kinds imply:
+  // the judge takes each of the sheet's own answers as right, and every
+  // key determines the universe by the chase while no key less one name
+  // does.
+  void check_design(const sheet& s) {
+    if (!failure.empty()) return;
+    if (!s.implied) {
+      failure = "implied functional dependencies: unknown";
+      return;
+    }
+    const auto judged = [&](const char* what, std::optional<judgement> j) {
+      if (failure.empty() && j && j->defect != answer_defect::none) {
+        failure = std::string("the judge refuses the sheet's own ") + what;
+      }
+    };
+    if (s.design.cover) {
+      work_budget budget(kChaseWork);
+      judged("cover", judge_cover(input, s.design.cover->canonical, budget));
+    }
+    if (s.design.third_normal_form) {
+      work_budget budget(kChaseWork);
+      judged("3NF synthesis",
+             judge_decomposition(design_target::third_normal_form, input,
+                                 s.design.third_normal_form->schemas, budget));
+    }
+    if (s.design.bcnf) {
+      work_budget budget(kChaseWork);
+      judged("BCNF decomposition",
+             judge_decomposition(design_target::bcnf, input,
+                                 s.design.bcnf->schemas, budget));
+    }
+    if (!failure.empty() || !s.whole.keys) return;
+    const attribute_set all = input.all_attributes();
+    for (const attribute_set& key : *s.whole.keys) {
+      const std::vector<tableau_row>& rows = chase_two(key);
+      if (!rows.empty() && !determines(rows, all)) {
+        failure = "key " + names_text(key, input.attributes) +
+                  " does not determine the universe";
+        return;
+      }
+      for (const std::size_t c : key.members()) {
+        attribute_set less = key;
+        less.erase(c);
+        const std::vector<tableau_row>& fewer = chase_two(less);
+        if (!fewer.empty() && determines(fewer, all)) {
+          failure =
+              "key " + names_text(key, input.attributes) + " is not minimal";
+          return;
+        }
+      }
+    }
+  }
 };
 
 }  // namespace
@@ -265,5 +322,41 @@ std::string check_multivalued_analysis(const decomposition& input) {
   c.check_form(resolved.all_attributes());
   for (const attribute_set& s : resolved.schemas) c.check_form(s);
   c.check_decomposition();
+  c.check_design(analyse_sheet(input, kUnlimitedWork));
   return c.failure;
+}
+
+std::string check_chase_agreement(const decomposition& input) {
+  tableau start;
+  start.attributes = collect_universe(input.schemas);
+  start.start = starting_matrix(input.schemas, start.attributes);
+  run_observer nobody;
+  const matrix functional =
+      run_chase(start, input.dependencies, pair_search::grouped, nobody)
+          .final_matrix;
+  const resolved_decomposition resolved = resolve(input);
+  work_budget budget(kUnlimitedWork);
+  const std::optional<mixed_chase> both = chase_decomposition(
+      resolved.schemas, given_mixed(resolved), resolved.width(), budget);
+  if (!both) return "the chase under both kinds gave no answer";
+  if (both->rows.size() != functional.rows()) {
+    return "the chase under both kinds ends with another number of rows";
+  }
+  bool functional_lossless = functional.rows() == 0;
+  for (std::size_t r = 1; r <= functional.rows(); ++r) {
+    bool all_a = true;
+    for (std::size_t c = 1; c <= functional.columns(); ++c) {
+      const std::uint32_t cell = both->rows[r - 1][c - 1];
+      if (static_cast<std::int64_t>(cell) != functional.at(r, c)) {
+        return "row " + std::to_string(r) + ", column " + std::to_string(c) +
+               " differs from the functional chase's final matrix";
+      }
+      all_a = all_a && cell == 0;
+    }
+    functional_lossless = functional_lossless || all_a;
+  }
+  if (both->lossless != functional_lossless) {
+    return "the chase under both kinds gives another verdict";
+  }
+  return "";
 }

@@ -21,8 +21,17 @@
 //     form that holds has no such dependency among every X ->> Y of its
 //     names;
 //   - the 4NF decomposition covers the universe, is in 4NF schema by
-//     schema and lossless, and the judge accepts it.
+//     schema and lossless, and the judge accepts it;
+//   - the sheet's cover, 3NF synthesis and BCNF decomposition, under the
+//     functional dependencies both kinds imply, are judged right, and its
+//     keys are minimal and determine the universe by the chase.
 // Returns an empty string when all hold, otherwise what failed.
 std::string check_multivalued_analysis(const decomposition& input);
+
+// Checks that on `input` (read as the console reads it, no "->>"), the
+// chase under both kinds ends with the functional chase's verdict and
+// final matrix. Returns an empty string when it does, otherwise what
+// differs.
+std::string check_chase_agreement(const decomposition& input);
 
 #endif  // FELBONTO_TESTS_SUPPORT_MULTIVALUED_CHECK_H_

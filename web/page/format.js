@@ -126,6 +126,10 @@ export function addedStepTexts(run, rec, t) {
 // worked solution repeats.
 export function derivationStepText(run, p, t) {
   const rec = record(run, p - 1);
+  if (run.kinds.added !== undefined && rec.kind === run.kinds.added) {
+    return t("derivationStepAdded", { p, dep: depText(run.info.dependencies.at(rec.dependency)),
+      r1: rec.row1, r2: rec.row2, r: rec.row });
+  }
   return t("derivationStep", { p, dep: depText(run.info.dependencies.at(rec.dependency)),
     r1: rec.row1, r2: rec.row2, col: columnName(run, rec.column) });
 }

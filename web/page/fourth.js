@@ -4,37 +4,15 @@
 // part "multivalued"; under functional dependencies alone 4NF is BCNF, and
 // they are the sheet's BCNF answers. Pure: the panels and the worked
 // solution draw from it.
-import { shownName } from "./format.js";
-import { namesOf, parseNames, relations, namesText } from "./sheet.js";
+import { namesOf, parseNames, namesText, witnessText } from "./sheet.js";
 
-function sideText(run, columns) {
-  return columns.length ? namesOf(run, columns).map(shownName).join(",") : "∅";
-}
-
-// A witness { lhs, rhs, kind } in words: X ↠ Y or X → Y.
-export function witnessText(run, w) {
-  return sideText(run, w.lhs) + (w.kind === "mvd" ? " ↠ " : " → ") + sideText(run, w.rhs);
-}
-
-// Relation i's 4NF (0 the whole relation, then each schema): { holds } or
-// { holds: false, lhs, rhs, kind }, null when unknown.
-export function fourthForm(run, i) {
-  if (run.multivalued) return run.multivalued.fourthNf[i] || null;
-  const bcnf = relations(run)[i].bcnf;
-  if (!bcnf) return null;
-  return bcnf.holds ? { holds: true } : { holds: false, lhs: bcnf.lhs, rhs: [bcnf.rhs], kind: "fd" };
-}
+// The forms with their witnesses are the normal-form table's, in sheet.js:
+// this module reads that one and not the other way round.
+export { fourthForm, fourthFormText, witnessText } from "./sheet.js";
 
 // For a data attribute: {"lhs": [names], "rhs": [names], "kind"}.
 export function witnessNames(run, w) {
   return { lhs: namesOf(run, w.lhs), rhs: namesOf(run, w.rhs), kind: w.kind };
-}
-
-export function fourthFormText(run, i, t) {
-  const form = fourthForm(run, i);
-  if (!form) return t("fourthNfUnknown");
-  if (form.holds) return t("fourthNfHolds");
-  return t("fourthNfFails", { dep: witnessText(run, form), lhs: sideText(run, form.lhs) });
 }
 
 // The 4NF decomposition: { schemas, splits: [{ schema, witness, first,

@@ -11,6 +11,7 @@ import { MAX_PAGE_INPUT_BYTES, fromUtf16, inputOf, typedInput } from "./input_by
 import { fixFor } from "./fixes.js";
 import { designInput, readDesignAnswer } from "./design.js";
 import { fourthDecomposition, readDependency } from "./fourth.js";
+import { parseNames } from "./sheet.js";
 import { loadScore, loadStudent, saveScore, saveStudent } from "./keep.js";
 import * as language from "./panels/language.js";
 import * as input from "./panels/input.js";
@@ -97,10 +98,12 @@ const client = createRunClient($("worker-source").textContent, {
   sheet: (id, sheet) => {
     store.sheetArrived(id, sheet);
     if (state.implication.text.trim()) actions.checkImplication();
+    if (state.closureText.trim()) actions.checkClosure();
     countReply(id);
   },
   judgement: (id, ticket, judgement) => store.designJudged(ticket, judgement),
   implication: (id, ticket, implication) => store.implicationAnswered(ticket, implication),
+  closure: (id, ticket, closure) => store.closureAnswered(ticket, closure),
   failed: (id, message) => {
     ran.delete(id);
     store.requestFailed(id, message);
@@ -237,6 +240,18 @@ const effects = {
   setImplicationText(value) {
     store.setImplicationText(value);
     actions.checkImplication();
+  },
+  setClosureText(value) {
+    store.setClosureText(value);
+    actions.checkClosure();
+  },
+  // Under multivalued dependencies the core answers the closure box: X+
+  // under both kinds and the dependency basis of X.
+  checkClosure() {
+    const run = state.result && state.result.run;
+    if (!run || !run.complete || !run.multivalued || !state.closureText.trim()) return;
+    const typed = parseNames(run, state.closureText);
+    store.closureChecking(client.closure(Int32Array.from(typed.columns)), typed.columns);
   },
   // Asks the core whether the typed dependency follows from the run's.
   checkImplication() {

@@ -50,8 +50,13 @@ function records(mv, fields) {
     }
     positionOf.push(out.length / fields.length);
   }
-  if (mv.steps.length) passEnd(pass++, true);
-  passEnd(pass, false);
+  // A lossless chase ends with the step that builds its first all-a row:
+  // the verdict is decided there, and no pass ends after it.
+  const stopped = mv.lossless && mv.firstAllA > 0;
+  if (!stopped) {
+    if (mv.steps.length) passEnd(pass++, true);
+    passEnd(pass, false);
+  }
   return { records: Int32Array.from(out), changedRows: Int32Array.from(changed), positionOf, passes: pass };
 }
 
@@ -62,10 +67,12 @@ function records(mv, fields) {
 export function withMultivalued(given) {
   const mv = given.multivalued;
   if (!mv || !given.info || !given.info.universe) return given;
-  const parts = { ...given, sheet: withMixedRelations(given.sheet, mv) };
+  const parts = { ...given };
   const info = { ...parts.info, dependencies: withKinds(parts.info.dependencies, mv.kinds) };
   info.derivation = null;
   info.repair = null;
+  // The rows added and equates that build the first all-a row, from the
+  // core: the functional derivation's shape.
   if (mv.status !== "complete") {
     // Too large to chase: lossless when the rows' a's alone give an all-a
     // row, otherwise no verdict.
@@ -89,6 +96,9 @@ export function withMultivalued(given) {
     passes: made.passes,
     recordsCut: mv.cut,
   });
+  if (mv.lossless && mv.derivation) {
+    info.derivation = { status: "found", positions: mv.derivation.map((s) => made.positionOf[s - 1]) };
+  }
   // Per row (from 1, at r - 1), the rows an added one combined.
   const addedFrom = [];
   for (const step of mv.steps) if (step.added) addedFrom[step.row - 1] = [step.row1, step.row2];
@@ -106,18 +116,16 @@ function finalCells(run, mv, n) {
   return cells;
 }
 
-// The sheet with the keys and normal forms the core found under the
-// functional dependencies that follow from both kinds, where it found them;
-// the rest of the sheet (preservation, the design) stays functional.
-export function withMixedRelations(sheet, mv) {
-  if (!sheet || !mv || !mv.relations) return sheet;
-  return { ...sheet, whole: mv.relations.whole, components: mv.relations.components };
-}
-
 // Whether the page has the chase's steps to show: a functional run, or a
 // chase under multivalued dependencies that was not too large.
 export function hasSteps(run) {
   return !run.multivalued || run.multivalued.status === "complete";
+}
+
+// The text key of the chase's rule line: both rules under multivalued
+// dependencies.
+export function ruleKey(run) {
+  return run.multivalued ? "ruleBothKinds" : "rule";
 }
 
 // The rows (from 1) record `rec` of kind "added" combined, for its label.

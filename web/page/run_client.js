@@ -46,6 +46,10 @@
 //                                            whether a dependency follows
 //                                            (the page's { type: "implies",
 //                                            id, ticket, dependency }).
+//   { type: "closure", id, ticket, closure } X+ under both kinds and the
+//                                            dependency basis of X (the
+//                                            page's { type: "closure", id,
+//                                            ticket, columns }).
 //   { type: "failed", id, message }          the run aborted (memory
 //                                            exhausted); the worker loads
 //                                            a fresh module.
@@ -101,6 +105,8 @@ function deliver(handlers, message) {
     handlers.judgement(message.id, message.ticket, message.judgement);
   } else if (message.type === "implication") {
     handlers.implication(message.id, message.ticket, message.implication);
+  } else if (message.type === "closure") {
+    handlers.closure(message.id, message.ticket, message.closure);
   } else if (message.type === "failed") {
     handlers.failed(message.id, message.message);
   }
@@ -109,7 +115,8 @@ function deliver(handlers, message) {
 // `handlers`: ready(milliseconds), loadFailed(message), verdict(id, verdict),
 // progress(id, records, pass), result(id, parts, { key, cells }),
 // explanation(id, explanation), sheet(id, sheet), failed(id, message),
-// judgement(id, ticket, judgement), implication(id, ticket, implication).
+// judgement(id, ticket, judgement), implication(id, ticket, implication),
+// closure(id, ticket, closure).
 export function createRunClient(workerSource, handlers) {
   const url = URL.createObjectURL(new Blob([workerSource], { type: "text/javascript" }));
   let worker = null;
@@ -123,6 +130,13 @@ export function createRunClient(workerSource, handlers) {
   function post(request) {
     busy = true;
     worker.postMessage(request, [request.bytes.buffer]);
+  }
+
+  // A question about the latest run's input, answered by ticket.
+  function ask(question) {
+    ticket += 1;
+    worker.postMessage({ ...question, id: latest, ticket });
+    return ticket;
   }
 
   function onMessage(message) {
@@ -181,19 +195,15 @@ export function createRunClient(workerSource, handlers) {
     // Judges a student's answer about the latest run's relation (see
     // design.js); the judgement arrives as judgement(id, ticket,
     // judgement). Returns the ticket.
-    judge(task, answer) {
-      ticket += 1;
-      worker.postMessage({ type: "judge", id: latest, ticket, task, answer });
-      return ticket;
-    },
+    judge(task, answer) { return ask({ type: "judge", task, answer }); },
     // Whether a dependency (see fourth.js's readDependency) follows from
     // the latest run's; the answer arrives as implication(id, ticket,
     // implication). Returns the ticket.
-    implies(dependency) {
-      ticket += 1;
-      worker.postMessage({ type: "implies", id: latest, ticket, dependency });
-      return ticket;
-    },
+    implies(dependency) { return ask({ type: "implies", dependency }); },
+    // X+ under both kinds and the dependency basis of X (columns, an
+    // Int32Array) for the latest run's input; the answer arrives as
+    // closure(id, ticket, closure). Returns the ticket.
+    closure(columns) { return ask({ type: "closure", columns }); },
     // Ends the latest run at once; nothing more arrives for it. Returns
     // the id that now stands for "no run".
     stop() {

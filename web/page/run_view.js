@@ -138,6 +138,27 @@ export function idleDependencies(run, position, pass) {
   return idle;
 }
 
+// Of the idle dependencies at a pass end, the multivalued ones whose left
+// side some two rows present agree on: they would add only rows already
+// there, which is not "no agreeing rows". A row not yet added holds a
+// negative value and is no row.
+export function idleAddingNothing(run, position, idle) {
+  const deps = idle.filter((i) => run.info.dependencies.at(i).kind === "mvd");
+  if (!deps.length) return [];
+  const cells = replayTo(run, position);
+  return deps.filter((i) => {
+    const left = [...leftColumns(run, run.info.dependencies.at(i))];
+    const seen = new Set();
+    for (let r = 1; r <= run.k; ++r) {
+      if (cells[cellIndex(run.n, r, 1)] === ABSENT) continue;
+      const key = left.map((c) => cells[cellIndex(run.n, r, c)]).join(" ");
+      if (seen.has(key)) return true;
+      seen.add(key);
+    }
+    return false;
+  });
+}
+
 // The row (from 1) the page names as the all-a row: the first to become all
 // a, which the verdict, the stepper and the derivation all name. Once all a
 // a row stays so, since a becomes nothing else.

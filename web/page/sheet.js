@@ -5,8 +5,6 @@
 // columns (from 0); the names are the universe's. Pure: the sheet panel and
 // the worked solution draw from it.
 import { depText, shownName } from "./format.js";
-// fourth.js reads this module too; each only calls the other at run time.
-import { fourthFormText } from "./fourth.js";
 
 const MAX_LISTED = 500;
 
@@ -50,14 +48,23 @@ export function lostPairs(run) {
   return out;
 }
 
-// X+ under the dependencies the chase applies, with the derivation: which
-// dependency (from 0) added which columns, in the order they fired. Each
+// The functional dependencies every answer of the sheet is under, flat as
+// the resolved ones: those the core found both kinds imply, on an input
+// with "->>"; otherwise the given ones.
+function functionalSet(run) {
+  return run.sheet.implied || run.sheet.resolved;
+}
+
+// X+ under the functional dependencies of the sheet's answers, with the
+// derivation: which dependency (from 0; of the implied ones on an input
+// with "->>") added which columns, in the order they fired. Each
 // dependency waits for its left side's count of missing columns to reach
 // zero, so the work is linear in the dependencies' size.
 export function closureOf(run, start) {
-  const { applicable, starts, columns } = run.sheet.resolved;
+  const set = functionalSet(run);
+  const { applicable, starts, columns } = set;
   const count = applicable.length;
-  const users = usersOf(run);
+  const users = usersOf(run, set);
   const missing = new Int32Array(count);
   for (let i = 0; i < count; ++i) missing[i] = starts[2 * i + 1] - starts[2 * i];
   const reached = new Set(start);
@@ -87,13 +94,12 @@ export function closureOf(run, start) {
 
 // For each column, the applicable dependencies whose left side holds it, in
 // input order: { starts, dependencies }, column c's being
-// dependencies[starts[c], starts[c + 1]). Made once per sheet: the closure
+// dependencies[starts[c], starts[c + 1]). Made once per set: the closure
 // box asks again with every key typed.
-const usersBySheet = new WeakMap();
-function usersOf(run) {
-  const sheet = run.sheet;
-  if (usersBySheet.has(sheet)) return usersBySheet.get(sheet);
-  const { applicable, starts, columns } = sheet.resolved;
+const usersBySet = new WeakMap();
+function usersOf(run, set) {
+  if (usersBySet.has(set)) return usersBySet.get(set);
+  const { applicable, starts, columns } = set;
   const width = run.info.universe.length;
   const counts = new Int32Array(width + 1);
   const each = (visit) => {
@@ -108,7 +114,7 @@ function usersOf(run) {
   const dependencies = new Int32Array(counts[width]);
   each((c, i) => { dependencies[next[c]++] = i; });
   const users = { starts: counts, dependencies };
-  usersBySheet.set(sheet, users);
+  usersBySet.set(set, users);
   return users;
 }
 
@@ -178,6 +184,34 @@ function coverText(run, cover, t) {
     namesOf(run, f.right).map(shownName).join(",")).join("; ");
 }
 
+// 4NF in the normal-form table: under multivalued dependencies from the
+// core's part "multivalued"; under functional dependencies alone 4NF is
+// BCNF.
+function sideText(run, columns) {
+  return columns.length ? namesOf(run, columns).map(shownName).join(",") : "∅";
+}
+
+// A witness { lhs, rhs, kind } in words: X ↠ Y or X → Y.
+export function witnessText(run, w) {
+  return sideText(run, w.lhs) + (w.kind === "mvd" ? " ↠ " : " → ") + sideText(run, w.rhs);
+}
+
+// Relation i's 4NF (0 the whole relation, then each schema): { holds } or
+// { holds: false, lhs, rhs, kind }, null when unknown.
+export function fourthForm(run, i) {
+  if (run.multivalued) return run.multivalued.fourthNf[i] || null;
+  const bcnf = relations(run)[i].bcnf;
+  if (!bcnf) return null;
+  return bcnf.holds ? { holds: true } : { holds: false, lhs: bcnf.lhs, rhs: [bcnf.rhs], kind: "fd" };
+}
+
+export function fourthFormText(run, i, t) {
+  const form = fourthForm(run, i);
+  if (!form) return t("fourthNfUnknown");
+  if (form.holds) return t("fourthNfHolds");
+  return t("fourthNfFails", { dep: witnessText(run, form), lhs: sideText(run, form.lhs) });
+}
+
 // The relations the normal-form table lists: 0 is the whole universe, then
 // each schema in input order.
 export function relations(run) {
@@ -211,6 +245,18 @@ export function preservationText(run, d, t) {
   if (!d.lost.length) return t("depKept", { n, dep });
   return t("depLost", { n, dep, lost: namesOf(run, d.lost).map(shownName).join(","),
     reach: namesText(run, d.reached) });
+}
+
+// Under multivalued dependencies, a lost member of the cover of the implied
+// functional dependencies that no lost given one accounts for.
+export function lostImpliedText(run, f, t) {
+  const side = (columns) => namesOf(run, columns).map(shownName).join(",") || "∅";
+  return t("depLostImplied", { dep: side(f.left) + " → " + side(f.right) });
+}
+
+// Those members of the preservation result, none without "->>".
+export function lostImplied(run) {
+  return run.sheet.preservation.lostImplied || [];
 }
 
 export function roundText(run, round, t) {
@@ -248,6 +294,7 @@ export function sheetParts(run, t, showVerdict) {
     for (const round of d.rounds) parts.push({ kind: "text", className: "round", text: roundText(run, round, t) });
   }
   if (p.dependencies.length > MAX_LISTED) parts.push(cutNote(p.dependencies.length, t));
+  for (const f of lostImplied(run)) parts.push({ kind: "text", text: lostImpliedText(run, f, t) });
   if (showVerdict && sheet.binary) parts.push({ kind: "text", text: binaryText(run, t) });
   parts.push({ kind: "heading", text: t("keysHeading") });
   const all = relations(run);

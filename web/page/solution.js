@@ -14,7 +14,7 @@ import { addedStepTexts, columnName, depText, shownName, symbolText } from "./fo
 import { plainText } from "./texts.js";
 import { sheetParts } from "./sheet.js";
 import { designParts } from "./design.js";
-import { ABSENT, hasSteps, isAdded } from "./mixed_run.js";
+import { ABSENT, hasSteps, isAdded, ruleKey } from "./mixed_run.js";
 
 // Beyond this many changing steps the solution says how many it left out.
 const MAX_SOLUTION_STEPS = 300;
@@ -119,7 +119,8 @@ function matrixPart(run, cells, marked, zeroRow) {
     const row = [];
     for (let c = 1; c <= run.n; ++c) row.push(symbolText(cells[cellIndex(run.n, r, c)]));
     rows.push(row);
-    labels.push(r <= run.info.schemas.length ? "R" + r : "(" + run.addedFrom[r - 1].join("×") + ")");
+    // An added row carries its number, which the steps' texts name.
+    labels.push(r <= run.info.schemas.length ? "R" + r : r + ". (" + run.addedFrom[r - 1].join("×") + ")");
   }
   return { kind: "table", head: run.info.universe.map(shownName), labels, rows, marked, zeroRow };
 }
@@ -127,7 +128,7 @@ function matrixPart(run, cells, marked, zeroRow) {
 // Appends the steps; returns each shown step's number by its position.
 function stepParts(run, parts, t) {
   parts.push({ kind: "heading", text: t("solutionSteps") });
-  parts.push({ kind: "text", text: t("rule") });
+  parts.push({ kind: "text", text: t(ruleKey(run)) });
   const cells = run.start.slice();
   const numbers = new Map();
   // A handful of pages of matrices at most: the first steps and pass ends
@@ -205,7 +206,7 @@ function conclusionParts(run, numbers, t) {
     const d = info.derivation;
     if (d && d.status === "found" && d.positions.length) {
       parts.push({ kind: "heading", text: t("derivationHeading") });
-      parts.push({ kind: "text", text: t("derivationIntro", { r: row }) });
+      parts.push({ kind: "text", text: t(run.multivalued ? "derivationIntroBothKinds" : "derivationIntro", { r: row }) });
       for (const p of d.positions) parts.push({ kind: "text", text: derivationText(run, p, numbers, t) });
     }
     return parts;
@@ -224,6 +225,10 @@ function conclusionParts(run, numbers, t) {
 
 function derivationText(run, p, numbers, t) {
   const rec = record(run, p - 1);
+  if (isAdded(run, rec)) {
+    return t("solutionDerivationStepAdded", { k: numbers.get(p) ?? p,
+      dep: depText(run.info.dependencies.at(rec.dependency)), r1: rec.row1, r2: rec.row2, r: rec.row });
+  }
   return t("solutionDerivationStep", { k: numbers.get(p) ?? p,
     dep: depText(run.info.dependencies.at(rec.dependency)), r1: rec.row1, r2: rec.row2,
     col: columnName(run, rec.column) });

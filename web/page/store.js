@@ -56,8 +56,12 @@ export function initialState(lang) {
     // The preservation questions of the exercise: each null until answered,
     // then { answer, correct }.
     sheetExercise: NO_SHEET_EXERCISE,
-    // The names typed into the closure calculator.
+    // The names typed into the closure calculator, and for an input with
+    // "->>" the core's answer for the drawn result `of`: { of, ticket,
+    // columns, closure } with `closure` null until it arrives
+    // ({ status, closure, basis }).
     closureText: "",
+    closureAnswer: null,
     // The implication box's text and its answer for the drawn result `of`:
     // { checking, ticket, dependency } while the core computes, then
     // { dependency, implication } or { unreadable } (fourth.js's

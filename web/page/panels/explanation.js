@@ -30,7 +30,8 @@ function drawDerivation(state, t) {
     return;
   }
   setText($("derivation-intro"),
-      d.positions.length ? t("derivationIntro", { r: firstAllARow(run) }) : t("derivationEmpty"));
+      d.positions.length ? t(run.multivalued ? "derivationIntroBothKinds" : "derivationIntro", { r: firstAllARow(run) })
+        : t("derivationEmpty"));
   for (const p of d.positions) {
     const button = element("button", { type: "button", text: derivationStepText(run, p, t) });
     button.dataset.position = String(p);

@@ -10,8 +10,8 @@ import {
 } from "../exercise_rules.js";
 import { cutText, dataJson, depText, shownName } from "../format.js";
 import {
-  binaryText, closureOf, namesOf, parseNames, preservationText, relations, relationTexts,
-  repairRestoresLost, namesText,
+  binaryText, closureOf, lostImplied, lostImpliedText, namesOf, parseNames, preservationText, relations,
+  relationTexts, repairRestoresLost, namesText,
 } from "../sheet.js";
 import { fourthForm, fourthFormText, witnessNames } from "../fourth.js";
 
@@ -73,6 +73,15 @@ function drawPreservation(run, t, hidden) {
   if (p.dependencies.length > MAX_LISTED) {
     box.append(element("p", { className: "hint", text: t("listCut", { n: p.dependencies.length - MAX_LISTED }) }));
   }
+  const implied = lostImplied(run);
+  if (!implied.length) return;
+  const more = element("ul", { className: "preserved" });
+  for (const f of implied) {
+    const li = element("li", { text: lostImpliedText(run, f, t) });
+    li.dataset.lostImplied = dataJson({ lhs: namesOf(run, f.left), rhs: namesOf(run, f.right) });
+    more.append(li);
+  }
+  box.append(more);
 }
 
 function drawVerdictNotes(state, run, t) {
@@ -130,11 +139,11 @@ function drawKeys(run, t, hidden) {
 function drawForms(run, t, hidden) {
   const table = $("normal-forms");
   // Under multivalued dependencies the keys and the lower forms are those
-  // of the functional dependencies that follow from both kinds, or, past
-  // what the core enumerates, of the given functional ones alone.
+  // of the functional dependencies that follow from both kinds; past what
+  // the core enumerates, none is known.
   const note = $("forms-note");
   note.hidden = hidden || !run.multivalued;
-  note.textContent = note.hidden ? "" : t(run.multivalued.relations ? "formsBothKinds" : "formsFunctionalOnly");
+  note.textContent = note.hidden ? "" : t(run.sheet.implied ? "formsBothKinds" : "formsImpliedTooLarge");
   if (hidden) {
     table.replaceChildren();
     return;
@@ -297,6 +306,10 @@ function drawClosure(state, run, t) {
     result.removeAttribute("data-closure");
     return;
   }
+  if (run.multivalued) {
+    drawClosureBothKinds(state, run, t, typed);
+    return;
+  }
   const { closure, steps } = closureOf(run, typed.columns);
   result.dataset.closure = dataJson(namesOf(run, closure));
   result.append(element("p", { text: t("closureResult", { x: namesText(run, typed.columns), closure: namesText(run, closure) }) }));
@@ -309,6 +322,33 @@ function drawClosure(state, run, t) {
       dep: depText(run.info.dependencies.at(s.dependency)), added: namesText(run, s.added) }) }));
   }
   if (steps.length) result.append(ol);
+}
+
+// Under multivalued dependencies the core's answer: X+ under both kinds and
+// the dependency basis of X, its blocks outside X.
+function drawClosureBothKinds(state, run, t, typed) {
+  const result = $("closure-result");
+  const a = state.closureAnswer;
+  const answer = a && a.of === state.result && a.closure;
+  result.removeAttribute("data-closure");
+  result.removeAttribute("data-basis");
+  if (!answer) {
+    result.append(element("p", { text: t("implicationChecking") }));
+    return;
+  }
+  if (answer.status !== "judged") {
+    result.append(element("p", { text: t("closureTooLarge") }));
+    return;
+  }
+  const x = namesText(run, typed.columns);
+  result.dataset.closure = dataJson(namesOf(run, answer.closure));
+  result.dataset.basis = dataJson(answer.basis.map((block) => namesOf(run, block)));
+  result.append(element("p", { text: t("closureBothKinds", { x, closure: namesText(run, answer.closure) }) }));
+  const blocks = answer.basis.map((block) => namesText(run, block)).join(", ");
+  result.append(element("p", { text: t("closureBasis", { x, blocks: blocks || "∅" }) }));
+  if (typed.unknown.length) {
+    result.append(element("p", { className: "hint", text: t("closureUnknown", { names: typed.unknown.join(", ") }) }));
+  }
 }
 
 export function draw(state) {
@@ -326,7 +366,7 @@ export function draw(state) {
     drawKeys(run, t, keysHidden(state));
     drawForms(run, t, formsHidden(state));
   }
-  if (freshClosure(state.result, state.lang, state.closureText)) drawClosure(state, run, t);
+  if (freshClosure(state.result, state.lang, state.closureText, state.closureAnswer)) drawClosure(state, run, t);
 }
 
 export function bind(actions) {

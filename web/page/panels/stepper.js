@@ -2,14 +2,14 @@
 // by a multivalued dependency, and pass end: buttons, a slider, the keys,
 // the step's description and matrix, the first all-a position and the
 // derivation's steps marked.
-import { $, afterNextFrame, element, changeDetector, lazyTable } from "../dom.js";
+import { $, afterNextFrame, element, changeDetector, lazyTable, setText } from "../dom.js";
 import { text } from "../texts.js";
 import { verdictHidden } from "../exercise_rules.js";
 import {
-  cellIndex, firstAllARow, changedRowsOf, idleDependencies, isStep, leftColumns, record,
+  cellIndex, firstAllARow, changedRowsOf, idleAddingNothing, idleDependencies, isStep, leftColumns, record,
 } from "../run_view.js";
 import { addedStepTexts, columnName, depText, symbolText } from "../format.js";
-import { hasSteps, isAdded } from "../mixed_run.js";
+import { hasSteps, isAdded, ruleKey } from "../mixed_run.js";
 import { MAX_SHOWN_COLUMNS, columnsCut, isBig, matrixTable } from "./matrix_table.js";
 
 const freshStart = changeDetector();
@@ -75,11 +75,15 @@ function describePassEnd(run, rec, position, box, options, hidden, t) {
   box.append(element("p", { className: "pass-end", text: t("passEnd", { p: rec.pass }) }));
   box.append(element("p", { text: t(rec.passChanged ? "passChanged" : "passUnchanged") }));
   const idle = idleDependencies(run, position, rec.pass);
-  if (idle.length) {
-    const named = idle.slice(0, MAX_IDLE_NAMED).map((i) => (i + 1) + ". " + depText(info.dependencies.at(i)));
-    if (idle.length > MAX_IDLE_NAMED) named.push(t("listCut", { n: idle.length - MAX_IDLE_NAMED }));
-    box.append(element("p", { className: "idle", text: t("idleDeps", { deps: named.join("; ") }) }));
-  }
+  const nothingNew = new Set(idleAddingNothing(run, position, idle));
+  const nameThem = (list, key) => {
+    if (!list.length) return;
+    const named = list.slice(0, MAX_IDLE_NAMED).map((i) => (i + 1) + ". " + depText(info.dependencies.at(i)));
+    if (list.length > MAX_IDLE_NAMED) named.push(t("listCut", { n: list.length - MAX_IDLE_NAMED }));
+    box.append(element("p", { className: "idle", text: t(key, { deps: named.join("; ") }) }));
+  };
+  nameThem(idle.filter((i) => !nothingNew.has(i)), "idleDeps");
+  nameThem([...nothingNew], "idleRowsThere");
   if (position === run.recordCount && !info.recordsCut && !hidden) {
     const row = firstAllARow(run);
     if (info.lossless && row) {
@@ -210,7 +214,13 @@ export function draw(state) {
   // A chase under multivalued dependencies too large to show has no steps.
   const run = state.result.run;
   $("stepper").hidden = !run.complete || !hasSteps(run);
-  if (freshStart(state.result, state.lang)) drawStart(state, t);
+  if (freshStart(state.result, state.lang)) {
+    // Under multivalued dependencies the rule line states both rules.
+    const rule = $("step-rule");
+    rule.dataset.text = ruleKey(run);
+    setText(rule, t(rule.dataset.text));
+    drawStart(state, t);
+  }
   if (freshStep(state.result, state.lang, state.view, state.changesOnly, state.exercise, state.exerciseOn,
       state.analysis)) {
     drawControls(state, t);

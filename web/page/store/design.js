@@ -7,6 +7,17 @@ export function designActions(state, changed) {
   return {
     setClosureText(value) {
       state.closureText = value;
+      state.closureAnswer = null;
+      changed();
+    },
+    closureChecking(ticket, columns) {
+      state.closureAnswer = { of: state.result, ticket, columns, closure: null };
+      changed();
+    },
+    closureAnswered(ticket, closure) {
+      const a = state.closureAnswer;
+      if (!a || a.ticket !== ticket) return;
+      state.closureAnswer = { ...a, closure };
       changed();
     },
     setImplicationText(value) {

@@ -2,7 +2,6 @@
 // counts only for the latest request, and a result replaces the drawn run.
 import { NO_EXERCISE, NO_SHEET_EXERCISE } from "../exercise_rules.js";
 import { computeWalk, decodeRun } from "../run_view.js";
-import { withMixedRelations } from "../mixed_run.js";
 
 export function sameBytes(a, b) {
   if (a === b) return true;
@@ -83,7 +82,7 @@ export function runActions(state, changed) {
     },
     sheetArrived(id, sheet) {
       if (state.request.id !== id || state.request.pending || !state.result) return;
-      if (sheet) state.result.run.sheet = withMixedRelations(sheet, state.result.run.multivalued);
+      if (sheet) state.result.run.sheet = sheet;
       state.analysis = { ...state.analysis, sheet: true };
       changed();
     },

@@ -124,6 +124,14 @@ export function impliesDependency(module, bytes, dependency) {
       (input, columns) => module._felbonto_implies(input, bytes.length, columns, dependency.length));
 }
 
+// The closure of a set of `bytes`'s universe (an Int32Array of columns)
+// and, for an input with "->>", its dependency basis: { status, closure,
+// basis }.
+export function closureOfColumns(module, bytes, columns) {
+  return withInputAndColumns(module, bytes, columns,
+      (input, at) => module._felbonto_closure(input, bytes.length, at, columns.length));
+}
+
 // Calls `call` with the input's bytes and an Int32Array copied into the
 // module's memory, and reads the JSON text it returns.
 function withInputAndColumns(module, bytes, ints, call) {

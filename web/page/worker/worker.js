@@ -4,7 +4,7 @@
 // The messages are documented in run_client.js.
 /* global createFelbonto */
 import {
-  analyseRun, explainRun, fastVerdict, freeRun, impliesDependency, judgeAnswer, startRun, transferables,
+  analyseRun, closureOfColumns, explainRun, fastVerdict, freeRun, impliesDependency, judgeAnswer, startRun, transferables,
 } from "./run_module.js";
 import { inputKey } from "../keep.js";
 import { packInfo, packSheet, packedBuffers } from "../packed_list.js";
@@ -58,33 +58,32 @@ function load() {
   return promise;
 }
 
-async function judge({ id, ticket, task, answer }) {
-  try {
-    const module = await modulePromise;
-    postMessage({ type: "judgement", id, ticket, judgement: judgeAnswer(module, lastBytes, task, answer) });
-  } catch (error) {
-    modulePromise = load();
-    postMessage({ type: "judgement", id, ticket, judgement: { status: "failed", message: String(error) } });
-  }
-}
+// The questions asked beside a run, about its input: each answered by the
+// core, the reply named by `reply` with the answer under `key`.
+const QUESTIONS = {
+  judge: { reply: "judgement", key: "judgement",
+    answer: (module, { task, answer }) => judgeAnswer(module, lastBytes, task, answer) },
+  implies: { reply: "implication", key: "implication",
+    answer: (module, { dependency }) => impliesDependency(module, lastBytes, dependency) },
+  closure: { reply: "closure", key: "closure",
+    answer: (module, { columns }) => closureOfColumns(module, lastBytes, columns) },
+};
 
-async function implies({ id, ticket, dependency }) {
+async function answerQuestion(question, data) {
+  const { id, ticket } = data;
   try {
     const module = await modulePromise;
-    postMessage({ type: "implication", id, ticket, implication: impliesDependency(module, lastBytes, dependency) });
+    postMessage({ type: question.reply, id, ticket, [question.key]: question.answer(module, data) });
   } catch (error) {
     modulePromise = load();
-    postMessage({ type: "implication", id, ticket, implication: { status: "failed", message: String(error) } });
+    postMessage({ type: question.reply, id, ticket, [question.key]: { status: "failed", message: String(error) } });
   }
 }
 
 onmessage = async (event) => {
-  if (event.data.type === "judge") {
-    judge(event.data);
-    return;
-  }
-  if (event.data.type === "implies") {
-    implies(event.data);
+  const question = Object.hasOwn(QUESTIONS, event.data.type) ? QUESTIONS[event.data.type] : null;
+  if (question) {
+    answerQuestion(question, event.data);
     return;
   }
   const { id, bytes, encoding } = event.data;

@@ -46,8 +46,8 @@ describe("multivalued dependencies", () => {
     assert.equal(await attribute(page, "#verdict", "data-verdict"), "lossless");
     // No warning qualifies the verdict: the page reads the line as meant.
     assert.equal(await attribute(page, "#verdict", "data-qualified"), null);
-    const steps = Number(await attribute(page, "#step-counter", "data-steps"));
-    assert.ok(steps >= 2, String(steps));
+    // The first row added is all a: the chase ends there.
+    assert.equal(await attribute(page, "#step-counter", "data-steps"), "1");
     const rowsAt = () => page.$$eval("#step-matrix tbody tr", (rows) => rows.length);
     assert.equal(await rowsAt(), 2);
     await page.click("#step-next");
@@ -120,6 +120,56 @@ describe("multivalued dependencies", () => {
     // A name the relation lacks is said, with no answer.
     assert.equal(await typeImplication(page, "A->Q"), null);
     assert.match(await page.$eval("#implication-result", (r) => r.textContent), /Q/);
+    assert.deepEqual(page.errors, []);
+  });
+
+  test("one set of functional dependencies: closure, preservation, keys, designs and the checker agree", async () => {
+    const page = await freshPage(chromium.browser);
+    // A ->> B and A,B -> E give A -> E by coalescence.
+    await openWith(page, chromium.base, Buffer.from("A,B\nA,C\nA,D,E\n\nA->>B\nA,B->>C\nA->D\nA,B->E\n"));
+    assert.equal(await attribute(page, "#preservation", "data-preserving"), "true");
+    assert.deepEqual(await json(page, "#keys", "data-keys"), [["A", "B", "C"]]);
+    assert.equal(await typeImplication(page, "A->E"), "true");
+    await page.$eval("#closure-input", (input) => {
+      input.value = "A";
+      input.dispatchEvent(new Event("input"));
+    });
+    await page.waitForFunction(() => document.getElementById("closure-result").hasAttribute("data-basis"));
+    assert.deepEqual(await json(page, "#closure-result", "data-closure"), ["A", "D", "E"]);
+    assert.deepEqual(await json(page, "#closure-result", "data-basis"), [["B"], ["C"], ["D"], ["E"]]);
+    for (const [task, answer, valid, reason] of [
+      ["cover", "A->D\nA->E", "true", ""],
+      ["cover", "A->D\nA,B->E", "false", "not-equivalent"],
+      ["3nf", "A,D,E\nA,B,C", "true", ""],
+      ["bcnf", "A,D,E\nA,B,C", "true", ""],
+      ["3nf", "A,D\nA,B,E\nA,B,C", "false", "not-3nf"],
+    ]) {
+      const feedback = await checkDesignAnswer(page, task, answer);
+      assert.deepEqual({ valid: feedback.valid, reason: feedback.reason }, { valid, reason }, task + ": " + answer);
+    }
+    // The page's own designs pass its own check.
+    for (const [task, selector] of [["3nf", "#synthesis"], ["bcnf", "#bcnf-decomposition"]]) {
+      const schemas = await json(page, selector, "data-schemas");
+      const feedback = await checkDesignAnswer(page, task, schemas.map((s) => s.join(",")).join("\n"));
+      assert.equal(feedback.valid, "true", task);
+    }
+    assert.deepEqual(page.errors, []);
+  });
+
+  test("a lossless chase under both kinds ends with the step that builds the first all-a row", async () => {
+    const page = await freshPage(chromium.browser);
+    await openWith(page, chromium.base, Buffer.from("A,B\nA,C\nA,D\n\nA->>B\nA->>C\n"));
+    const steps = Number(await attribute(page, "#step-counter", "data-steps"));
+    await page.click("#step-last");
+    await page.waitForFunction((n) => document.getElementById("step-counter").dataset.step === String(n), {}, steps);
+    const allA = () => page.$$eval("#step-matrix tbody tr", (rows) => rows.some((row) =>
+      [...row.querySelectorAll("td")].every((td) => td.textContent.trim() === "a")));
+    assert.equal(await allA(), true);
+    await page.click("#step-prev");
+    await page.waitForFunction((n) => document.getElementById("step-counter").dataset.step === String(n - 1), {},
+        steps);
+    assert.equal(await allA(), false);
+    assert.match(await page.$eval("#step-rule", (r) => r.textContent), /↠/);
     assert.deepEqual(page.errors, []);
   });
 

@@ -10,12 +10,12 @@ import { createRequire } from "node:module";
 import { after, before, describe, test } from "node:test";
 import { env } from "../support/native.mjs";
 import { compileLatex } from "../support/latex.mjs";
-import { fastVerdict, impliesDependency, runModule } from "../../page/worker/run_module.js";
+import { closureOfColumns, fastVerdict, impliesDependency, runModule } from "../../page/worker/run_module.js";
 import { allARow, decodeRun, moveCells, record, replayTo } from "../../page/run_view.js";
 import { ABSENT, isAdded } from "../../page/mixed_run.js";
 import { fourthDecomposition, fourthForm, readDependency } from "../../page/fourth.js";
 import { solutionParts } from "../../page/solution.js";
-import { binaryText } from "../../page/sheet.js";
+import { binaryText, closureOf } from "../../page/sheet.js";
 import { solutionLatex } from "../../page/latex.js";
 import { text } from "../../page/texts.js";
 
@@ -50,6 +50,32 @@ describe("the chase under multivalued dependencies as a run", () => {
     }
   });
 
+  test("a lossless chase ends with the step that builds its first all-a row", () => {
+    for (const input of ["A,B\nA,C\nA,D\n\nA->>B\nA->>C\n", "C,T\nC,B\n\nC->>T\nT->B\n"]) {
+      const r = run(input);
+      assert.equal(r.info.lossless, true, input);
+      assert.equal(r.info.firstAllA, r.recordCount, input);
+      assert.notEqual(record(r, r.recordCount - 1).kind, r.kinds.passEnd, input);
+      assert.equal(allARow(r, replayTo(r, r.recordCount - 1)), 0, input);
+      assert.notEqual(allARow(r, replayTo(r, r.recordCount)), 0, input);
+      // The derivation ends with that step.
+      assert.equal(r.info.derivation.positions.at(-1), r.recordCount, input);
+    }
+    // Of the rows added before it, two build the all-a row.
+    assert.equal(run("A,B\nA,C\nA,D\n\nA->>B\nA->>C\n").info.derivation.positions.length, 2);
+  });
+
+  test("the closure box's answer: X+ under both kinds and the dependency basis", () => {
+    const bytes = Buffer.from("A,B\nA,C\nA,D,E\n\nA->>B\nA,B->>C\nA->D\nA,B->E\n");
+    assert.deepEqual(closureOfColumns(module, bytes, Int32Array.from([0])),
+      { status: "judged", closure: [0, 3, 4], basis: [[1], [2], [3], [4]] });
+    // The sheet's functional answers are under the same dependencies.
+    const r = run(bytes.toString());
+    assert.deepEqual(closureOf(r, [0]).closure, [0, 3, 4]);
+    assert.equal(r.sheet.preservation.preserving, true);
+    assert.deepEqual(r.sheet.whole.keys, [[0, 1, 2]]);
+  });
+
   test("an input without multivalued dependencies is the functional run, untouched", () => {
     const parts = runModule(module, Buffer.from("A,B\nB,C\n\nB->C\n"), "utf-8");
     assert.equal(parts.multivalued, null);
@@ -62,7 +88,7 @@ describe("the chase under multivalued dependencies as a run", () => {
     const r = run("A,B,C\nA,B\n\nA->>B\nC->B\nB->C\n");
     assert.deepEqual(r.sheet.whole.keys, [[0]]);
     assert.deepEqual(r.sheet.components[1].keys, [[0]]);
-    // Preservation stays the functional one, over the dependencies given.
+    // Preservation lists every given dependency, the multivalued one too.
     assert.equal(r.sheet.preservation.dependencies.length, 3);
   });
 

@@ -1,0 +1,146 @@
+#include "page_requests.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "analysis/fourth_normal_form.h"
+#include "analysis/implied_dependencies.h"
+#include "analysis/judge.h"
+#include "analysis/multivalued.h"
+#include "analysis/multivalued_sheet.h"
+#include "analysis/sheet.h"
+#include "fast_verdict.h"
+#include "page_documents.h"
+#include "reader.h"
+#include "resolved_decomposition.h"
+
+namespace {
+
+constexpr const char* kUnreadable = "{\"status\":\"unreadable\"}";
+
+// A judgement may project every schema of the answer: a quarter of what
+// the sheet may spend. A query of one dependency or closure has a quarter
+// of the multivalued part's.
+constexpr std::size_t kJudgeBudget = kSheetBudget / 4;
+constexpr std::size_t kQueryBudget = kMultivaluedBudget / 4;
+
+// Reads a count and that many columns of `from` at `at` into a set of
+// `width`, or fails on a column outside it or a count past the end.
+bool read_set(const std::int32_t* from, std::size_t count, std::size_t& at,
+              std::size_t width, attribute_set& out) {
+  if (at >= count || from[at] < 0 ||
+      static_cast<std::size_t>(from[at]) > count - at - 1) {
+    return false;
+  }
+  const std::size_t n = static_cast<std::size_t>(from[at++]);
+  out = attribute_set(width);
+  for (std::size_t i = 0; i < n; ++i, ++at) {
+    if (from[at] < 0 || static_cast<std::size_t>(from[at]) >= width) {
+      return false;
+    }
+    out.insert(static_cast<std::size_t>(from[at]));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string verdict_request(const decomposition& as_read) {
+  if (!has_multivalued_arrows(as_read)) {
+    return verdict_document(fast_verdict(as_read), as_read);
+  }
+  const resolved_decomposition page = resolve(read_multivalued_arrows(as_read));
+  work_budget budget(kMultivaluedBudget);
+  const mixed_lossless decided =
+      decide_lossless(page.schemas, given_mixed(page), page.width(), budget);
+  if (!decided.verdict()) return too_large_document();
+  const std::size_t row = decided.chase ? decided.chase->all_a_row : 0;
+  return verdict_document({*decided.verdict(), row}, as_read);
+}
+
+std::string multivalued_request(const decomposition& as_read) {
+  if (!has_multivalued_arrows(as_read)) return "null";
+  return multivalued_document(
+      analyse_multivalued(read_multivalued_arrows(as_read)));
+}
+
+std::string sheet_request(const decomposition& as_read) {
+  return sheet_document(analyse_sheet(has_multivalued_arrows(as_read)
+                                          ? read_multivalued_arrows(as_read)
+                                          : as_read));
+}
+
+std::string judge_request(const decomposition& page, const std::string& task,
+                          const std::int32_t* answer, std::size_t count) {
+  const resolved_decomposition input = resolve(page);
+  const std::size_t width = input.width();
+  work_budget budget(kJudgeBudget);
+  std::size_t at = 0;
+  if (task == "cover") {
+    dependency_set cover(width);
+    while (at < count) {
+      fd f;
+      f.position = cover.size();
+      if (!read_set(answer, count, at, width, f.left) ||
+          !read_set(answer, count, at, width, f.right)) {
+        return kUnreadable;
+      }
+      cover.add(std::move(f));
+    }
+    return judgement_document(judge_cover(input, cover, budget));
+  }
+  if (task != "3nf" && task != "bcnf" && task != "4nf") return kUnreadable;
+  std::vector<attribute_set> schemas;
+  while (at < count) {
+    attribute_set s;
+    if (!read_set(answer, count, at, width, s)) return kUnreadable;
+    schemas.push_back(std::move(s));
+  }
+  if (task == "4nf") {
+    return judgement_document(judge_fourth_normal_form(input, schemas, budget));
+  }
+  const design_target target =
+      task == "3nf" ? design_target::third_normal_form : design_target::bcnf;
+  return judgement_document(
+      judge_decomposition(target, input, schemas, budget));
+}
+
+std::string implication_request(const decomposition& page,
+                                const std::int32_t* dependency,
+                                std::size_t count) {
+  const resolved_decomposition input = resolve(page);
+  std::size_t at = 1;
+  attribute_set left;
+  attribute_set right;
+  if (count < 1 || !read_set(dependency, count, at, input.width(), left) ||
+      !read_set(dependency, count, at, input.width(), right) || at != count) {
+    return kUnreadable;
+  }
+  work_budget budget(kQueryBudget);
+  return implication_document(implies_by_basis(given_mixed(input),
+                                               input.width(), left, right,
+                                               dependency[0] != 0, budget));
+}
+
+std::string closure_request(const decomposition& page, const std::int32_t* left,
+                            std::size_t count) {
+  const resolved_decomposition input = resolve(page);
+  const std::size_t width = input.width();
+  attribute_set x(width);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (left[i] < 0 || static_cast<std::size_t>(left[i]) >= width) {
+      return kUnreadable;
+    }
+    x.insert(static_cast<std::size_t>(left[i]));
+  }
+  work_budget budget(kQueryBudget);
+  if (!has_multivalued(input)) {
+    return closure_document(given_fds(input).closure(x, budget), nullptr);
+  }
+  const mixed_dependencies given = given_mixed(input);
+  const std::vector<attribute_set> basis =
+      dependency_basis(given, width, x, budget);
+  if (budget.exhausted()) return closure_document(std::nullopt, nullptr);
+  return closure_document(mixed_closure(given, x, basis), &basis);
+}

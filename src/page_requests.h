@@ -1,0 +1,48 @@
+#ifndef FELBONTO_PAGE_REQUESTS_H_
+#define FELBONTO_PAGE_REQUESTS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "decomposition.h"
+
+// Every request of the page answered as JSON documents (page_documents.h,
+// which only writes what is found here): the early verdict, the run's
+// parts "multivalued" and "sheet", and beside the run a student's answer
+// judged, whether one dependency follows, and the closure of a set. Each takes
+// the input as the page reads it ("->>" multivalued) and answers under the same
+// dependencies as the sheet: the functional ones that both kinds imply, and
+// both kinds where a multivalued answer is asked for. Sets arrive as universe
+// columns from 0, each as [count, columns...]; a malformed one or a column
+// outside the universe gives {"status":"unreadable"}.
+
+// The page's early verdict for the input as the console reads it: the fast
+// verdict, or for an input with "->>" that of the chase under both kinds,
+// too large past its budget.
+std::string verdict_request(const decomposition& as_read);
+
+// The run's part "multivalued" for the input as the console reads it
+// (analyse_multivalued), or null when it has no "->>" line.
+std::string multivalued_request(const decomposition& as_read);
+
+// The run's part "sheet" for the input as the console reads it, under the
+// functional dependencies both kinds imply where it has "->>".
+std::string sheet_request(const decomposition& as_read);
+
+// `task` "cover" ([left, right] per dependency), or "3nf", "bcnf" or
+// "4nf" for a decomposition (a set per schema); another name is
+// unreadable.
+std::string judge_request(const decomposition& page, const std::string& task,
+                          const std::int32_t* answer, std::size_t count);
+
+// `dependency`: [multivalued (0 or 1), left, right].
+std::string implication_request(const decomposition& page,
+                                const std::int32_t* dependency,
+                                std::size_t count);
+
+// `left`: X, as its columns alone (no count).
+std::string closure_request(const decomposition& page, const std::int32_t* left,
+                            std::size_t count);
+
+#endif  // FELBONTO_PAGE_REQUESTS_H_
