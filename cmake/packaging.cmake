@@ -1,18 +1,19 @@
-# Installation and packages: a zip for Windows with felbonto.exe, the README
-# and the examples; a .deb and a .tar.gz for Linux that put felbonto on the
-# PATH with its examples and manual page.
+# Installation and packages: a zip for Windows with felbonto.exe,
+# felbonto-kit.exe, the README and the examples; a .deb and a .tar.gz for
+# Linux that put felbonto and felbonto-kit on the PATH with the examples and
+# the manual pages.
 if(EMSCRIPTEN)
   # The site: one page, as a zip to unpack anywhere and open.
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME felbonto-web-${PROJECT_VERSION})
 elseif(WIN32)
-  install(TARGETS felbonto RUNTIME DESTINATION .)
+  install(TARGETS felbonto felbonto-kit RUNTIME DESTINATION .)
   install(FILES README.md LICENSE DESTINATION .)
   install(DIRECTORY examples/ DESTINATION examples)
   set(CPACK_GENERATOR ZIP)
 else()
   include(GNUInstallDirs)
-  install(TARGETS felbonto RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS felbonto felbonto-kit RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
   # Debian's names: the licence as `copyright`, the history as
   # `changelog.gz` (a native package).
@@ -25,12 +26,16 @@ else()
   install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
   install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
   # Manual pages are installed compressed, as man-db expects.
-  set(manual ${CMAKE_CURRENT_BINARY_DIR}/felbonto.1.gz)
-  add_custom_command(OUTPUT ${manual}
-    COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/doc/felbonto.1 > ${manual}
-    DEPENDS doc/felbonto.1 VERBATIM)
-  add_custom_target(manual ALL DEPENDS ${manual})
-  install(FILES ${manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  set(manuals)
+  foreach(page felbonto felbonto-kit)
+    set(manual ${CMAKE_CURRENT_BINARY_DIR}/${page}.1.gz)
+    add_custom_command(OUTPUT ${manual}
+      COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/doc/${page}.1 > ${manual}
+      DEPENDS doc/${page}.1 VERBATIM)
+    list(APPEND manuals ${manual})
+  endforeach()
+  add_custom_target(manual ALL DEPENDS ${manuals})
+  install(FILES ${manuals} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   set(CPACK_GENERATOR DEB TGZ)
 endif()
 

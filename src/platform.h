@@ -23,6 +23,11 @@ bool console_is_terminal();
 // finished and the failure reported.
 void let_writes_fail();
 
+// Makes standard output write its bytes as they are: where text mode
+// would turn each line feed into CR LF, the files felbonto-kit writes
+// would differ from one platform to the next.
+void write_standard_output_unchanged();
+
 // The bytes this process can still expect to allocate, as far as the
 // platform tells; the largest size_t when it does not.
 std::size_t memory_available();

@@ -116,6 +116,9 @@ bool text_mode_translates_line_ends() { return false; }
 
 bool console_is_terminal() { return isatty(STDOUT_FILENO); }
 
+// POSIX streams never translate line ends.
+void write_standard_output_unchanged() {}
+
 void let_writes_fail() {
   signal(SIGPIPE, SIG_IGN);
   signal(SIGXFSZ, SIG_IGN);

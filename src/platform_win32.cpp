@@ -1,7 +1,10 @@
 #include "platform.h"
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -23,6 +26,8 @@ bool console_is_terminal() {
 
 // Windows has no signal for a closed pipe or a size limit: writes fail.
 void let_writes_fail() {}
+
+void write_standard_output_unchanged() { _setmode(_fileno(stdout), _O_BINARY); }
 
 std::size_t memory_available() {
   MEMORYSTATUSEX status;

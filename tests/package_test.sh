@@ -23,6 +23,7 @@ expect_entries() {
 deb=$(ls "$linux"/felbonto_*_amd64.deb)
 expect_entries "$(dpkg-deb -c "$deb" | awk '{print $6}')" \
   ./usr/bin/felbonto ./usr/share/man/man1/felbonto.1.gz \
+  ./usr/bin/felbonto-kit ./usr/share/man/man1/felbonto-kit.1.gz \
   ./usr/share/doc/felbonto/README.md \
   ./usr/share/doc/felbonto/examples/two_schemas.txt
 expect_entries "$(dpkg-deb -c "$deb" | awk '{print $6}')" \
@@ -35,13 +36,14 @@ fi
 tgz=$(ls "$linux"/felbonto-*-Linux.tar.gz)
 expect_entries "$(tar tzf "$tgz" | sed 's|^[^/]*/||')" \
   bin/felbonto share/man/man1/felbonto.1.gz share/doc/felbonto/README.md \
+  bin/felbonto-kit share/man/man1/felbonto-kit.1.gz \
   share/doc/felbonto/copyright
 
 if [ -n "$windows" ]; then
   (cd "$windows" && cpack -G ZIP >/dev/null)
   zip=$(ls "$(realpath "$windows")"/felbonto-*-win64.zip)
   expect_entries "$(cmake -E tar tf "$zip" | sed 's|^[^/]*/||')" \
-    felbonto.exe README.md LICENSE examples/two_schemas.txt
+    felbonto.exe felbonto-kit.exe README.md LICENSE examples/two_schemas.txt
 fi
 
 if [ "$install" = --install ]; then
@@ -52,8 +54,16 @@ if [ "$install" = --install ]; then
   set -e
   [ "$status" -eq 1 ] || fail "installed felbonto: status $status"
   grep -q '^Hasznalat: felbonto' /tmp/felbonto_usage || fail "no usage line"
+  set +e
+  felbonto-kit 2>/tmp/felbonto_kit_usage
+  status=$?
+  set -e
+  [ "$status" -eq 2 ] || fail "installed felbonto-kit: status $status"
+  grep -q '^Hasznalat: felbonto-kit' /tmp/felbonto_kit_usage ||
+    fail "no usage line from felbonto-kit"
   if command -v man >/dev/null; then
     man -w felbonto >/dev/null || fail "man felbonto finds no page"
+    man -w felbonto-kit >/dev/null || fail "man felbonto-kit finds no page"
   fi
 fi
 

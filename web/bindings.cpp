@@ -18,6 +18,8 @@
 #include "analysis/explanation.h"
 #include "console_printer.h"
 #include "felbonto.h"
+#include "generator/exercise.h"
+#include "generator/exercise_set.h"
 #include "line_writer.h"
 #include "page_documents.h"
 #include "page_requests.h"
@@ -326,6 +328,51 @@ bool valid_part(int part) { return part >= 0 && part < kPartCount; }
 }  // namespace
 
 extern "C" {
+
+// A made exercise (generator/exercise.h): `seed` as an unsigned 32-bit
+// number, `level` 1 to 3, `target` its name, NUL-terminated. The input
+// file's text, byte for byte what felbonto-kit generate writes, as a
+// NUL-terminated string that stays valid until the next call; empty for a
+// level or target out of range.
+EMSCRIPTEN_KEEPALIVE const char* felbonto_generate(std::uint32_t seed,
+                                                   int level,
+                                                   const char* target) {
+  static std::string text;
+  const auto named = target_named(target);
+  text = named && level >= kMinLevel && level <= kMaxLevel
+             ? generate_exercise(seed, level, *named).text
+             : std::string();
+  return text.c_str();
+}
+
+// A teacher's set (generator/exercise_set.h) of `count` exercises from
+// `seed` on, as felbonto-kit set writes it: `format` "latex", "html" or
+// "moodle", `language` "en" or "hu". Valid until the next call; empty for
+// anything out of range.
+EMSCRIPTEN_KEEPALIVE const char* felbonto_set(std::uint32_t seed, int level,
+                                              const char* target, int count,
+                                              const char* format,
+                                              const char* language) {
+  static std::string text;
+  text.clear();
+  const auto named = target_named(target);
+  const auto chosen_format = set_format_named(format);
+  const auto chosen_language = set_language_named(language);
+  if (!named || !chosen_format || !chosen_language || level < kMinLevel ||
+      level > kMaxLevel || count < 1 ||
+      std::uint64_t{seed} + static_cast<std::uint64_t>(count) - 1 >
+          0xFFFFFFFFu) {
+    return text.c_str();
+  }
+  std::vector<exercise> made;
+  for (int i = 0; i < count; ++i) {
+    made.push_back(
+        generate_exercise(seed + static_cast<std::uint32_t>(i), level, *named));
+  }
+  text =
+      write_set(made, {level, *named, seed}, *chosen_format, *chosen_language);
+  return text.c_str();
+}
 
 EMSCRIPTEN_KEEPALIVE int felbonto_part_count() { return kPartCount; }
 

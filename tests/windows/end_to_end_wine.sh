@@ -75,4 +75,22 @@ expect_run "same path" 1 "$work/expected" input input
 expect_run "another spelling" 1 "$work/expected" input 'dir\..\INPUT'
 expect_same "same file: input changed" "$golden/typical/input" "$work/run/input"
 
+# felbonto-kit.exe beside it: the pinned exercises, byte for byte as on
+# Linux (standard output is written unchanged, line feeds and all).
+kit=$(dirname "$exe")/felbonto-kit.exe
+for fixture in "$here"/../generator/[123]-*; do
+  name=$(basename "$fixture")
+  level=${name%%-*}
+  rest=${name#*-}
+  case $rest in
+    *-4294967295) target=${rest%-4294967295} seed=4294967295 count=1 ;;
+    *) target=$rest seed=1 count=3 ;;
+  esac
+  "$wine" "$kit" generate --level "$level" --target "$target" --seed "$seed" \
+    --count "$count" </dev/null >"$work/exercises" 2>/dev/null
+  status=$?
+  [ "$status" -eq 0 ] || fail "felbonto-kit $name: status $status"
+  expect_same "felbonto-kit $name" "$fixture" "$work/exercises"
+done
+
 finish "Windows end-to-end"

@@ -149,3 +149,35 @@ function withInputAndColumns(module, bytes, ints, call) {
     module._free(columns);
   }
 }
+
+// Calls `call` with each of `texts` copied into the module's memory as a
+// NUL-terminated string, and reads the UTF-8 text it returns.
+function withStrings(module, texts, call) {
+  const encoded = texts.map((t) => new TextEncoder().encode(t + "\0"));
+  const at = encoded.map((bytes) => {
+    const where = module._malloc(bytes.length);
+    module.HEAPU8.set(bytes, where);
+    return where;
+  });
+  try {
+    const result = call(...at);
+    let end = result;
+    while (module.HEAPU8[end] !== 0) ++end;
+    return new TextDecoder().decode(module.HEAPU8.subarray(result, end));
+  } finally {
+    at.forEach((where) => module._free(where));
+  }
+}
+
+// A made exercise's input text (see exercise.js): seed 0 to 2^32 - 1,
+// level 1 to 3, target by name. Empty for anything out of range.
+export function generateExercise(module, seed, level, target) {
+  return withStrings(module, [target], (name) => module._felbonto_generate(seed >>> 0, level, name));
+}
+
+// A teacher's set of `count` exercises from `seed` on, with its key:
+// format "latex", "html" or "moodle", language "en" or "hu".
+export function exerciseSet(module, { seed, level, target, count, format, language }) {
+  return withStrings(module, [target, format, language],
+      (name, form, lang) => module._felbonto_set(seed >>> 0, level, name, count, form, lang));
+}
