@@ -3,16 +3,19 @@
 // the sheet's budget and whether every part was answered.
 //
 // usage: felbonto_sheet_bench [RUNS]
+//        felbonto_sheet_bench write DIR   writes the inputs as files
 #include "analysis/sheet.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <string>
 
 #include "decomposition.h"
+#include "fast_verdict.h"
 
 namespace {
 
@@ -100,10 +103,43 @@ std::size_t known_parts(const sheet& s, std::size_t& parts) {
   return known;
 }
 
+// The input as a file the console tool reads.
+std::string input_text(const decomposition& d) {
+  const auto joined = [](const name_list& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ",") + n;
+    return out;
+  };
+  std::string out;
+  for (const name_list& s : d.schemas) out += joined(s) + "\n";
+  out += "\n";
+  for (const dependency& dep : d.dependencies) {
+    out += joined(dep.left) + "->" + joined(dep.right) + "\n";
+  }
+  return out;
+}
+
+// The fast verdict's median time in milliseconds, over enough runs for a
+// time under a millisecond.
+double verdict_ms(const decomposition& d) {
+  std::vector<double> times;
+  for (int i = 0; i < 101; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    const verdict v = fast_verdict(d);
+    const std::chrono::duration<double, std::milli> took =
+        std::chrono::steady_clock::now() - start;
+    if (v.zero_row > d.schemas.size()) std::abort();
+    times.push_back(took.count());
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
+  const bool write = argc > 2 && std::string(argv[1]) == "write";
+  const int runs = argc > 1 && !write ? std::atoi(argv[1]) : 3;
   const family families[] = {
       {"12 names, 4 schemas, 5,000 dependencies, superkey left sides", 12, 4,
        5'000, true},
@@ -112,9 +148,18 @@ int main(int argc, char** argv) {
       {"40 names, 10 schemas, 200,000 dependencies, superkey left sides", 40,
        10, 200'000, true},
   };
+  if (write) {
+    int i = 0;
+    for (const family& f : families) {
+      const std::string path =
+          std::string(argv[2]) + "/sheet_" + std::to_string(++i) + ".txt";
+      std::ofstream(path, std::ios::binary) << input_text(generate(f));
+    }
+    return 0;
+  }
   std::printf(
       "| input | median time (ms) | work (units) | of the budget | "
-      "parts known |\n|---|---:|---:|---:|---:|\n");
+      "parts known | fast verdict (ms) |\n|---|---:|---:|---:|---:|---:|\n");
   for (const family& f : families) {
     const decomposition d = generate(f);
     std::vector<double> times;
@@ -129,11 +174,11 @@ int main(int argc, char** argv) {
     std::sort(times.begin(), times.end());
     std::size_t parts = 0;
     const std::size_t known = known_parts(last, parts);
-    std::printf("| %s | %.0f | %zu | %.1f %% | %zu of %zu |\n", f.title,
+    std::printf("| %s | %.0f | %zu | %.1f %% | %zu of %zu | %.3f |\n", f.title,
                 times[times.size() / 2], last.work,
                 100.0 * static_cast<double>(last.work) /
                     static_cast<double>(last.budget),
-                known, parts);
+                known, parts, verdict_ms(d));
   }
   return 0;
 }

@@ -96,6 +96,16 @@ class attribute_set {
     return static_cast<std::size_t>(h);
   }
 
+  // The lowest member; width() when there is none.
+  std::size_t first() const {
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+      if (words_[i] != 0) {
+        return i * 64 + static_cast<std::size_t>(__builtin_ctzll(words_[i]));
+      }
+    }
+    return width_;
+  }
+
   // The members in ascending order.
   std::vector<std::size_t> members() const {
     std::vector<std::size_t> out;

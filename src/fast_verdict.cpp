@@ -65,12 +65,43 @@ verdict fast_verdict(const decomposition& input) {
     return in_schema[r * n + c] ? 0u : static_cast<std::uint32_t>(r + 1);
   };
 
-  // Only those that can merge anything, decided once for every round.
-  std::vector<const resolved_dependency*> merging;
+  // Only those that can merge anything, decided once for every round; over
+  // at most 64 names, one per left side, as masks: the fixpoint is the same
+  // in any order, and a paste of thousands of dependencies over a dozen
+  // names has a few hundred left sides.
+  std::vector<resolved_dependency> merging;
+  std::unordered_map<std::uint64_t, std::size_t> of_left;
+  std::vector<std::uint64_t> rights;
   for (const resolved_dependency& d : dependencies) {
     const bool has_column = std::any_of(d.right.begin(), d.right.end(),
                                         [](std::size_t c) { return c != 0; });
-    if (d.functional() && has_column) merging.push_back(&d);
+    if (!d.functional() || !has_column) continue;
+    if (n > 64) {
+      merging.push_back(d);
+      continue;
+    }
+    std::uint64_t left = 0;
+    for (const std::size_t c : d.left) left |= std::uint64_t{1} << (c - 1);
+    std::uint64_t right = 0;
+    for (const std::size_t c : d.right) {
+      if (c != 0) right |= std::uint64_t{1} << (c - 1);
+    }
+    const auto [at, fresh] = of_left.emplace(left, rights.size());
+    if (fresh) rights.push_back(0);
+    rights[at->second] |= right;
+  }
+  const auto columns = [](std::uint64_t bits) {
+    std::vector<std::size_t> out;
+    for (; bits != 0; bits &= bits - 1) {
+      out.push_back(static_cast<std::size_t>(__builtin_ctzll(bits)) + 1);
+    }
+    return out;
+  };
+  merging.resize(merging.size() + rights.size());
+  for (const auto& [left, i] : of_left) {
+    resolved_dependency& d = merging[merging.size() - rights.size() + i];
+    d.left = columns(left);
+    d.right = columns(rights[i]);
   }
 
   symbol_classes classes(n, k);
@@ -79,8 +110,7 @@ verdict fast_verdict(const decomposition& input) {
   for (bool merged = true; merged;) {
     merged = false;
     // Columns from 1 in the resolution, from 0 in the classes.
-    for (const resolved_dependency* dependency : merging) {
-      const resolved_dependency& d = *dependency;
+    for (const resolved_dependency& d : merging) {
       // Rows that agree on the left side, by their classes there.
       first_with.clear();
       for (std::size_t r = 0; r < k; ++r) {

@@ -519,6 +519,8 @@ const char* defect_name(answer_defect d) {
   switch (d) {
     case answer_defect::none:
       return "none";
+    case answer_defect::unreadable:
+      return "unreadable";
     case answer_defect::not_equivalent:
       return "not-equivalent";
     case answer_defect::not_minimal:
@@ -553,6 +555,12 @@ std::string judgement_document(const std::optional<judgement>& j) {
   w.begin_object();
   if (!j) {
     w.key("status").string("too_large");
+    w.end_object();
+    return w.take();
+  }
+  // As an answer the page could not read: the same words for the student.
+  if (j->defect == answer_defect::unreadable) {
+    w.key("status").string("unreadable");
     w.end_object();
     return w.take();
   }
@@ -667,11 +675,32 @@ void write_fourth_decomposition(json_writer& j,
 
 }  // namespace
 
+namespace {
+
+const char* limit_name(chase_limit limit) {
+  switch (limit) {
+    case chase_limit::none:
+      break;
+    case chase_limit::rows:
+      return "rows";
+    case chase_limit::cells:
+      return "cells";
+    case chase_limit::work:
+      return "work";
+  }
+  return "";
+}
+
+}  // namespace
+
 std::string multivalued_document(const multivalued_sheet& m) {
   json_writer j;
   j.begin_object();
   j.key("status").string(m.chase ? "complete" : "too_large");
   if (!m.chase) j.key("provenLossless").boolean(m.proven_lossless);
+  if (m.limit != chase_limit::none) {
+    j.key("limit").string(limit_name(m.limit));
+  }
   j.key("kinds").begin_array();
   for (const resolved_dependency& d : m.input.dependencies) {
     j.string(d.multivalued ? "mvd" : "fd");

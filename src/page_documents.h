@@ -69,13 +69,16 @@ std::string sheet_document(const sheet& s);
 // "none", "not-equivalent", "not-minimal", "not-covering", "not-3nf",
 // "not-bcnf", "not-4nf", "lossy", "not-preserving", and the witness where
 // there is one ("dependency", "inAnswer", "name", "schema", and for 4NF
-// "kind", "fd" or "mvd"); or
+// "kind", "fd" or "mvd"); {"status":"unreadable"} for a cover member
+// without a left side, as for an answer that cannot be read; or
 // {"status":"too_large"}.
 std::string judgement_document(const std::optional<judgement>& j);
 
 // An input with multivalued dependencies (multivalued_sheet.h):
 // {"status":"complete"|"too_large",["provenLossless" when too large: a row
 //  of a only found from the rows' a's alone,]
+//  ["limit":"rows"|"cells"|"work" when the chase stopped short of its
+//  fixpoint, too large or cut,]
 //  "kinds":["fd"|"mvd" per dependency],
 //  "lossless","firstAllA","allARow","cut","start":[rows],"steps":[...],
 //  "rows",

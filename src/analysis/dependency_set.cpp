@@ -29,7 +29,9 @@ attribute_set dependency_set::closure(const attribute_set& start,
     generation_ = 1;
   }
   attribute_set reached = start;
-  std::size_t work = start.words() + 1;
+  // The copy of the start and the list of its members are allocations,
+  // each worth some dozens of words read in order.
+  std::size_t work = start.words() + 32;
   std::size_t target_missing = 0;
   if (options.stop_at != nullptr) {
     target_missing = (*options.stop_at - reached).size();

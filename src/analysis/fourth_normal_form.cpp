@@ -5,22 +5,104 @@
 
 namespace {
 
-// Splits every block that a dependency V ->> W cuts, V outside the block,
-// until none does.
-void refine(std::vector<attribute_set>& blocks, const attribute_set& left,
-            const attribute_set& right, bool& changed, work_budget& budget) {
+// A rule of the basis: V ->> W, a functional V -> W counting as V ->> A
+// for each A of W.
+struct basis_rule {
+  attribute_set left;
+  attribute_set right;
+};
+
+// What making one set, or sorting by one, costs beyond its words: an
+// allocation is worth some dozens of words read in order.
+constexpr std::size_t kSetCost = 16;
+
+// The rules of both kinds, trivial ones left out: they split nothing.
+std::vector<basis_rule> basis_rules(const mixed_dependencies& given,
+                                    std::size_t width) {
+  std::vector<basis_rule> out;
+  for (const mvd& m : given.mvds) {
+    if (m.right.is_subset_of(m.left)) continue;
+    out.push_back({m.left, m.right});
+  }
+  for (const fd& f : given.fds) {
+    for (const std::size_t c : f.right.members()) {
+      if (f.left.contains(c)) continue;
+      out.push_back({f.left, attribute_set::only(c, width)});
+    }
+  }
+  return out;
+}
+
+// Splits every block that a rule V ->> W cuts, V outside the block, until
+// none does.
+void refine(std::vector<attribute_set>& blocks, const basis_rule& rule,
+            bool& changed, work_budget& budget) {
   for (std::size_t b = 0; b < blocks.size(); ++b) {
-    budget.spend(3 * left.words());
-    if (blocks[b].intersects(left) || !blocks[b].intersects(right) ||
-        blocks[b].is_subset_of(right)) {
+    // Three walks over the words, measured at about three units.
+    budget.spend(3 * rule.left.words());
+    if (blocks[b].intersects(rule.left) || !blocks[b].intersects(rule.right) ||
+        blocks[b].is_subset_of(rule.right)) {
       continue;
     }
+    budget.spend(kSetCost);
     attribute_set inside = blocks[b];
-    inside &= right;
-    blocks[b] -= right;
+    inside &= rule.right;
+    blocks[b] -= rule.right;
     blocks.push_back(std::move(inside));
     changed = true;
   }
+}
+
+std::vector<attribute_set> basis_of(const std::vector<basis_rule>& rules,
+                                    std::size_t width,
+                                    const attribute_set& left,
+                                    work_budget& budget) {
+  std::vector<attribute_set> blocks;
+  budget.spend(kSetCost);
+  attribute_set rest = attribute_set::full(width);
+  rest -= left;
+  if (!rest.empty()) blocks.push_back(std::move(rest));
+  for (bool changed = true; changed && !budget.exhausted();) {
+    changed = false;
+    for (const basis_rule& rule : rules) refine(blocks, rule, changed, budget);
+  }
+  // In column order, so that a witness names the first block.
+  budget.spend(blocks.size() * kSetCost);
+  std::sort(blocks.begin(), blocks.end(),
+            [](const attribute_set& a, const attribute_set& b) {
+              return a.first() < b.first();
+            });
+  return blocks;
+}
+
+// Whether some rule splits U - X at all: the basis of X is the one block
+// U - X otherwise, and X is no witness's left side.
+bool splits_rest(const std::vector<basis_rule>& rules,
+                 const attribute_set& left, work_budget& budget) {
+  for (const basis_rule& rule : rules) {
+    budget.spend(left.words());
+    if (!rule.left.is_subset_of(left) || rule.right.is_subset_of(left)) {
+      continue;
+    }
+    // X ->> W - X cuts U - X when some of it is outside W too.
+    budget.spend(kSetCost);
+    if ((left | rule.right).size() < left.width()) return true;
+  }
+  return false;
+}
+
+// Whether some rule separates two names of S outside its left side. If
+// none does, no basis of a subset X of S ever splits S - X, and S is in
+// 4NF: a trivial or unrelated dependency costs no subsets.
+bool separates(const std::vector<basis_rule>& rules,
+               const attribute_set& schema, work_budget& budget) {
+  for (const basis_rule& rule : rules) {
+    budget.spend(3 * schema.words() + kSetCost);
+    attribute_set outside = schema - rule.left;
+    const attribute_set inside = outside & rule.right;
+    if (!inside.empty() && inside != outside) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -29,27 +111,7 @@ std::vector<attribute_set> dependency_basis(const mixed_dependencies& given,
                                             std::size_t width,
                                             const attribute_set& left,
                                             work_budget& budget) {
-  std::vector<attribute_set> blocks;
-  attribute_set rest = attribute_set::full(width);
-  rest -= left;
-  if (!rest.empty()) blocks.push_back(std::move(rest));
-  for (bool changed = true; changed && !budget.exhausted();) {
-    changed = false;
-    for (const mvd& m : given.mvds) {
-      refine(blocks, m.left, m.right, changed, budget);
-    }
-    for (const fd& f : given.fds) {
-      for (const std::size_t c : f.right.members()) {
-        refine(blocks, f.left, attribute_set::only(c, width), changed, budget);
-      }
-    }
-  }
-  // In column order, so that a witness names the first block.
-  std::sort(blocks.begin(), blocks.end(),
-            [](const attribute_set& a, const attribute_set& b) {
-              return a.members().front() < b.members().front();
-            });
-  return blocks;
+  return basis_of(basis_rules(given, width), width, left, budget);
 }
 
 attribute_set mixed_closure(const mixed_dependencies& given,
@@ -90,19 +152,23 @@ std::optional<bool> implies_by_basis(const mixed_dependencies& given,
 
 namespace {
 
-// The witness for left side `left` within `schema`, if it has one.
-std::optional<fourth_normal_form> witness_for(const mixed_dependencies& given,
-                                              std::size_t width,
-                                              const attribute_set& schema,
-                                              const attribute_set& left,
-                                              work_budget& budget) {
+// The witness for left side `left` within `schema`, if it has one;
+// `superkey` says whether `left` determines the schema.
+std::optional<fourth_normal_form> witness_for(
+    const mixed_dependencies& given, const std::vector<basis_rule>& rules,
+    const attribute_set& schema, const attribute_set& left, bool& superkey,
+    work_budget& budget) {
+  superkey = false;
   const std::vector<attribute_set> basis =
-      dependency_basis(given, width, left, budget);
+      basis_of(rules, schema.width(), left, budget);
   // The closure looks for each single block among the functional
   // dependencies.
   budget.spend(basis.size() * (given.fds.size() + 1));
   attribute_set determined = mixed_closure(given, left, basis);
-  if (schema.is_subset_of(determined)) return std::nullopt;  // a superkey
+  if (schema.is_subset_of(determined)) {
+    superkey = true;
+    return std::nullopt;
+  }
   determined &= schema;
   determined -= left;
   if (!determined.empty())
@@ -149,12 +215,19 @@ std::optional<dependency_set> functional_consequences(
   // A derived dependency stands for the multivalued ones it comes from.
   const std::size_t position =
       given.mvds.empty() ? 0 : given.mvds.front().position;
+  const std::vector<basis_rule> rules = basis_rules(given, width);
   std::vector<std::size_t> all(width);
   for (std::size_t c = 0; c < width; ++c) all[c] = c;
   for (std::size_t size = 0; size < width; ++size) {
     each_subset(all, size, width, [&](const attribute_set& left) {
-      const attribute_set mixed = mixed_closure(
-          given, left, dependency_basis(given, width, left, budget));
+      const std::vector<attribute_set> basis =
+          basis_of(rules, width, left, budget);
+      // The closure looks for each single block among the functional
+      // dependencies; the subset, its blocks and the closures are sets made
+      // anew, and a derived dependency is indexed: measured, some hundreds
+      // of units a subset.
+      budget.spend(40 * kSetCost + basis.size() * (given.fds.size() + 1));
+      const attribute_set mixed = mixed_closure(given, left, basis);
       const attribute_set reached = out.closure(left, budget);
       if (!mixed.is_subset_of(reached))
         out.add({left, mixed - reached, position});
@@ -168,18 +241,31 @@ std::optional<dependency_set> functional_consequences(
 std::optional<fourth_normal_form> check_fourth_normal_form(
     const mixed_dependencies& given, std::size_t width,
     const attribute_set& schema, work_budget& budget) {
+  const fourth_normal_form holds{true, false, attribute_set(width),
+                                 attribute_set(width)};
+  const std::vector<basis_rule> rules = basis_rules(given, width);
+  if (!separates(rules, schema, budget)) return holds;
   const std::vector<std::size_t> members = schema.members();
+  // Superkeys found so far, each minimal (fewest names come first): a
+  // left side that holds one is a superkey too.
+  std::vector<attribute_set> superkeys;
   std::optional<fourth_normal_form> found;
   for (std::size_t size = 0; size < members.size() && !found; ++size) {
     each_subset(members, size, width, [&](const attribute_set& left) {
-      found = witness_for(given, width, schema, left, budget);
+      budget.spend(kSetCost + superkeys.size() * left.words());
+      for (const attribute_set& key : superkeys) {
+        if (key.is_subset_of(left)) return !budget.exhausted();
+      }
+      if (!splits_rest(rules, left, budget)) return !budget.exhausted();
+      bool superkey = false;
+      found = witness_for(given, rules, schema, left, superkey, budget);
+      if (superkey) superkeys.push_back(left);
       return !found && !budget.exhausted();
     });
     if (budget.exhausted()) return std::nullopt;
   }
   if (found) return found;
-  return fourth_normal_form{true, false, attribute_set(width),
-                            attribute_set(width)};
+  return holds;
 }
 
 std::optional<fourth_nf_decomposition> decompose_fourth_normal_form(

@@ -37,6 +37,11 @@ judgement wrong(answer_defect defect, fd dependency) {
 // splitting right sides: the answer is then no minimal cover.
 std::optional<judgement> minimality(const dependency_set& answer,
                                     work_budget& budget) {
+  // Splitting drops a member with nothing on the right, so the steps
+  // would never name it: it is trivial all the same.
+  for (const fd& f : answer.all()) {
+    if (f.right.empty()) return wrong(answer_defect::not_minimal, f);
+  }
   const std::optional<stepped_cover> steps =
       minimal_cover_with_steps(answer, budget);
   if (!steps) return std::nullopt;
@@ -91,6 +96,9 @@ std::optional<judgement> judge_cover(const resolved_decomposition& input,
 std::optional<judgement> judge_cover(const dependency_set& given,
                                      const dependency_set& answer,
                                      work_budget& budget) {
+  for (const fd& f : answer.all()) {
+    if (f.left.empty()) return wrong(answer_defect::unreadable, f);
+  }
   if (auto missing = first_not_implied(given, answer, budget)) {
     return wrong(answer_defect::not_equivalent, std::move(*missing));
   }

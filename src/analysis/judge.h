@@ -15,6 +15,9 @@
 // A wrong answer gets its first defect and a witness.
 enum class answer_defect {
   none,
+  // Cover: `dependency` has no left side, which no line of an answer may
+  // leave out.
+  unreadable,
   // Cover: `dependency` follows from one side and not from the other.
   not_equivalent,
   // Cover: `dependency` is trivial or redundant, or (with `name`) keeps an
@@ -46,9 +49,10 @@ struct judgement {
   std::size_t schema = 0;
 };
 
-// A cover: equivalent to the given dependencies and minimal (single-name
-// right sides after splitting, none trivial or redundant, no extraneous
-// left-side name). Unknown past the budget.
+// A cover: every member with a left side, equivalent to the given
+// dependencies and minimal (single-name right sides after splitting, none
+// trivial, empty on the right or redundant, no extraneous left-side name).
+// Unknown past the budget.
 std::optional<judgement> judge_cover(const dependency_set& given,
                                      const dependency_set& answer,
                                      work_budget& budget);

@@ -56,12 +56,18 @@ struct chase_state {
   std::size_t max_rows;
   std::size_t pass = 0;
   bool changed = false;
+  bool row_limit_reached = false;
 };
 
 // What looking up one row of `width` symbols in a hash set costs: hashing
 // it, comparing it, and the cache misses of a table of rows, which cost
 // as much as a few dozen words read in order.
 std::size_t lookup_cost(std::size_t width) { return 2 * width + 32; }
+
+// What adding a row costs beyond finding it new: the row, its entry in the
+// set and its step are made, and a chase that adds thousands of rows
+// spends most of its time taking fresh memory for them.
+constexpr std::size_t kAddedRowCost = 1500;
 
 // Every `from` in column `column` becomes `to`; the rows changed, from 1.
 std::vector<std::size_t> rename(std::vector<tableau_row>& rows,
@@ -114,39 +120,86 @@ bool apply_fd(const fd& f, chase_state& s) {
   return true;
 }
 
+// The columns of `from_first` (or of the rest) as a list.
+std::vector<std::size_t> columns_where(const std::vector<bool>& from_first,
+                                       bool value) {
+  std::vector<std::size_t> out;
+  for (std::size_t c = 0; c < from_first.size(); ++c) {
+    if (from_first[c] == value) out.push_back(c);
+  }
+  return out;
+}
+
 // One pass of one multivalued dependency X ->> Y: for rows r1, r2 that
 // agree on X, the row with r1's X and Y and r2's rest, when it is not
-// there. False when the budget ran out.
+// there. False when the budget ran out or the row limit was due.
+//
+// The row made from r1 and r2 depends only on r1's X Y and on r2's X and
+// rest. So of the rows that agree with an earlier one on X Y, none can
+// make a row as r1 that the earlier one did not, and the same for the
+// rest as r2: only each group's first row of every X Y and of every X and
+// rest are paired. Taken in the order of the pairs of all rows, they add
+// the same rows in the same order, and the work is the group's size and
+// the rows the pairs make, where the pairs of all rows cost its square on
+// every pass.
 bool apply_mvd(const mvd& m, chase_state& s) {
-  const std::vector<std::size_t> left = m.left.members();
-  const std::size_t width = s.rows.empty() ? 0 : s.rows.front().size();
+  const std::size_t width = width_of(s.rows);
   std::vector<bool> from_first(width, false);
-  for (const std::size_t c : left) from_first[c] = true;
+  for (const std::size_t c : m.left.members()) from_first[c] = true;
   for (const std::size_t c : m.right.members()) from_first[c] = true;
+  const std::vector<std::size_t> left = m.left.members();
+  const std::vector<std::size_t> sides = columns_where(from_first, true);
+  std::vector<std::size_t> left_and_rest = columns_where(from_first, false);
+  // Trivial (Y within X, or X Y everything): every row it makes is r1 or
+  // r2 itself.
+  if (left_and_rest.empty() || sides.size() == left.size()) return true;
+  left_and_rest.insert(left_and_rest.end(), left.begin(), left.end());
+  struct group {
+    std::vector<std::size_t> first_of_sides;
+    std::vector<std::size_t> first_of_rest;
+  };
   // Ordered by their first member, so that rows are added in the same
   // order on every platform.
+  std::vector<group> groups;
   std::unordered_map<tableau_row, std::size_t, row_hash> group_of;
-  std::vector<std::vector<std::size_t>> groups;
-  const std::size_t group_cost = lookup_cost(left.size());
-  for (std::size_t i = 0; i < s.rows.size(); ++i) {
-    s.budget.spend(group_cost);
+  std::unordered_set<tableau_row, row_hash> seen_sides;
+  std::unordered_set<tableau_row, row_hash> seen_rest;
+  const std::size_t row_cost = lookup_cost(left.size()) +
+                               lookup_cost(sides.size()) +
+                               lookup_cost(left_and_rest.size());
+  const std::size_t count = s.rows.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    s.budget.spend(row_cost);
+    if (s.budget.exhausted()) return false;
+    const tableau_row& row = s.rows[i];
     const auto [at, fresh] =
-        group_of.emplace(projected(s.rows[i], left), groups.size());
+        group_of.emplace(projected(row, left), groups.size());
     if (fresh) groups.emplace_back();
-    groups[at->second].push_back(i);
+    group& g = groups[at->second];
+    if (seen_sides.insert(projected(row, sides)).second) {
+      g.first_of_sides.push_back(i);
+    }
+    if (seen_rest.insert(projected(row, left_and_rest)).second) {
+      g.first_of_rest.push_back(i);
+    }
   }
   tableau_row made(width);
-  for (const std::vector<std::size_t>& members : groups) {
-    for (const std::size_t i : members) {
-      for (const std::size_t j : members) {
-        s.budget.spend(lookup_cost(width));
-        if (s.budget.exhausted()) return false;
+  const std::size_t pair_cost = lookup_cost(width);
+  for (const group& g : groups) {
+    for (const std::size_t i : g.first_of_sides) {
+      for (const std::size_t j : g.first_of_rest) {
         if (i == j) continue;
+        s.budget.spend(pair_cost);
+        if (s.budget.exhausted()) return false;
         for (std::size_t c = 0; c < width; ++c) {
           made[c] = from_first[c] ? s.rows[i][c] : s.rows[j][c];
         }
         if (s.present.count(made) != 0) continue;
-        if (s.rows.size() >= s.max_rows) return false;
+        if (s.rows.size() >= s.max_rows) {
+          s.row_limit_reached = true;
+          return false;
+        }
+        s.budget.spend(kAddedRowCost);
         s.present.insert(made);
         s.rows.push_back(made);
         s.changed = true;
@@ -170,14 +223,24 @@ bool apply_mvd(const mvd& m, chase_state& s) {
 
 bool chase_with_mvds(const mixed_dependencies& given,
                      std::vector<tableau_row>& rows, work_budget& budget,
-                     std::vector<mixed_step>* steps, std::size_t max_rows) {
+                     std::vector<mixed_step>* steps, std::size_t max_rows,
+                     chase_limit* stopped) {
   chase_state s{rows, {}, budget, steps, max_rows};
+  const auto stop = [&] {
+    if (stopped) {
+      *stopped = s.row_limit_reached ? chase_limit::rows : chase_limit::work;
+    }
+    return false;
+  };
+  // The rows added since are in the set: only equating makes it anew.
+  const auto make_present = [&] {
+    s.present = row_set(rows.begin(), rows.end());
+    budget.spend(rows.size() * lookup_cost(width_of(rows)));
+  };
+  make_present();
   for (s.changed = true; s.changed;) {
     s.changed = false;
     ++s.pass;
-    // Equating changes rows: the set is made afresh each pass.
-    s.present = row_set(rows.begin(), rows.end());
-    budget.spend(rows.size() * lookup_cost(width_of(rows)));
     // Both lists are in input order; the pass takes them merged.
     auto f = given.fds.begin();
     auto m = given.mvds.begin();
@@ -185,15 +248,19 @@ bool chase_with_mvds(const mixed_dependencies& given,
       const bool take_fd = m == given.mvds.end() ||
                            (f != given.fds.end() && f->position < m->position);
       if (take_fd) {
-        if (!apply_fd(*f++, s)) return false;
-        s.present = row_set(rows.begin(), rows.end());
-        budget.spend(rows.size() * lookup_cost(width_of(rows)));
+        const bool before = s.changed;
+        s.changed = false;
+        if (!apply_fd(*f++, s)) return stop();
+        if (s.changed) make_present();
+        s.changed |= before;
       } else if (!apply_mvd(*m++, s)) {
-        return false;
+        return stop();
       }
     }
   }
-  return !budget.exhausted();
+  if (budget.exhausted()) return stop();
+  if (stopped) *stopped = chase_limit::none;
+  return true;
 }
 
 namespace {
@@ -237,7 +304,8 @@ void find_first_all_a(mixed_chase& out) {
 
 std::optional<mixed_chase> chase_decomposition(
     const std::vector<attribute_set>& schemas, const mixed_dependencies& given,
-    std::size_t width, work_budget& budget, std::size_t max_rows) {
+    std::size_t width, work_budget& budget, std::size_t max_rows,
+    chase_limit* stopped) {
   mixed_chase out;
   for (std::size_t r = 0; r < schemas.size(); ++r) {
     tableau_row row(width);
@@ -247,8 +315,10 @@ std::optional<mixed_chase> chase_decomposition(
     out.start.push_back(std::move(row));
   }
   out.rows = out.start;
+  chase_limit limit = chase_limit::none;
   const bool done =
-      chase_with_mvds(given, out.rows, budget, &out.steps, max_rows);
+      chase_with_mvds(given, out.rows, budget, &out.steps, max_rows, &limit);
+  if (stopped) *stopped = limit;
   // No rows count as lossless, as in the functional test.
   out.lossless =
       out.rows.empty() || std::any_of(out.rows.begin(), out.rows.end(), all_a);
@@ -256,6 +326,7 @@ std::optional<mixed_chase> chase_decomposition(
   // decides; one stopped before decides nothing.
   if (!done && !out.lossless) return std::nullopt;
   out.cut = !done;
+  out.limit = limit;
   if (out.lossless) find_first_all_a(out);
   return out;
 }
@@ -407,8 +478,10 @@ mixed_lossless decide_lossless(const std::vector<attribute_set>& schemas,
   {
     work_budget share = budget.share(budget.left() / 2);
     out.chase = chase_decomposition(schemas, given, width, share,
-                                    max_chase_rows(width));
+                                    max_chase_rows(width), &out.limit);
   }
+  if (out.limit == chase_limit::rows) out.limit = row_limit_of(width);
+  if (out.chase) out.chase->limit = out.limit;
   if (!out.chase) {
     work_budget share = budget.share(budget.left() / 4);
     out.proven_lossless = all_a_by_patterns(schemas, given, width, share);

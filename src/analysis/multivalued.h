@@ -61,16 +61,22 @@ struct mixed_step {
   tableau_row values;
 };
 
+// What stopped a chase before its fixpoint: its row limit, the cells a
+// page can hold (a row limit set by the width), or its work budget.
+enum class chase_limit { none, rows, cells, work };
+
 // Chases `rows` to a fixpoint, applying the dependencies in input order,
 // pass after pass: a functional dependency equates symbols (the larger
 // becomes the smaller throughout its column); a multivalued one adds the
 // row it asks for, unless the tableau holds it. Rows keep their places;
 // rows that become equal stay. Each change goes to `steps` when given.
-// False when the budget runs out first, or a row past `max_rows` is due.
+// False when the budget runs out first, or a row past `max_rows` is due;
+// `stopped`, when given, says which (none when true).
 bool chase_with_mvds(const mixed_dependencies& given,
                      std::vector<tableau_row>& rows, work_budget& budget,
                      std::vector<mixed_step>* steps = nullptr,
-                     std::size_t max_rows = kNoRowLimit);
+                     std::size_t max_rows = kNoRowLimit,
+                     chase_limit* stopped = nullptr);
 
 // The matrix test under both kinds, step by step: row r (from 1) holds a in
 // its schema's columns and r elsewhere, as the console's starting matrix.
@@ -86,6 +92,8 @@ struct mixed_chase {
   // Stopped by the budget or the row limit after an all-a row appeared:
   // lossless, the steps and rows as far as the chase got.
   bool cut = false;
+  // What stopped it, when cut.
+  chase_limit limit = chase_limit::none;
 };
 
 // Rows a chase of the page's may hold, and cells: the stepper shows each
@@ -99,11 +107,20 @@ inline std::size_t max_chase_rows(std::size_t width) {
                     : std::min(kMaxChaseRows, kMaxChaseCells / width);
 }
 
+// Which of the two a chase of `width` columns meets first.
+inline chase_limit row_limit_of(std::size_t width) {
+  return max_chase_rows(width) < kMaxChaseRows ? chase_limit::cells
+                                               : chase_limit::rows;
+}
+
 // Unknown past the budget or past `max_rows` rows, unless an all-a row
-// appeared before (then `cut`).
+// appeared before (then `cut`). `stopped`, when given, says which limit
+// the chase reached (rows for `max_rows`), none when it reached its
+// fixpoint.
 std::optional<mixed_chase> chase_decomposition(
     const std::vector<attribute_set>& schemas, const mixed_dependencies& given,
-    std::size_t width, work_budget& budget, std::size_t max_rows = kNoRowLimit);
+    std::size_t width, work_budget& budget, std::size_t max_rows = kNoRowLimit,
+    chase_limit* stopped = nullptr);
 
 // The chase as a teacher shows it: a lossless one ends with the step that
 // builds its first all-a row, where the verdict is decided, and holds the
@@ -136,6 +153,9 @@ bool all_a_by_patterns(const std::vector<attribute_set>& schemas,
 struct mixed_lossless {
   std::optional<mixed_chase> chase;
   bool proven_lossless = false;
+  // What stopped the chase short of its fixpoint (rows, cells or work);
+  // none when it reached it.
+  chase_limit limit = chase_limit::none;
 
   // Lossless or lossy; unknown when neither decided.
   std::optional<bool> verdict() const {

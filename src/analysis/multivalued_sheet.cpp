@@ -17,6 +17,7 @@ multivalued_sheet analyse_multivalued(const decomposition& input,
     out.derivation = all_a_derivation(*out.chase, out.given);
   }
   out.proven_lossless = lossless.proven_lossless;
+  out.limit = lossless.limit;
   // The forms are exponential in a schema's size: each has an equal part of
   // a quarter, and what one leaves goes to the rest.
   std::vector<attribute_set> relations{out.input.all_attributes()};

@@ -16,8 +16,10 @@
 // the lower forms are the sheet's (analysis/sheet.h), under the functional
 // dependencies both kinds imply.
 
-// About a second in a browser at most.
-inline constexpr std::size_t kMultivaluedBudget = 300'000'000;
+// About a quarter of a second in a browser at most: the page spends it
+// twice (the early verdict and the run), and the whole result, the sheet
+// and the explanation included, is to take about a second.
+inline constexpr std::size_t kMultivaluedBudget = 100'000'000;
 
 struct multivalued_sheet {
   resolved_decomposition input;
@@ -30,6 +32,8 @@ struct multivalued_sheet {
   // Where the chase is too large: a row of a only found from the rows' a's
   // alone (all_a_by_patterns), which proves the join lossless.
   bool proven_lossless = false;
+  // What stopped the chase short of its fixpoint: rows, cells or work.
+  chase_limit limit = chase_limit::none;
   // The whole relation first, then each schema.
   std::vector<std::optional<fourth_normal_form>> forms;
   std::optional<fourth_nf_decomposition> decomposition;

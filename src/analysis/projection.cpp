@@ -9,6 +9,11 @@ namespace {
 
 using mask = std::uint32_t;
 
+// What a subset costs beyond its words, measured: it is made a set and its
+// closure is taken, allocations that cost some hundreds of words read in
+// order.
+constexpr std::size_t kSubsetCost = 256;
+
 std::size_t bits(mask m) {
   return static_cast<std::size_t>(__builtin_popcount(m));
 }
@@ -39,14 +44,16 @@ bool fill_subset_table(const dependency_set& fds, const attribute_set& schema,
   // (spent below) besides its closure: a table the budget cannot fill is
   // refused before it is allocated and half filled.
   if (m > kMaxProjectedNames ||
-      (std::size_t{1} << m) * (m + 1) > budget.left()) {
+      (std::size_t{1} << m) * (2 * m + kSubsetCost) > budget.left()) {
     return false;
   }
   t.full = static_cast<mask>((std::uint64_t{1} << m) - 1);
   t.closure.resize(std::size_t{1} << m);
   for (std::size_t x = 0; x <= t.full; ++x) {
     if (budget.exhausted()) return false;
-    budget.spend(m);
+    // The subset is made a set, and its closure read back, column by
+    // column; the sets are allocations.
+    budget.spend(2 * m + kSubsetCost);
     const attribute_set reached =
         fds.closure(t.to_set(static_cast<mask>(x)), budget);
     mask local = 0;
@@ -80,12 +87,21 @@ struct local_dependency {
 
 std::vector<local_dependency> left_reduced(const subset_table& t,
                                            work_budget& budget) {
+  // Fewest names first, and in ascending order among as many: counted
+  // into place, where sorting 2^m subsets costs m times over.
+  const std::size_t m = t.columns.size();
+  std::vector<std::size_t> next(m + 2, 0);
+  for (std::size_t x = 0; x < t.closure.size(); ++x) {
+    ++next[bits(static_cast<mask>(x)) + 1];
+  }
+  for (std::size_t size = 1; size < next.size(); ++size) {
+    next[size] += next[size - 1];
+  }
   std::vector<mask> order(t.closure.size());
   for (std::size_t x = 0; x < order.size(); ++x) {
-    order[x] = static_cast<mask>(x);
+    order[next[bits(static_cast<mask>(x))]++] = static_cast<mask>(x);
   }
-  std::stable_sort(order.begin(), order.end(),
-                   [](mask a, mask b) { return bits(a) < bits(b); });
+  budget.spend(2 * order.size());
   std::vector<local_dependency> out;
   for (const mask x : order) {
     mask reduced = t.closure[x] & ~x;
@@ -160,6 +176,8 @@ std::optional<projection> project(const dependency_set& fds,
   if (!fill_subset_table(fds, schema, budget, t)) return std::nullopt;
   projection out;
   out.schema = schema;
+  // Each subset's closure is looked at, and a key's every name dropped.
+  budget.spend(t.closure.size() * 2);
   out.keys = keys_of(t);
   const std::vector<local_dependency> reduced = left_reduced(t, budget);
   out.left_reduced.reserve(reduced.size());

@@ -21,9 +21,10 @@
 // computed under the implied functional dependencies (implied_functional):
 // on an input without multivalued dependencies the given ones.
 
-// The sheet's work in all: a few seconds in a browser at most. How it is
-// shared among the parts is named in analyse_sheet.
-inline constexpr std::size_t kSheetBudget = 1'000'000'000;
+// The sheet's work in all: about a third of a second in a browser at most,
+// so that the whole result takes about a second. How it is shared among
+// the parts is named in analyse_sheet.
+inline constexpr std::size_t kSheetBudget = 120'000'000;
 
 struct binary_test {
   attribute_set common;

@@ -63,6 +63,32 @@ TEST(Judge, JudgesAStudentsAnswerByItsProperties) {
   EXPECT_TRUE(extra.in_answer);
   EXPECT_EQ(cover("A,B,C\n\nA->B\nB->C\n").defect, D::not_equivalent);
   EXPECT_EQ(cover("A,B,C\n\nA->B\nA->C\n").defect, D::none);
+
+  // A member with an empty side after A->B and B->C, which the reader
+  // never makes of a line: "C->" is trivial, so not minimal; "->C" and
+  // "->" cannot be read as members at all.
+  const resolved_decomposition chain =
+      resolve(read_decomposition("A,B,C\n\nA->B\nB->C\n"));
+  const struct {
+    name_list left;
+    name_list right;
+    D defect;
+  } empty_sides[] = {
+      {{"C"}, {}, D::not_minimal},
+      {{}, {"C"}, D::unreadable},
+      {{}, {}, D::unreadable},
+  };
+  for (const auto& c : empty_sides) {
+    dependency_set members = given_fds(chain);
+    const fd member{columns(chain, c.left), columns(chain, c.right),
+                    members.size()};
+    members.add(member);
+    work_budget budget(kUnlimitedWork);
+    const judgement j = *judge_cover(given_fds(chain), members, budget);
+    EXPECT_EQ(j.defect, c.defect) << listed(members, chain.attributes).back();
+    EXPECT_EQ(j.dependency.left, member.left);
+    EXPECT_EQ(j.dependency.right, member.right);
+  }
 }
 
 }  // namespace

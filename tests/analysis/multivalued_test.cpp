@@ -14,9 +14,11 @@
 
 #include "analysis/dependency_set.h"
 #include "analysis/fourth_normal_form.h"
+#include "analysis/multivalued_sheet.h"
 #include "analysis_cases.h"
 #include "dependency_check.h"
 #include "multivalued_check.h"
+#include "page_documents.h"
 #include "resolved_decomposition.h"
 
 namespace {
@@ -285,6 +287,56 @@ TEST(Multivalued, TooLargeForTheBudget) {
                                    lossy.width(), again, 6));
   EXPECT_FALSE(all_a_by_patterns(lossy.schemas, given_mixed(lossy),
                                  lossy.width(), again));
+}
+
+// A chase that adds rows reaches every fixpoint its limits allow, and one
+// that stops says which limit it reached: the rows the page shows, the
+// cells (a row limit set by the width), or the work.
+TEST(Multivalued, ChaseNamesTheLimitItReached) {
+  // Four independent spokes and a schema of its own: lossy, with a fixpoint
+  // of 4^5 + 1 rows.
+  const std::string spokes =
+      "K,X0\nK,X1\nK,X2\nK,X3\nY\n\nK->>X0\nK->>X1\nK->>X2\nK->>X3\n";
+  const multivalued_sheet lossy = analyse_multivalued(page_reading(spokes));
+  ASSERT_TRUE(lossy.chase.has_value());
+  EXPECT_FALSE(lossy.chase->lossless);
+  EXPECT_FALSE(lossy.chase->cut);
+  EXPECT_EQ(lossy.chase->rows.size(), 1025u);
+  EXPECT_EQ(lossy.limit, chase_limit::none);
+
+  std::string star;
+  std::string star_deps;
+  for (char c = 'B'; c <= 'I'; ++c) {
+    star += std::string("A,") + c + "\n";
+    star_deps += std::string("A->>") + c + "\n";
+  }
+  std::string wide = "A";
+  for (int i = 0; i < 200; ++i) wide += ",W" + std::to_string(i);
+  const struct {
+    std::string input;
+    std::size_t budget;
+    chase_limit limit;
+  } cases[] = {
+      // 8^8 rows at its fixpoint; 20,000 fit in the page.
+      {star + "\n" + star_deps, kMultivaluedBudget, chase_limit::rows},
+      // 209 columns: fewer rows fit in the cells than the row limit.
+      {star + wide + "\n\n" + star_deps, kMultivaluedBudget,
+       chase_limit::cells},
+      {spokes, 10'000, chase_limit::work},
+  };
+  for (const auto& c : cases) {
+    const resolved_decomposition r = page_input(c.input);
+    work_budget budget(c.budget);
+    const mixed_lossless decided =
+        decide_lossless(r.schemas, given_mixed(r), r.width(), budget);
+    EXPECT_FALSE(decided.chase.has_value()) << c.input;
+    EXPECT_EQ(decided.limit, c.limit) << c.input;
+  }
+  // The page reads the limit from the document.
+  const std::string star_document =
+      multivalued_document(analyse_multivalued(page_reading(cases[0].input)));
+  EXPECT_NE(star_document.find("\"limit\":\"rows\""), std::string::npos);
+  EXPECT_EQ(multivalued_document(lossy).find("\"limit\""), std::string::npos);
 }
 
 // Without "->>" the chase under both kinds is the functional chase: the

@@ -133,3 +133,12 @@ export function derivationStepText(run, p, t) {
   return t("derivationStep", { p, dep: depText(run.info.dependencies.at(rec.dependency)),
     r1: rec.row1, r2: rec.row2, col: columnName(run, rec.column) });
 }
+
+// The words for a chase under both kinds that stopped short of its
+// fixpoint without a verdict, by the limit it reached: "rows", "cells" or
+// "work" (the page's room for rows, for cells, or a second's work).
+export function mixedTooLargeKey(limit) {
+  if (limit === "cells") return "mixedTooLargeCells";
+  if (limit === "work") return "mixedTooLargeWork";
+  return "mixedTooLarge";
+}

@@ -77,7 +77,7 @@ export function withMultivalued(given) {
     // Too large to chase: lossless when the rows' a's alone give an all-a
     // row, otherwise no verdict.
     Object.assign(info, { lossless: mv.provenLossless ? true : null, zeroRow: 0, firstAllA: null, firstAllARow: 0,
-      steps: 0 });
+      steps: 0, chaseLimit: mv.limit });
     return { ...parts, info, records: new Int32Array(0), changedRows: new Int32Array(0) };
   }
   const n = info.universe.length;

@@ -10,7 +10,7 @@
 // file.
 import { applyRecord, changedRowsOf, cellIndex, firstAllARow, isStep, joinOfProjections, projection,
   columnsByName, record } from "./run_view.js";
-import { addedStepTexts, columnName, depText, shownName, symbolText } from "./format.js";
+import { addedStepTexts, columnName, depText, mixedTooLargeKey, shownName, symbolText } from "./format.js";
 import { plainText } from "./texts.js";
 import { sheetParts } from "./sheet.js";
 import { designParts } from "./design.js";
@@ -192,7 +192,7 @@ function conclusionParts(run, numbers, t) {
   const info = run.info;
   const parts = [{ kind: "heading", text: t("solutionConclusion") }];
   if (info.lossless === null) {
-    parts.push({ kind: "text", text: t("mixedTooLarge") });
+    parts.push({ kind: "text", text: t(mixedTooLargeKey(info.chaseLimit)) });
     return parts;
   }
   parts.push({ kind: "text", text: t("solutionVerdict", { verdict: t(info.lossless ? "lossless" : "lossy") }) });

@@ -8,7 +8,7 @@ import { verdictHidden } from "../exercise_rules.js";
 import { firstAllARow } from "../run_view.js";
 import { hasSteps } from "../mixed_run.js";
 import { fixFor, qualifies } from "../fixes.js";
-import { shownName } from "../format.js";
+import { mixedTooLargeKey, shownName } from "../format.js";
 
 const freshFrame = changeDetector();
 const freshVerdict = changeDetector();
@@ -38,7 +38,7 @@ function drawVerdict(state, t) {
     verdict.removeAttribute("data-verdict");
     verdict.removeAttribute("data-empty");
     verdict.removeAttribute("data-cover-missing");
-    verdict.textContent = "⚠ " + t("mixedTooLarge");
+    verdict.textContent = "⚠ " + t(mixedTooLargeKey(info.chaseLimit));
     setText(explanation, t("explainMixedTooLarge"));
     return;
   }

@@ -102,6 +102,18 @@ describe("the chase under multivalued dependencies as a run", () => {
     assert.equal(r.info.lossless, null);
     assert.equal(r.recordCount, 0);
     assert.equal(r.multivalued.provenLossless, false);
+    // It says which limit it reached: the rows the page shows.
+    assert.equal(r.multivalued.limit, "rows");
+    const parts = solutionParts(r, schemas + "\n" + deps, (key, values) => text("en", key, values));
+    assert.ok(parts.some((p) => p.text === text("en", "mixedTooLarge")));
+  });
+
+  test("a lossy chase of a thousand rows gets its verdict", () => {
+    const r = run("K,X0\nK,X1\nK,X2\nK,X3\nY\n\nK->>X0\nK->>X1\nK->>X2\nK->>X3\n");
+    assert.equal(r.multivalued.status, "complete");
+    assert.equal(r.multivalued.rows, 1025);
+    assert.equal(r.info.lossless, false);
+    assert.equal(r.multivalued.limit, undefined);
   });
 
   test("a star too large to chase is still lossless, from the rows' a's alone, with no steps", () => {
