@@ -312,6 +312,8 @@ const char* defect_name(answer_defect d) {
       return "lossy";
     case answer_defect::not_preserving:
       return "not-preserving";
+    case answer_defect::unreadable:
+      return "unreadable";
   }
   return "";
 }
@@ -326,6 +328,7 @@ grade from_judgement(const std::optional<judgement>& j, const universe& u) {
       break;
     case answer_defect::lossy:
     case answer_defect::none:
+    case answer_defect::unreadable:
       break;
     default:
       witness = dependency_text(j->dependency.left, j->dependency.right,
