@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "alternatives_check.h"
 #include "dependency_check.h"
 #include "in_memory_run.h"
 #include "multivalued_check.h"
@@ -95,6 +96,16 @@ void check_multivalued(const std::string& input) {
   std::abort();
 }
 
+// Counterexample rows, lost-dependency instances, the Armstrong relation,
+// every minimal cover, BCNF alternatives and F+ against brute force.
+void check_instances(const std::string& input) {
+  const std::string error = check_alternatives(read_decomposition(input));
+  if (error.empty()) return;
+  std::fprintf(stderr, "instances and alternatives: %s\ninput:\n%s\n",
+               error.c_str(), input.c_str());
+  std::abort();
+}
+
 void check_chase_agreement_of(const std::string& input) {
   const std::string error = check_chase_agreement(read_decomposition(input));
   if (error.empty()) return;
@@ -118,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     check(decoded, line_ends::join_crlf);
     check_grouping(decoded);
     check_dependencies(decoded);
+    check_instances(decoded);
     // Without "->>" the dependency check covers it (4NF is BCNF then), and
     // the chase under both kinds must be the functional one.
     if (decoded.find("->>") != std::string::npos) {

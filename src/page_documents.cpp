@@ -1,5 +1,6 @@
 #include "page_documents.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -785,6 +786,135 @@ std::string closure_document(const std::optional<attribute_set>& closure,
     j.key("basis");
     write_schemas(j, *basis);
   }
+  j.end_object();
+  return j.take();
+}
+
+namespace {
+
+void write_table(json_writer& j, const std::vector<tableau_row>& rows) {
+  j.begin_array();
+  for (const tableau_row& row : rows) write_row(j, row);
+  j.end_array();
+}
+
+void write_lost(json_writer& j, const alternatives_sheet& a) {
+  j.key("lost").begin_array();
+  for (const lost_example& e : a.lost) {
+    j.begin_object();
+    j.key("position").number(e.position);
+    j.key("right").number(e.right);
+    j.key("rows");
+    write_table(j, e.instance.rows);
+    j.key("projections").begin_array();
+    for (const std::vector<tableau_row>& p : e.instance.projections) {
+      write_table(j, p);
+    }
+    j.end_array();
+    j.key("join");
+    if (e.instance.join) {
+      write_table(j, *e.instance.join);
+    } else {
+      j.null();
+    }
+    j.end_object();
+  }
+  j.end_array();
+  j.key("lostComplete").boolean(a.lost_complete);
+}
+
+}  // namespace
+
+std::string implication_document(const std::optional<bool>& holds,
+                                 const std::optional<refutation>& rows) {
+  json_writer j;
+  j.begin_object();
+  if (!holds) {
+    j.key("status").string("too_large");
+    j.end_object();
+    return j.take();
+  }
+  j.key("status").string("judged");
+  j.key("holds").boolean(*holds);
+  if (!*holds) {
+    j.key("counterexample");
+    if (rows && !rows->follows) {
+      write_table(j, rows->rows);
+    } else {
+      j.null();
+    }
+  }
+  j.end_object();
+  return j.take();
+}
+
+std::string alternatives_document(const alternatives_sheet& a) {
+  json_writer j;
+  j.begin_object();
+  write_lost(j, a);
+  j.key("armstrong");
+  if (a.armstrong) {
+    write_table(j, *a.armstrong);
+  } else {
+    j.null();
+  }
+  j.key("covers").begin_object();
+  j.key("list").begin_array();
+  for (const std::vector<fd>& cover : a.covers.covers) {
+    j.begin_array();
+    for (const fd& f : cover) write_fd(j, f);
+    j.end_array();
+  }
+  j.end_array();
+  j.key("complete").boolean(a.covers.complete);
+  j.end_object();
+  j.key("bcnf").begin_object();
+  j.key("list").begin_array();
+  for (const std::vector<attribute_set>& d : a.bcnf.decompositions) {
+    write_schemas(j, d);
+  }
+  j.end_array();
+  j.key("complete").boolean(a.bcnf.complete);
+  j.end_object();
+  j.key("readable");
+  if (a.readable) {
+    j.begin_object();
+    j.key("dependencies").begin_array();
+    const std::vector<fd>& all = a.readable->dependencies;
+    const std::size_t listed = std::min(all.size(), kMaxReadableDependencies);
+    for (std::size_t i = 0; i < listed; ++i) write_fd(j, all[i]);
+    j.end_array();
+    j.key("total").number(a.readable->total);
+    j.key("complete").boolean(listed == a.readable->total);
+    j.end_object();
+  } else {
+    j.null();
+  }
+  j.end_object();
+  return j.take();
+}
+
+std::string equivalence_document(const std::optional<equivalence>& e) {
+  json_writer j;
+  j.begin_object();
+  if (!e) {
+    j.key("status").string("too_large");
+    j.end_object();
+    return j.take();
+  }
+  j.key("status").string("judged");
+  j.key("equivalent").boolean(e->equivalent());
+  j.key("witnesses").begin_array();
+  for (const equivalence_witness& w : e->witnesses) {
+    j.begin_object();
+    j.key("from").string(w.from_given ? "given" : "typed");
+    j.key("dependency");
+    write_fd(j, w.dependency);
+    j.key("rows");
+    write_table(j, w.rows);
+    j.end_object();
+  }
+  j.end_array();
   j.end_object();
   return j.take();
 }

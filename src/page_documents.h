@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/alternatives_sheet.h"
+#include "analysis/counterexample_rows.h"
+#include "analysis/equivalence.h"
 #include "analysis/explanation.h"
 #include "analysis/judge.h"
 #include "analysis/multivalued_sheet.h"
@@ -96,6 +99,28 @@ std::string multivalued_document(const multivalued_sheet& m);
 // Whether a dependency follows: {"status":"judged","holds":b} or
 // {"status":"too_large"}.
 std::string implication_document(const std::optional<bool>& holds);
+
+// The same, and where it does not follow, "counterexample": the relation
+// that shows it, [rows], a row an array of values per universe column
+// (small numbers; equal numbers in a column are equal values), or null
+// when the verdict came without it; or
+// {"status":"too_large"}.
+std::string implication_document(const std::optional<bool>& holds,
+                                 const std::optional<refutation>& rows);
+
+// Instances and alternatives (alternatives_sheet.h): {"lost":[{"position",
+// "right","rows","projections":[rows per schema, over the schema's columns
+// in ascending order],"join":rows or null}],"lostComplete":b,
+// "armstrong":rows or null,"covers":{"list":[[{"left","right",
+// "position"}]],"complete":b},"bcnf":{"list":[[schema columns]],
+// "complete":b},"readable":{"dependencies":[{"left","right","position"}],
+// "total":n,"complete":b} or null}; rows as in the implication document.
+std::string alternatives_document(const alternatives_sheet& a);
+
+// Two dependency sets compared: {"status":"judged","equivalent":b,
+// "witnesses":[{"from":"given"|"typed","dependency":{"left","right",
+// "position"},"rows"}]}, or {"status":"too_large"}.
+std::string equivalence_document(const std::optional<equivalence>& e);
 
 // X+ and, where given (an input with "->>"), the dependency basis of X:
 // {"status":"judged","closure":[columns][,"basis":[[columns]...]]} with X+

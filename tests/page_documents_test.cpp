@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "analysis/alternatives_sheet.h"
 #include "analysis/explanation.h"
 #include "analysis/sheet.h"
 #include "dependency_check.h"
@@ -36,11 +37,13 @@ TEST(PageDocuments, MatchTheirFixtures) {
     run_log log;
     const in_memory_run run = run_in_memory(input, {}, log);
     const decomposition d = read_decomposition(input);
+    const sheet s = analyse_sheet(read_multivalued_arrows(log.input()));
     const std::pair<const char*, std::string> documents[] = {
         {"verdict.json", verdict_request(d)},
         {"run.json", run_document(run.result, log, false)},
         {"explanation.json", explanation_document(explain_run(log))},
         {"sheet.json", sheet_request(log.input())},
+        {"alternatives.json", alternatives_document(alternatives_of_sheet(s))},
         {"multivalued.json", multivalued_request(log.input())},
     };
     for (const auto& [name, text] : documents) {

@@ -5,7 +5,7 @@
 #
 #   tools/release.sh
 #
-# Needs the packages of every route (README, "Getting it in other ways").
+# Needs the packages of every route (CONTRIBUTING.md, "Making a release").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rm -rf build-release build-release-windows build-release-web release

@@ -138,3 +138,31 @@ export async function readHash(hash, cap) {
   if (!bytes || bytes.length > cap) return { error: "tooLarge" };
   return { bytes };
 }
+
+// A made exercise travels as what makes it, not as its text:
+// "#gen=SEED-LEVEL-TARGET", the generator giving the same bytes for the same
+// three everywhere.
+export const GENERATE_LEVELS = ["1", "2", "3"];
+export const GENERATE_TARGETS = ["lossless", "lossy", "lossless-two-passes", "lossy-unique-repair",
+  "lost-dependency", "3nf-not-bcnf", "not-2nf", "two-keys", "mvd-not-4nf", "any"];
+const MAX_SEED = 0xFFFFFFFF;
+
+// The fragment of a made exercise: `seed` 0 to 2^32 - 1, `level` and
+// `target` among the above.
+export function generatedHash({ seed, level, target }) {
+  return "#gen=" + seed + "-" + level + "-" + target;
+}
+
+// What a "#gen=" fragment asks for: { seed, level, target } (numbers for
+// seed and level), { error: "damaged" } for one that cannot be made, or
+// null for a fragment of another kind.
+export function readGeneratedHash(hash) {
+  if (!/^#gen=/.test(hash)) return null;
+  const match = /^#gen=(0|[1-9][0-9]{0,9})-([0-9])-([a-z0-9-]+)$/.exec(hash);
+  if (!match) return { error: "damaged" };
+  const seed = Number(match[1]);
+  if (seed > MAX_SEED || !GENERATE_LEVELS.includes(match[2]) || !GENERATE_TARGETS.includes(match[3])) {
+    return { error: "damaged" };
+  }
+  return { seed, level: Number(match[2]), target: match[3] };
+}

@@ -8,6 +8,7 @@ import { namesOf, oneLetterNames, parseNames, namesText, textOrder } from "./she
 import { dependencyPieces, nameGroups } from "./answer_reading.js";
 import { multivaluedInput } from "./exercise_rules.js";
 import { fourthDecomposition, fourthSplitText, witnessText } from "./fourth.js";
+import { bcnfPicture, fourthPicture, picturePart, synthesisPicture } from "./pictures.js";
 
 function sideText(run, columns) {
   return columns.length ? namesOf(run, textOrder(run, columns)).map(shownName).join(",") : "∅";
@@ -189,6 +190,7 @@ export function designParts(run, t) {
   } else {
     each(design.synthesis.steps, (step) => synthesisStepText(run, step, t));
     text(t("synthesisResult", { schemas: schemas(design.synthesis.schemas) }));
+    parts.push(picturePart(synthesisPicture(run, t), t("synthesisTreeLabel"), t("treeTooLarge")));
   }
   parts.push({ kind: "heading", text: t("bcnfHeading") });
   if (!design.bcnf) {
@@ -198,6 +200,7 @@ export function designParts(run, t) {
     each(design.bcnf.splits, (split) => splitText(run, split, t));
     text(t("bcnfResult", { schemas: schemas(design.bcnf.schemas) }));
     text(design.bcnf.lost.length ? t("bcnfLost", { deps: fds(design.bcnf.lost) }) : t("bcnfLostNone"));
+    parts.push(picturePart(bcnfPicture(run), t("bcnfTreeLabel"), t("treeTooLarge")));
   }
   parts.push({ kind: "heading", text: t("fourthNfHeading") });
   const fourth = fourthDecomposition(run);
@@ -208,6 +211,7 @@ export function designParts(run, t) {
     if (!fourth.splits.length) text(t("fourthNfNoSplit"));
     each(fourth.splits, (split) => fourthSplitText(run, split, t));
     text(t("fourthNfResult", { schemas: schemas(fourth.schemas) }));
+    parts.push(picturePart(fourthPicture(run), t("fourthNfTreeLabel"), t("treeTooLarge")));
   }
   return parts;
 }

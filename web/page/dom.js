@@ -77,6 +77,18 @@ export function offerDownload(link, name, type, make) {
   makers.set(link, { type, make });
 }
 
+// Saves `text` as the file `name` at once, for what is made only when
+// asked for (a download that waits for the worker).
+export function saveFile(name, type, text) {
+  const url = URL.createObjectURL(new Blob([text], { type }));
+  const link = element("a", { href: url, download: name });
+  document.body.append(link);
+  link.click();
+  link.remove();
+  // The browser has begun the download by the time a later task runs.
+  setTimeout(() => URL.revokeObjectURL(url), 60000);
+}
+
 // A large block (a table of many cells, a list or a text of many lines) is
 // laid out only when it comes near the view (the style sheet's .lazy);
 // until then its height is estimated from its lines, so that the page

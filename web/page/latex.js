@@ -2,6 +2,8 @@
 // compile with pdflatex: tables split into the same column blocks as the
 // print, at 8 pt, never shrunk.
 import { columnBlocks, rowChunks } from "./solution.js";
+import { printScale } from "./pictures.js";
+import { LINE_HEIGHT, lineBaseline } from "./tree_layout.js";
 
 // The document is UTF-8 with T1 fonts, so the PDF's text gives accented
 // names (ő and ű too) and underscores as typed. Characters LaTeX treats
@@ -119,6 +121,49 @@ function latexStudent(part) {
   return "\\noindent " + field(part.nameLabel, part.name) + "\\hfill " + field(part.idLabel, part.id) + "\\par\n";
 }
 
+// A picture (pictures.js) in LaTeX's own picture environment, which needs
+// no package: y grows upwards there, lines are upright or level, and each
+// arrow tip is a short \vector. The type is scaled with the picture, at
+// the size of the page's monospaced text.
+const HEAD_LENGTH = 7;
+const DOUBLE_STEP = 5;
+const TYPE_PX = 12;
+
+function latexPicture(picture) {
+  const unit = printScale(picture);
+  const n = (value) => String(Math.round(value * 10) / 10);
+  const up = (y) => n(picture.height - y);
+  const size = n(TYPE_PX * unit);
+  const out = ["\\par\\noindent\\begingroup\\setlength{\\unitlength}{" + unit.toFixed(4) + "pt}%",
+    "\\fontsize{" + size + "}{" + size + "}\\selectfont\\ttfamily",
+    "\\begin{picture}(" + n(picture.width) + "," + n(picture.height) + ")"];
+  for (const item of picture.items) {
+    for (const box of item.boxes) {
+      out.push("\\put(" + n(box.x) + "," + up(box.y + box.height) + "){\\framebox(" + n(box.width) + "," +
+        n(box.height) + "){}}");
+      box.lines.forEach((line, i) => {
+        const bottom = lineBaseline(box, i) + LINE_HEIGHT / 4;
+        out.push("\\put(" + n(box.x) + "," + up(bottom) + "){\\makebox(" + n(box.width) + "," + n(LINE_HEIGHT) +
+          "){" + latexText(line) + "}}");
+      });
+    }
+    for (const s of item.segments) {
+      if (s.y1 === s.y2) {
+        out.push("\\put(" + n(Math.min(s.x1, s.x2)) + "," + up(s.y1) + "){\\line(1,0){" + n(Math.abs(s.x2 - s.x1)) + "}}");
+      } else {
+        out.push("\\put(" + n(s.x1) + "," + up(Math.max(s.y1, s.y2)) + "){\\line(0,1){" + n(Math.abs(s.y2 - s.y1)) + "}}");
+      }
+    }
+    for (const head of item.heads) {
+      for (const back of head.double ? [0, DOUBLE_STEP] : [0]) {
+        out.push("\\put(" + n(head.x) + "," + up(head.y - back - HEAD_LENGTH) + "){\\vector(0,-1){" + HEAD_LENGTH + "}}");
+      }
+    }
+  }
+  out.push("\\end{picture}\\endgroup\\par");
+  return out.join("\n");
+}
+
 const LATEX_PREAMBLE = [
   "\\documentclass[a4paper,10pt]{article}",
   "\\usepackage[T1]{fontenc}",
@@ -152,6 +197,7 @@ export function solutionLatex(parts, lang = "hu") {
     else if (part.kind === "text") out.push(latexText(part.text) + "\n");
     else if (part.kind === "input") out.push(latexInput(part.text));
     else if (part.kind === "table") out.push(latexTable(part));
+    else if (part.kind === "picture") out.push(latexPicture(part.picture));
   }
   out.push("\\end{document}", "");
   return out.join("\n");

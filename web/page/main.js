@@ -3,10 +3,11 @@
 // change. The panels get one set of actions: the store's (`store`), which
 // only change the state, and the effects here, which reach outside it
 // (running, the address, files) and change the state through the store.
-import { $ } from "./dom.js";
+import { $, saveFile } from "./dom.js";
 import { createStore } from "./store.js";
 import { createRunClient } from "./run_client.js";
-import { MAX_HASH_CHARS, hashFor, readHash } from "./address.js";
+import { MAX_HASH_CHARS, generatedHash, hashFor, readGeneratedHash, readHash } from "./address.js";
+import { MAX_SET_COUNT } from "./store/generate.js";
 import { MAX_PAGE_INPUT_BYTES, fromUtf16, inputOf, typedInput } from "./input_bytes.js";
 import { fixFor } from "./fixes.js";
 import { answerInput, designInput, readDesignAnswer } from "./design.js";
@@ -27,9 +28,12 @@ import * as solution from "./panels/solution.js";
 import * as sheet from "./panels/sheet.js";
 import * as design from "./panels/design.js";
 import * as implication from "./panels/implication.js";
+import * as pictures from "./panels/pictures.js";
+import * as theme from "./panels/theme.js";
+import * as generate from "./panels/generate.js";
 
-const PANELS = [language, input, runControls, verdict, lists, stepper, explanation, counterexample,
-  sheet, implication, exercise, design, downloads, solution];
+const PANELS = [language, theme, input, generate, runControls, verdict, lists, stepper, explanation, counterexample,
+  sheet, implication, exercise, design, pictures, downloads, solution];
 
 // A run that takes longer than this shows that it is computing.
 const PROGRESS_AFTER_MS = 200;
@@ -104,6 +108,15 @@ const client = createRunClient($("worker-source").textContent, {
   judgement: (id, ticket, judgement) => store.designJudged(ticket, judgement),
   implication: (id, ticket, implication) => store.implicationAnswered(ticket, implication),
   closure: (id, ticket, closure) => store.closureAnswered(ticket, closure),
+  made: (ticket, text) => {
+    if (state.generate.set && state.generate.set.job === ticket) {
+      const options = store.setMade(ticket, text);
+      if (options) saveSet(options, text);
+      return;
+    }
+    const made = store.exerciseMade(ticket);
+    if (made && text) loadGenerated(made, text);
+  },
   failed: (id, message) => {
     ran.delete(id);
     store.requestFailed(id, message);
@@ -129,6 +142,32 @@ async function rememberInput(bytes) {
   store.setAddressTooLong(!hash);
 }
 
+// The box gets the made exercise, and the address what made it: for as
+// long as the box holds it (an edit writes the input's own address).
+function loadGenerated(made, text) {
+  ++addressTicket;
+  store.setInput(inputOf(new TextEncoder().encode(text), examples), made);
+  history.replaceState(null, "", generatedHash(made));
+  store.setAddressTooLong(false);
+  actions.run();
+}
+
+const SET_FILES = {
+  latex: { extension: "tex", type: "application/x-tex" },
+  html: { extension: "html", type: "text/html" },
+  moodle: { extension: "xml", type: "application/xml" },
+};
+
+function saveSet({ seed, level, target, format }, text) {
+  const file = SET_FILES[format];
+  saveFile("felbonto-set-" + seed + "-" + level + "-" + target + "." + file.extension, file.type + ";charset=utf-8", text);
+}
+
+// A seed from 0 to 2^32 - 1 - `above`, fresh each time.
+function freshSeed(above = 0) {
+  return crypto.getRandomValues(new Uint32Array(1))[0] % (0x100000000 - above);
+}
+
 function setBytes(bytes) {
   store.setInput(inputOf(bytes, examples));
   rememberInput(bytes);
@@ -145,6 +184,12 @@ const LINK_TEXTS = {
 // and nothing else is opened; the address stays as it is. Returns whether
 // the address held a link of this page.
 async function openFromAddress() {
+  const made = readGeneratedHash(location.hash);
+  if (made) {
+    if (made.error) store.linkUnreadable({ reason: made.error, key: LINK_TEXTS[made.error], values: {} });
+    else actions.generate(made);
+    return true;
+  }
   const ticket = store.choose();
   const read = await readHash(location.hash, MAX_PAGE_INPUT_BYTES);
   if (!read || !store.latest(ticket)) return Boolean(read);
@@ -205,6 +250,27 @@ const effects = {
   convertUtf16() {
     store.choose();
     actions.loadBytes(fromUtf16(state.input.bytes));
+  },
+  // Makes an exercise of the control's level and target with a fresh
+  // seed, or the one `made` names ({ seed, level, target }), for the box.
+  generate(made) {
+    const g = state.generate;
+    const asked = made || { seed: freshSeed(), level: Number(g.level), target: g.target };
+    const choice = store.choose();
+    store.generating(choice, client.make("exercise", asked), asked);
+  },
+  // Makes the teacher's set of the control's level, target, format and
+  // count, from the box's exercise when the control made it, and offers it
+  // as a download when it arrives.
+  downloadSet() {
+    const g = state.generate;
+    const count = Math.min(MAX_SET_COUNT, Math.max(1, Math.floor(Number(g.count)) || 1));
+    const level = Number(g.level);
+    const made = state.generated;
+    const seed = made && made.level === level && made.target === g.target && made.seed + count - 1 <= 0xFFFFFFFF
+      ? made.seed : freshSeed(count - 1);
+    const options = { seed, level, target: g.target, count, format: g.format, language: state.lang };
+    store.setMaking(client.make("set", options), options);
   },
   openAddress() {
     openFromAddress();

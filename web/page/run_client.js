@@ -50,6 +50,15 @@
 //                                            dependency basis of X (the
 //                                            page's { type: "closure", id,
 //                                            ticket, columns }).
+//   { type: "made", ticket, text }           what the generator made (the
+//                                            page's { type: "make", ticket,
+//                                            job, options }): job
+//                                            "exercise" (options { seed,
+//                                            level, target }) or "set"
+//                                            (options { seed, level,
+//                                            target, count, format,
+//                                            language }); "" when it could
+//                                            not be made.
 //   { type: "failed", id, message }          the run aborted (memory
 //                                            exhausted); the worker loads
 //                                            a fresh module.
@@ -64,6 +73,11 @@
 // that is no longer wanted (stopped, or followed by another request) ends
 // with its worker, and a fresh one takes the next request. Only the latest
 // request's messages reach the page.
+//
+// The generator's work is about no run's input, so it carries no request
+// id: its reply is matched by its ticket alone and reaches the page
+// whatever runs meanwhile. A worker ended for a newer request takes the
+// jobs not yet answered with it: they are sent again to the fresh one.
 
 import { unpackLists } from "./packed_list.js";
 
@@ -86,6 +100,27 @@ function createPieces() {
       byPath = new Map();
     },
     clear() { byPath = new Map(); },
+  };
+}
+
+// The generator's jobs not yet answered, by ticket: each sent to the
+// worker when it is ready, and again to a fresh one.
+function createJobs(handlers) {
+  const waiting = new Map();
+  return {
+    // Sends the job now when `worker` is given (a ready one), otherwise
+    // once one is ready.
+    add(ticket, job, options, worker) {
+      const message = { type: "make", ticket, job, options };
+      waiting.set(ticket, message);
+      if (worker) worker.postMessage(message);
+      return ticket;
+    },
+    sendAll(worker) { for (const message of waiting.values()) worker.postMessage(message); },
+    // Hands a reply to the page once, if it is still awaited.
+    answer({ ticket, text }) {
+      if (waiting.delete(ticket)) handlers.made(ticket, text);
+    },
   };
 }
 
@@ -116,7 +151,7 @@ function deliver(handlers, message) {
 // progress(id, records, pass), result(id, parts, { key, cells }),
 // explanation(id, explanation), sheet(id, sheet), failed(id, message),
 // judgement(id, ticket, judgement), implication(id, ticket, implication),
-// closure(id, ticket, closure).
+// closure(id, ticket, closure), made(ticket, text).
 export function createRunClient(workerSource, handlers) {
   const url = URL.createObjectURL(new Blob([workerSource], { type: "text/javascript" }));
   let worker = null;
@@ -125,6 +160,7 @@ export function createRunClient(workerSource, handlers) {
   let latest = 0;
   let queued = null;
   let ticket = 0;
+  const jobs = createJobs(handlers);
   const pieces = createPieces();
 
   function post(request) {
@@ -145,12 +181,11 @@ export function createRunClient(workerSource, handlers) {
       handlers.ready(message.milliseconds);
       if (queued) post(queued);
       queued = null;
+      jobs.sendAll(worker);
       return;
     }
-    if (message.type === "load-failed") {
-      handlers.loadFailed(message.message);
-      return;
-    }
+    if (message.type === "made") return jobs.answer(message);
+    if (message.type === "load-failed") return handlers.loadFailed(message.message);
     // The reply to an earlier request: its input is no longer the one run.
     if (message.id !== latest) return;
     if (message.type === "piece") {
@@ -204,6 +239,9 @@ export function createRunClient(workerSource, handlers) {
     // Int32Array) for the latest run's input; the answer arrives as
     // closure(id, ticket, closure). Returns the ticket.
     closure(columns) { return ask({ type: "closure", columns }); },
+    // The generator makes `job` ("exercise" or "set") with `options`: the
+    // text arrives as made(ticket, text), after a newer run too. A ticket.
+    make(job, options) { return jobs.add(++ticket, job, options, ready ? worker : null); },
     // Ends the latest run at once; nothing more arrives for it. Returns
     // the id that now stands for "no run".
     stop() {

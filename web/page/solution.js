@@ -15,6 +15,7 @@ import { plainText } from "./texts.js";
 import { sheetParts } from "./sheet.js";
 import { designParts } from "./design.js";
 import { ABSENT, hasSteps, isAdded, ruleKey } from "./mixed_run.js";
+import { diagramPicture, picturePart } from "./pictures.js";
 
 // Beyond this many changing steps the solution says how many it left out.
 const MAX_SOLUTION_STEPS = 300;
@@ -35,7 +36,8 @@ export const PAGE_EM = 58;
 const CELL_PAD_EM = 1.0;
 export const MAX_COLUMN_EM = 16;
 
-// Parts: { kind: "title" | "student" | "heading" | "text" | "input" | "table", ... }.
+// Parts: { kind: "title" | "student" | "heading" | "text" | "input" | "table" | "picture", ... }.
+// A picture: { picture, label } (pictures.js).
 // A table: { head: [names], labels: [row labels] or null, rows: [[cell
 // texts]], marked: Set of "row,column" (from 0) to mark, zeroRow: a row
 // (from 0) to mark or -1 }. Cell texts mark symbols as ⟦a⟧.
@@ -98,6 +100,7 @@ function statementParts(run, t) {
     { kind: "text", className: "statement", text: "R(" + listed(info.universe, shownName, t) + ")" },
     { kind: "text", className: "statement",
       text: "F = {" + listed(info.dependencies, depText, t, "; ") + "}" },
+    ...(info.dependencies.length ? [picturePart(diagramPicture(info), t("diagramLabel"), t("diagramTooLarge"))] : []),
     { kind: "text", className: "statement", text: "ρ = (" +
       listed(info.schemas, (s, i) => "R" + (i + 1) + "(" + names(s) + ")", t) + ")" },
   ];

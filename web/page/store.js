@@ -9,27 +9,39 @@
 //
 // The actions live in store/, one module per concern: the input and its
 // choice (inputs.js), the requests to the worker (run.js), the stepper
-// (stepper.js), the exercise (exercise.js), the boxes that ask the core
-// about the drawn run (design.js) and the user's settings
-// (preferences.js). Each is a function of the state and of `changed`,
+// (stepper.js), the exercise (exercise.js), the generator (generate.js),
+// the boxes that ask the core about the drawn run (design.js) and the
+// user's settings, the colour scheme among them (preferences.js). Each is a
+// function of the state and of `changed`,
 // which an action calls once when it has changed the state.
 import { NO_EXERCISE, NO_SHEET_EXERCISE } from "./exercise_rules.js";
 import { designActions } from "./store/design.js";
 import { exerciseActions } from "./store/exercise.js";
+import { generateActions } from "./store/generate.js";
 import { inputActions } from "./store/inputs.js";
 import { preferenceActions } from "./store/preferences.js";
 import { runActions } from "./store/run.js";
 import { stepperActions } from "./store/stepper.js";
+import { initialTheme } from "./theme.js";
 
 export function initialState(lang) {
   return {
     lang,
+    // The colour scheme chosen, and whether the system prefers dark.
+    theme: initialTheme(),
     // The editor's input. `shown` is the box's text when the input did not
     // come from typing in it (null: leave the box as it is).
     input: { bytes: new Uint8Array(0), encoding: "utf-8", utf16: false, large: false, shown: "" },
     // The latest choice of input, by its ticket, and how many files are
     // still being read, wanted or not.
     choice: { ticket: 0, reading: 0 },
+    // What made the box's input, while the box holds a made exercise:
+    // { seed, level, target }; null for any other input.
+    generated: null,
+    // The generator's control: the level and target chosen, the exercise
+    // being made ({ choice, job, made } or null), and the set's format,
+    // count and making ({ job, failed } or null).
+    generate: { level: "1", target: "any", making: null, format: "latex", count: "10", set: null },
     // Whether the address could not hold the input.
     addressTooLong: false,
     // What is wrong with the link the page was opened with, if anything
@@ -91,6 +103,7 @@ export function createStore(lang) {
     ...runActions(state, changed),
     ...stepperActions(state, changed),
     ...exerciseActions(state, changed),
+    ...generateActions(state, changed),
     ...designActions(state, changed),
   };
   return { state, actions };

@@ -9,6 +9,7 @@ import { text } from "../texts.js";
 import { formsHidden, verdictHidden } from "../exercise_rules.js";
 import { solutionLatex } from "../latex.js";
 import { MAX_COLUMN_EM, columnBlocks, rowChunks, solutionParts } from "../solution.js";
+import { pictureSvg } from "../svg_picture.js";
 
 const fresh = changeDetector();
 // The state last drawn, for the print and download events.
@@ -90,6 +91,7 @@ function drawForPrint() {
     else if (part.kind === "text") box.append(element("p", { className: part.className || "", text: part.text }));
     else if (part.kind === "input") box.append(element("pre", { text: part.text }));
     else if (part.kind === "table") box.append(solutionTable(part));
+    else if (part.kind === "picture") box.append(pictureSvg(part.picture, part.label));
   }
 }
 

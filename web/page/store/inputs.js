@@ -16,9 +16,11 @@ export function inputActions(state, changed) {
     choose,
     // Whether the input read for `ticket` may land.
     latest,
-    // `input`: { bytes, encoding, utf16, large, shown }.
-    setInput(input) {
+    // `input`: { bytes, encoding, utf16, large, shown }; `generated`: what
+    // made it ({ seed, level, target }), for a made exercise only.
+    setInput(input, generated = null) {
       state.input = input;
+      state.generated = generated;
       state.stale = Boolean(state.result) && !sameBytes(state.result.bytes, input.bytes);
       state.linkError = null;
       changed();

@@ -1,14 +1,25 @@
 // The store's actions for what the user sets once and keeps: the language,
-// whether the stepper shows only the steps that change a cell, and who
-// hands the worked solution in.
+// the colour scheme, whether the stepper shows only the steps that change a
+// cell, and who hands the worked solution in.
 import { MAX_FIELD_CHARS } from "../keep.js";
 import { computeWalk, previousPosition } from "../run_view.js";
 import { moveTo } from "./stepper.js";
+import { THEME_CHOICES } from "../theme.js";
 
 export function preferenceActions(state, changed) {
   return {
     setLang(value) { state.lang = value; changed(); },
     toggleLang() { state.lang = state.lang === "hu" ? "en" : "hu"; changed(); },
+    setTheme(choice) {
+      if (!THEME_CHOICES.includes(choice) || choice === state.theme.choice) return;
+      state.theme = { ...state.theme, choice };
+      changed();
+    },
+    systemSchemeChanged(dark) {
+      if (dark === state.theme.systemDark) return;
+      state.theme = { ...state.theme, systemDark: dark };
+      changed();
+    },
     setChangesOnly(value) {
       state.changesOnly = value;
       if (state.result) {

@@ -4,7 +4,8 @@
 // The messages are documented in run_client.js.
 /* global createFelbonto */
 import {
-  analyseRun, closureOfColumns, explainRun, fastVerdict, freeRun, impliesDependency, judgeAnswer, startRun, transferables,
+  analyseRun, closureOfColumns, exerciseSet, explainRun, fastVerdict, freeRun, generateExercise, impliesDependency,
+  judgeAnswer, startRun, transferables,
 } from "./run_module.js";
 import { inputKey } from "../keep.js";
 import { packInfo, packSheet, packedBuffers } from "../packed_list.js";
@@ -80,7 +81,28 @@ async function answerQuestion(question, data) {
   }
 }
 
+// What the generator makes, about no run's input: a made exercise's text,
+// or a teacher's set; "" when the module could not make it.
+const MAKERS = {
+  exercise: (module, { seed, level, target }) => generateExercise(module, seed, level, target),
+  set: (module, options) => exerciseSet(module, options),
+};
+
+async function make({ ticket, job, options }) {
+  let text = "";
+  try {
+    text = MAKERS[job](await modulePromise, options);
+  } catch {
+    modulePromise = load();
+  }
+  postMessage({ type: "made", ticket, text });
+}
+
 onmessage = async (event) => {
+  if (event.data.type === "make" && Object.hasOwn(MAKERS, event.data.job)) {
+    make(event.data);
+    return;
+  }
   const question = Object.hasOwn(QUESTIONS, event.data.type) ? QUESTIONS[event.data.type] : null;
   if (question) {
     answerQuestion(question, event.data);

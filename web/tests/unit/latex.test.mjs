@@ -49,6 +49,8 @@ describe("the worked solution's LaTeX", () => {
       const numbers = [...steps.matchAll(/\n(?:Step (\d+)\.|(\d+)\. lépés\.)/g)].map((m) => Number(m[1] || m[2]));
       assert.deepEqual(numbers, Array.from({ length: changes }, (_, i) => i + 1), name);
       assert.doesNotMatch(steps, /\\resizebox|\\scalebox|\\tiny|\\scriptsize/, name);
+      // The 3NF synthesis and both split trees, drawn in LaTeX's own picture.
+      assert.ok((conclusion.match(/\\begin\{picture\}/g) || []).length >= 3, name + ": pictures");
     }
   });
 });

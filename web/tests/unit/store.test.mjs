@@ -88,6 +88,40 @@ describe("the latest choice of input", () => {
   });
 });
 
+describe("the generator", () => {
+  test("a made exercise lands only as the latest choice, and is named until another input replaces it", () => {
+    const { state, actions } = createStore("en");
+    const asked = { seed: 7, level: 2, target: "two-keys" };
+    actions.generating(actions.choose(), 1, asked);
+    // Asked again before the first arrived: only the second is wanted.
+    actions.generating(actions.choose(), 2, { ...asked, seed: 8 });
+    assert.equal(actions.exerciseMade(1), null);
+    assert.deepEqual(actions.exerciseMade(2), { ...asked, seed: 8 });
+    assert.deepEqual([state.generate.level, state.generate.target], ["2", "two-keys"], "the control shows it");
+    assert.equal(state.generate.making, null);
+    actions.generating(actions.choose(), 3, asked);
+    actions.choose();
+    assert.equal(actions.exerciseMade(3), null, "another input was chosen meanwhile");
+    actions.setInput({ bytes: new Uint8Array(1), shown: "A" }, asked);
+    assert.equal(state.generated, asked);
+    actions.setInput({ bytes: new Uint8Array(2), shown: null });
+    assert.equal(state.generated, null);
+  });
+
+  test("a set is offered once, and an empty one says it could not be made", () => {
+    const { state, actions } = createStore("en");
+    const options = { seed: 1, level: 1, target: "any", count: 2, format: "html", language: "en" };
+    actions.setMaking(4, options);
+    assert.equal(actions.setMade(3, "old"), null);
+    assert.equal(actions.setMade(4, "<html>"), options);
+    assert.equal(state.generate.set, null);
+    assert.equal(actions.setMade(4, "<html>"), null);
+    actions.setMaking(5, options);
+    assert.equal(actions.setMade(5, ""), null);
+    assert.equal(state.generate.set.failed, true);
+  });
+});
+
 describe("the exercise", () => {
   test("each step is asked before it is shown, and the score counts the answers", () => {
     const { state, actions } = ran(TWO_STEPS);

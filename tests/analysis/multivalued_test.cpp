@@ -7,25 +7,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "analysis/dependency_set.h"
 #include "analysis/fourth_normal_form.h"
-#include "analysis/judge.h"
 #include "analysis/multivalued_sheet.h"
-#include "analysis/sheet.h"
+#include "analysis_cases.h"
 #include "dependency_check.h"
 #include "multivalued_check.h"
 #include "page_documents.h"
-#include "reader.h"
 #include "resolved_decomposition.h"
-#include "run_observer.h"
 
 namespace {
 
 constexpr std::size_t kWidth = 3;
+
 constexpr std::size_t kTuples = 1u << kWidth;
 
 attribute_set set_of(std::uint32_t bits) {
@@ -157,42 +156,6 @@ TEST(Multivalued, TwoSchemasAreLosslessExactlyWhenEveryRelationJoinsBack) {
   }
 }
 
-// The input as the page reads it: "->>" makes a multivalued dependency.
-decomposition page_reading(const std::string& text) {
-  std::istringstream in(text);
-  input_source source(in);
-  std::ostream nowhere(nullptr);
-  run_observer nobody;
-  return read_multivalued_arrows(
-      read_input(source, nowhere, line_ends::join_crlf, nobody));
-}
-
-resolved_decomposition page_input(const std::string& text) {
-  return resolve(page_reading(text));
-}
-
-attribute_set columns(const resolved_decomposition& r, const name_list& names) {
-  return columns_of(names, r.attributes);
-}
-
-TEST(Multivalued, ReaderTakesTheDoubleArrowOnlyWhenAsked) {
-  std::istringstream in("A,B,C\n\nA->>B,C\nA->B\n");
-  input_source source(in);
-  std::ostream nowhere(nullptr);
-  run_observer nobody;
-  const decomposition as_read =
-      read_input(source, nowhere, line_ends::join_crlf, nobody);
-  EXPECT_EQ(as_read.dependencies[0].right, (name_list{">B", "C"}));
-  EXPECT_TRUE(has_multivalued_arrows(as_read));
-  const decomposition page = read_multivalued_arrows(as_read);
-  EXPECT_EQ(page.dependencies[0].kind, dependency_kind::multivalued);
-  EXPECT_EQ(page.dependencies[0].right, (name_list{"B", "C"}));
-  EXPECT_EQ(page.dependencies[1].kind, dependency_kind::functional);
-  EXPECT_FALSE(has_multivalued_arrows(page));
-  // The given functional dependencies leave a multivalued one out.
-  EXPECT_EQ(given_fds(resolve(page)).size(), 1u);
-}
-
 // Lossless join and implication with published answers: complementation,
 // coalescence, and a decomposition that only a multivalued dependency
 // makes lossless.
@@ -256,155 +219,6 @@ TEST(Multivalued, TextbookImplicationAndLosslessJoin) {
         chase_decomposition(r.schemas, given_mixed(r), r.width(), budget);
     ASSERT_TRUE(chased.has_value());
     EXPECT_EQ(chased->lossless, j.lossless) << j.input;
-  }
-}
-
-// The basis and the chase decide implication independently: they agree on
-// random dependencies over five columns.
-TEST(Multivalued, BasisAgreesWithTheChase) {
-  constexpr std::size_t width = 5;
-  std::mt19937 random(38);
-  std::uniform_int_distribution<std::uint32_t> side(0, (1u << width) - 1);
-  std::uniform_int_distribution<int> count(0, 3);
-  const auto set = [&](std::uint32_t bits) {
-    attribute_set out(width);
-    for (std::size_t c = 0; c < width; ++c) {
-      if (bits >> c & 1u) out.insert(c);
-    }
-    return out;
-  };
-  for (int round = 0; round < 600; ++round) {
-    mixed_dependencies d;
-    std::size_t position = 0;
-    for (int i = count(random); i > 0; --i) {
-      d.fds.push_back({set(side(random)), set(side(random)), position++});
-    }
-    for (int i = count(random); i > 0; --i) {
-      d.mvds.push_back({set(side(random)), set(side(random)), position++});
-    }
-    const attribute_set left = set(side(random));
-    const attribute_set right = set(side(random));
-    const bool multivalued = round % 2 == 1;
-    work_budget budget(kUnlimitedWork);
-    EXPECT_EQ(implies_by_basis(d, width, left, right, multivalued, budget),
-              implies_by_chase(d, width, left, right, multivalued, budget))
-        << "round " << round;
-  }
-}
-
-// 4NF of a schema with its witness: a dependency that holds on it,
-// projected, whose left side is not a superkey of it.
-TEST(Multivalued, FourthNormalFormWithWitness) {
-  struct form {
-    const char* input;
-    name_list schema;
-    bool holds;
-    // The witness: left, right, multivalued.
-    name_list left, right;
-    bool multivalued;
-  };
-  const form cases[] = {
-      {"C,T,B\n\nC->>T\n", {"C", "T", "B"}, false, {"C"}, {"T"}, true},
-      {"C,T,B\n\nC->>T\n", {"C", "T"}, true, {}, {}, false},
-      // Only when Y lies inside the schema would a careless projection
-      // find A ->> B here: A ->> B C D projects to A ->> B C on ABC, which
-      // is trivial there.
-      {"A,B,C,D\n\nA->>B,C,D\n", {"A", "B", "C"}, true, {}, {}, false},
-      // A test-bank answer keeps ABC after splitting by A ->> BC: the
-      // functional D -> C makes A -> C (coalescence), and A is no key of
-      // ABC.
-      {"A,B,C,D\n\nA->>B,C\nD->C\n",
-       {"A", "B", "C"},
-       false,
-       {"A"},
-       {"C"},
-       false},
-      // "A+ is everything, so 4NF": but B ->> C and A -> C give B -> C.
-      {"A,B,C,D\n\nA->B,C,D\nB->>C\n",
-       {"A", "B", "C", "D"},
-       false,
-       {"B"},
-       {"C"},
-       false},
-      // A superkey on the left only: 4NF (and BCNF).
-      {"A,B,C\n\nA->>B,C\nA->B,C\n", {"A", "B", "C"}, true, {}, {}, false},
-  };
-  for (const form& c : cases) {
-    const resolved_decomposition r = page_input(c.input);
-    work_budget budget(kUnlimitedWork);
-    const std::optional<fourth_normal_form> f = check_fourth_normal_form(
-        given_mixed(r), r.width(), columns(r, c.schema), budget);
-    ASSERT_TRUE(f.has_value()) << c.input;
-    EXPECT_EQ(f->holds, c.holds) << c.input;
-    if (c.holds) continue;
-    EXPECT_EQ(names_of(f->left, r.attributes), c.left) << c.input;
-    EXPECT_EQ(names_of(f->right, r.attributes), c.right) << c.input;
-    EXPECT_EQ(f->multivalued, c.multivalued) << c.input;
-  }
-}
-
-// Keys under both kinds: A ->> B with C -> B and B -> C gives A -> B and
-// A -> C by coalescence, so A alone is the key, which the functional
-// dependencies alone do not say.
-TEST(Multivalued, KeysFollowFromBothKinds) {
-  const char* text = "A,B,C\nA,B\n\nA->>B\nC->B\nB->C\n";
-  const resolved_decomposition r = page_input(text);
-  const sheet m = analyse_sheet(page_reading(text));
-  ASSERT_TRUE(m.whole.keys.has_value());
-  EXPECT_EQ(*m.whole.keys, std::vector<attribute_set>{columns(r, {"A"})});
-  ASSERT_EQ(m.components.size(), 2u);
-  EXPECT_EQ(*m.components[1].keys,
-            std::vector<attribute_set>{columns(r, {"A"})});
-  // Past the names the consequences are enumerated for, they are unknown.
-  mixed_dependencies wide;
-  work_budget budget(kUnlimitedWork);
-  EXPECT_FALSE(functional_consequences(wide, kMaxConsequenceNames + 1, budget));
-}
-
-// The decomposition is in 4NF schema by schema and lossless under both
-// kinds; and the judge agrees, on answers right and wrong.
-TEST(Multivalued, FourthNormalFormDecompositionAndJudge) {
-  const char* inputs[] = {
-      "C,T,B\n\nC->>T\n",
-      "A,B,C,G,H,I\n\nA->>B\nB->>H,I\nC,G->>H\n",
-      "A,B,C,D\n\nA->>B,C\nD->C\n",
-      "A,B,C,D,E\n\nA->>B\nA,B->C\nD->>E\nC->D\n",
-  };
-  for (const char* text : inputs) {
-    const resolved_decomposition r = page_input(text);
-    const mixed_dependencies given = given_mixed(r);
-    work_budget budget(kUnlimitedWork);
-    const std::optional<fourth_nf_decomposition> d =
-        decompose_fourth_normal_form(given, r.width(), budget);
-    ASSERT_TRUE(d.has_value()) << text;
-    EXPECT_GT(d->schemas.size(), 1u) << text;
-    const std::optional<judgement> j =
-        judge_fourth_normal_form(r, d->schemas, budget);
-    ASSERT_TRUE(j.has_value());
-    EXPECT_EQ(j->defect, answer_defect::none) << text;
-  }
-  struct answer {
-    const char* input;
-    std::vector<name_list> schemas;
-    answer_defect defect;
-  };
-  const answer answers[] = {
-      {"A,B,C,D\n\nA->>B,C\nD->C\n",
-       {{"A", "B", "C"}, {"A", "D"}},
-       answer_defect::not_4nf},
-      {"C,T,B\n\nC->>T\n", {{"C", "T"}, {"T", "B"}}, answer_defect::lossy},
-      {"C,T,B\n\nC->>T\n", {{"C", "T"}}, answer_defect::not_covering},
-      {"C,T,B\n\nC->>T\n", {{"C", "T"}, {"C", "B"}}, answer_defect::none},
-  };
-  for (const answer& a : answers) {
-    const resolved_decomposition r = page_input(a.input);
-    std::vector<attribute_set> schemas;
-    for (const name_list& s : a.schemas) schemas.push_back(columns(r, s));
-    work_budget budget(kUnlimitedWork);
-    const std::optional<judgement> j =
-        judge_fourth_normal_form(r, schemas, budget);
-    ASSERT_TRUE(j.has_value());
-    EXPECT_EQ(j->defect, a.defect) << a.input;
   }
 }
 
@@ -475,31 +289,6 @@ TEST(Multivalued, TooLargeForTheBudget) {
                                  lossy.width(), again));
 }
 
-// A key with eight more names, a schema of the key and each, and key ->>
-// each: the chase's fixpoint would hold 8^8 rows, past any budget, but the
-// rows' a's show the join lossless, and the page's 4NF decomposition of
-// the universe is exactly that star.
-TEST(Multivalued, AStarTooLargeToChaseIsStillLossless) {
-  std::string schemas;
-  std::string deps;
-  for (char c = 'B'; c <= 'I'; ++c) {
-    schemas += std::string("A,") + c + "\n";
-    deps += std::string("A->>") + c + "\n";
-  }
-  const decomposition d = page_reading(schemas + "\n" + deps);
-  const multivalued_sheet m = analyse_multivalued(d);
-  EXPECT_FALSE(m.chase.has_value());
-  EXPECT_TRUE(m.proven_lossless);
-  ASSERT_TRUE(m.decomposition.has_value());
-  EXPECT_EQ(m.decomposition->schemas.size(), 8u);
-  const resolved_decomposition r = resolve(d);
-  work_budget budget(kSheetBudget / 4);
-  const std::optional<judgement> j =
-      judge_fourth_normal_form(r, m.decomposition->schemas, budget);
-  ASSERT_TRUE(j.has_value());
-  EXPECT_EQ(j->defect, answer_defect::none);
-}
-
 // A chase that adds rows reaches every fixpoint its limits allow, and one
 // that stops says which limit it reached: the rows the page shows, the
 // cells (a row limit set by the width), or the work.
@@ -550,42 +339,6 @@ TEST(Multivalued, ChaseNamesTheLimitItReached) {
   EXPECT_EQ(multivalued_document(lossy).find("\"limit\""), std::string::npos);
 }
 
-// The basis, the 4NF witnesses and the decomposition against the chase,
-// as the fuzzer checks them, on textbook inputs and random ones.
-TEST(Multivalued, AnalysisAgreesWithTheChase) {
-  std::vector<std::string> inputs = {
-      "C,T,B\n\nC->>T\n",           "A,B,C,G,H,I\n\nA->>B\nB->>H,I\nC,G->>H\n",
-      "A,B,C,D\n\nA->>B,C\nD->C\n", "A,B\nB,C\nC,D\n\nB->>A\nC->D\n",
-      "A,B\nC,D\n\nA->>B\n",
-  };
-  std::mt19937 random(4);
-  std::uniform_int_distribution<int> bits(1, 31);
-  std::uniform_int_distribution<int> count(1, 4);
-  for (int round = 0; round < 40; ++round) {
-    const auto names = [&] {
-      std::string out;
-      const int set = bits(random);
-      for (int c = 0; c < 5; ++c) {
-        if (!(set >> c & 1)) continue;
-        if (!out.empty()) out += ',';
-        out += static_cast<char>('A' + c);
-      }
-      return out;
-    };
-    // Two or three schemas of random names: the universe is what they hold.
-    std::string text = names() + "\n" + names() + "\n";
-    if (round % 2 == 0) text += names() + "\n";
-    text += "\n";
-    for (int i = count(random); i > 0; --i) {
-      text += names() + (bits(random) % 2 ? "->>" : "->") + names() + "\n";
-    }
-    inputs.push_back(text);
-  }
-  for (const std::string& text : inputs) {
-    EXPECT_EQ(check_multivalued_analysis(page_reading(text)), "") << text;
-  }
-}
-
 // Without "->>" the chase under both kinds is the functional chase: the
 // same verdict and the same final matrix, on the examples, the fuzzer's
 // seeds' shapes and random inputs.
@@ -620,38 +373,6 @@ TEST(Multivalued, WithoutMultivaluedTheChaseIsTheFunctionalOne) {
   for (const std::string& text : inputs) {
     EXPECT_EQ(check_chase_agreement(read_decomposition(text)), "") << text;
   }
-}
-
-// The page's chase ends with the step that builds the first all-a row, and
-// of the rows added before it, only the two that build it are its
-// derivation; a lossy chase stays whole.
-TEST(Multivalued, ThePageStopsAtTheFirstAllARow) {
-  const multivalued_sheet m =
-      analyse_multivalued(page_reading("A,B\nA,C\nA,D\n\nA->>B\nA->>C\n"));
-  ASSERT_TRUE(m.chase.has_value());
-  ASSERT_TRUE(m.chase->lossless);
-  EXPECT_EQ(m.chase->steps.size(), m.chase->first_all_a);
-  EXPECT_EQ(m.chase->rows.size(), m.chase->all_a_row);
-  EXPECT_EQ(m.chase->rows.back(), tableau_row(4, 0));
-  ASSERT_EQ(m.derivation.size(), 2u);
-  EXPECT_EQ(m.derivation.back(), m.chase->first_all_a);
-  // Replaying only the derivation, rows keeping their numbers, builds it.
-  std::vector<std::optional<tableau_row>> rows(m.chase->rows.size());
-  for (std::size_t r = 0; r < m.chase->start.size(); ++r) {
-    rows[r] = m.chase->start[r];
-  }
-  for (const std::size_t i : m.derivation) {
-    const mixed_step& s = m.chase->steps[i - 1];
-    ASSERT_TRUE(s.added);
-    ASSERT_TRUE(rows[s.row1 - 1] && rows[s.row2 - 1]);
-    rows[s.row - 1] = s.values;
-  }
-  EXPECT_EQ(rows[m.chase->all_a_row - 1], tableau_row(4, 0));
-  const multivalued_sheet lossy =
-      analyse_multivalued(page_reading("A,B\nB,C\n\nA->>B\n"));
-  ASSERT_TRUE(lossy.chase.has_value());
-  EXPECT_FALSE(lossy.chase->lossless);
-  EXPECT_TRUE(lossy.derivation.empty());
 }
 
 }  // namespace
