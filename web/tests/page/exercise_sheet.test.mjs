@@ -160,16 +160,17 @@ describe("before the prediction", () => {
         }
         // Every attribute, and the text outside the prediction's question.
         // The page's own words (the examples' names, the prediction's
-        // buttons) are no verdict.
+        // buttons, the targets a new exercise can be made for) are no
+        // verdict.
         for (const element of document.querySelectorAll("body *")) {
-          if (element.closest("#exercise-predict, #example")) continue;
+          if (element.closest("#exercise-predict, #example, #generate-target")) continue;
           for (const attribute of element.attributes) {
             if (attribute.name === "data-text") continue;
             if (/lossless|lossy|vesztes/i.test(attribute.value)) out.push(attribute.name + "=" + attribute.value);
           }
         }
         const body = document.body.cloneNode(true);
-        for (const node of body.querySelectorAll("#exercise-predict, [data-text], script, template")) node.remove();
+        for (const node of body.querySelectorAll("#exercise-predict, #generate-target, [data-text], script, template")) node.remove();
         if (/not lossless|is lossless|vesztesegmentes/i.test(body.textContent)) out.push("the verdict in the text");
         return out;
       });

@@ -143,7 +143,7 @@ describe("texts", () => {
   test("no language writes a key twice (the later one would silently win)", () => {
     const source = fs.readFileSync(new URL("../../page/texts.js", import.meta.url), "utf8");
     for (const [, lang, body] of source.matchAll(/^ {2}(\w+): \{\n([\s\S]*?)^ {2}\},?$/gm)) {
-      const keys = [...body.matchAll(/^ {4}(\w+):/gm)].map((m) => m[1]);
+      const keys = [...body.matchAll(/^ {4}(?:(\w+)|"([\w-]+)"):/gm)].map((m) => m[1] || m[2]);
       const twice = keys.filter((key, i) => keys.indexOf(key) !== i);
       assert.deepEqual(twice, [], lang);
       assert.equal(keys.length, Object.keys(TEXTS[lang]).length, lang + ": every key is read");
