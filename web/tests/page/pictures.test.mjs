@@ -146,6 +146,10 @@ describe("the colour scheme", () => {
     await settled(page);
     assert.equal((await scheme(page)).theme, "dark");
     await page.reload({ waitUntil: "load" });
+    // The reloaded page's sheet arrives after its run: the print is made
+    // from both.
+    await page.waitForFunction(() => document.querySelector("#bcnf-tree svg [data-witness]") &&
+      document.querySelector("#fourth-nf-tree svg [data-witness]"));
     await settled(page);
     now = await scheme(page);
     assert.deepEqual([now.theme, now.choice], ["dark", "dark"]);
