@@ -542,32 +542,6 @@ std::string sheet_document(const sheet& s) {
 
 namespace {
 
-const char* defect_name(answer_defect d) {
-  switch (d) {
-    case answer_defect::none:
-      return "none";
-    case answer_defect::unreadable:
-      return "unreadable";
-    case answer_defect::not_equivalent:
-      return "not-equivalent";
-    case answer_defect::not_minimal:
-      return "not-minimal";
-    case answer_defect::not_covering:
-      return "not-covering";
-    case answer_defect::not_3nf:
-      return "not-3nf";
-    case answer_defect::not_bcnf:
-      return "not-bcnf";
-    case answer_defect::not_4nf:
-      return "not-4nf";
-    case answer_defect::lossy:
-      return "lossy";
-    case answer_defect::not_preserving:
-      return "not-preserving";
-  }
-  return "";
-}
-
 bool has_dependency(answer_defect d) {
   return d == answer_defect::not_equivalent ||
          d == answer_defect::not_minimal || d == answer_defect::not_3nf ||
@@ -592,7 +566,7 @@ std::string judgement_document(const std::optional<judgement>& j) {
     return w.take();
   }
   w.key("status").string("judged");
-  w.key("defect").string(defect_name(j->defect));
+  w.key("defect").string(answer_defect_name(j->defect));
   if (has_dependency(j->defect)) {
     w.key("dependency");
     write_fd(w, j->dependency);

@@ -198,3 +198,29 @@ std::optional<judgement> judge_fourth_normal_form(
   }
   return judgement{};
 }
+
+const char* answer_defect_name(answer_defect d) {
+  switch (d) {
+    case answer_defect::none:
+      return "none";
+    case answer_defect::unreadable:
+      return "unreadable";
+    case answer_defect::not_equivalent:
+      return "not-equivalent";
+    case answer_defect::not_minimal:
+      return "not-minimal";
+    case answer_defect::not_covering:
+      return "not-covering";
+    case answer_defect::not_3nf:
+      return "not-3nf";
+    case answer_defect::not_bcnf:
+      return "not-bcnf";
+    case answer_defect::not_4nf:
+      return "not-4nf";
+    case answer_defect::lossy:
+      return "lossy";
+    case answer_defect::not_preserving:
+      return "not-preserving";
+  }
+  return "";
+}

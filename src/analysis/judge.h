@@ -37,6 +37,10 @@ enum class answer_defect {
   not_preserving,
 };
 
+// The defect's name as the page and the grader write it ("none",
+// "not-3nf", ...).
+const char* answer_defect_name(answer_defect d);
+
 struct judgement {
   answer_defect defect = answer_defect::none;
   fd dependency;

@@ -45,7 +45,7 @@ constexpr char kUnknownTask[] = "ismeretlen feladat: ";
 constexpr char kUnreadableAnswer[] = "a valasz nem olvashato: ";
 constexpr char kExerciseBefore[] = "a feladat (";
 constexpr char kExerciseAfter[] = ") nem olvashato: ";
-constexpr char kBadSpec[] =
+constexpr char kBadGeneratorCode[] =
     "a SEED-LEVEL-TARGET alakban ismeretlen a szint vagy a cel";
 constexpr char kExerciseOutside[] =
     "a valaszfile mappajan kivuli file nem lehet feladat";
@@ -135,7 +135,7 @@ bool inside_folder(const std::filesystem::path& name) {
 
 // SEED-LEVEL-TARGET, as the generator names an exercise: digits, a dash,
 // digits, a dash and the target's name.
-bool is_generator_spec(std::string_view cell) {
+bool is_generator_code(std::string_view cell) {
   const auto digits = [&cell]() {
     std::size_t n = 0;
     while (n < cell.size() && cell[n] >= '0' && cell[n] <= '9') ++n;
@@ -153,15 +153,15 @@ bool is_generator_spec(std::string_view cell) {
 
 // The text of the exercise SEED-LEVEL-TARGET names, as the generator makes
 // it; nullopt for a seed, level or target out of range.
-std::optional<std::string> generated_text(std::string_view spec) {
-  const std::size_t first = spec.find('-');
-  const std::size_t second = spec.find('-', first + 1);
+std::optional<std::string> generated_text(std::string_view code) {
+  const std::size_t first = code.find('-');
+  const std::size_t second = code.find('-', first + 1);
   const std::optional<unsigned long long> seed =
-      parse_number(std::string(spec.substr(0, first)), 0, UINT32_MAX);
+      parse_number(std::string(code.substr(0, first)), 0, UINT32_MAX);
   const std::optional<unsigned long long> level =
-      parse_number(std::string(spec.substr(first + 1, second - first - 1)),
+      parse_number(std::string(code.substr(first + 1, second - first - 1)),
                    kMinLevel, kMaxLevel);
-  std::string target(spec.substr(second + 1));
+  std::string target(code.substr(second + 1));
   for (char& c : target) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
@@ -190,13 +190,13 @@ class exercise_cache {
     }
     std::unique_ptr<solved_exercise> solved;
     const std::filesystem::path name(cell);
-    if (is_generator_spec(cell)) {
+    if (is_generator_code(cell)) {
       if (const std::optional<std::string> text = generated_text(cell)) {
         std::istringstream in(*text);
         solved = std::make_unique<solved_exercise>(
             solve_exercise(read_exercise(in).value));
       } else {
-        problem = kBadSpec;
+        problem = kBadGeneratorCode;
       }
     } else if (!inside_folder(name)) {
       problem = kExerciseOutside;
@@ -262,7 +262,7 @@ graded_row grade_record(const csv_record& r, const columns& c,
             ? std::string(trimmed(field(r, *c.exercise)))
             : "";
     out.result.witness =
-        is_generator_spec(cell) ? cell : std::to_string(r.line);
+        is_generator_code(cell) ? cell : std::to_string(r.line);
   }
   return out;
 }

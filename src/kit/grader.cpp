@@ -292,32 +292,6 @@ grade grade_form(const solved_exercise& s, std::size_t index,
   return wrong("wrong-value");
 }
 
-const char* defect_name(answer_defect d) {
-  switch (d) {
-    case answer_defect::none:
-      return "";
-    case answer_defect::not_equivalent:
-      return "not-equivalent";
-    case answer_defect::not_minimal:
-      return "not-minimal";
-    case answer_defect::not_covering:
-      return "not-covering";
-    case answer_defect::not_3nf:
-      return "not-3nf";
-    case answer_defect::not_bcnf:
-      return "not-bcnf";
-    case answer_defect::not_4nf:
-      return "not-4nf";
-    case answer_defect::lossy:
-      return "lossy";
-    case answer_defect::not_preserving:
-      return "not-preserving";
-    case answer_defect::unreadable:
-      return "unreadable";
-  }
-  return "";
-}
-
 grade from_judgement(const std::optional<judgement>& j, const universe& u) {
   if (!j) return too_large();
   if (j->defect == answer_defect::none) return right();
@@ -335,7 +309,7 @@ grade from_judgement(const std::optional<judgement>& j, const universe& u) {
                                 j->multivalued, u);
       break;
   }
-  return wrong(defect_name(j->defect), std::move(witness));
+  return wrong(answer_defect_name(j->defect), std::move(witness));
 }
 
 grade grade_cover(const solved_exercise& s, std::string_view answer) {
