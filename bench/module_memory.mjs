@@ -10,7 +10,7 @@ import { createRequire } from "node:module";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { MAX_PAGE_INPUT_BYTES } from "../web/page/input_bytes.js";
-import { fastVerdict, freeRun, startRun } from "../web/page/worker/run_module.js";
+import { beginRun, freeRun, runSteps } from "../web/page/worker/run_module.js";
 
 const MB = 1024 * 1024;
 const SHAPES = {
@@ -33,13 +33,13 @@ if (shape === undefined) {
   const bytes = Buffer.from(SHAPES[shape](MAX_PAGE_INPUT_BYTES));
   const heap = () => Math.round(module.HEAPU8.length / MB);
   let started = performance.now();
-  const verdict = fastVerdict(module, bytes);
+  const { run, verdict } = beginRun(module, bytes);
   const fast = ((performance.now() - started) / 1000).toFixed(1);
   const fastHeap = heap();
   let whole;
   started = performance.now();
   try {
-    const { run, parts } = startRun(module, bytes, "utf-8");
+    const parts = runSteps(module, run, "utf-8");
     freeRun(module, run);
     whole = parts.info.status;
   } catch {

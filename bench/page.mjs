@@ -142,6 +142,21 @@ function sheetInput(names, k, count, superkeys) {
   return schemas.map((s) => [...s].join(",")).join("\n") + "\n\n" + deps.join("\n") + "\n";
 }
 
+// A paste as a class's long exercise looks: `names` names A0, A1, ... in
+// five schemas of about a third of them each, and `count` dependencies of
+// 1 to 4 names on each side (30 names and 600 of them are 11 KB).
+function paste(names, count) {
+  const random = seeded(names * 7919 + count);
+  const pick = (most) => {
+    const n = 1 + Math.floor(random() * most);
+    return [...new Set(range(n, () => "A" + Math.floor(random() * names)))];
+  };
+  const schemas = range(5, () => new Set(pick(Math.floor(names / 3))));
+  for (let c = 0; c < names; ++c) schemas[c % 5].add("A" + c);
+  const deps = range(count, () => pick(4).join(",") + "->" + pick(4).join(","));
+  return schemas.map((s) => [...s].join(",")).join("\n") + "\n\n" + deps.join("\n") + "\n";
+}
+
 const cases = [
   ["five_schemas example (Run)", null],
   ["110 schemas, every pair agrees (typed)", longInput(110)],
@@ -156,6 +171,7 @@ const cases = [
   ["10,000,000 cells, lossless (file)", manyCells(5000, 1999, true)],
   ["10,000,000 cells, lossy (file)", manyCells(5000, 1999, false)],
   ["12 names, 4 schemas, 5,000 dependencies, superkey left sides (file)", sheetInput(12, 4, 5000, true)],
+  ["30 names, 600 dependencies, 12 KB (typed)", paste(30, 600)],
   ["40 names, 10 schemas, 200,000 dependencies (file)", sheetInput(40, 10, 200000, false)],
   ["20,000 lines that warn after 9.6 MB (file)",
     "A,B\nB,C\n\n" + "B->C\n".repeat(1920000) + "Q->C\n".repeat(20000)],

@@ -1,7 +1,8 @@
 // Times the whole result the page asks the core for, natively, part by
-// part: the fast verdict, the run with its steps and transcript (and the
-// part under both kinds for an input with "->>"), the explanation and the
-// sheet with its design half. Random pastes of a few dozen names and
+// part: the early verdict (for an input with "->>" the chase under both
+// kinds, which the run's parts then read), the run with its steps and
+// transcript, the explanation, the sheet with its design half, and 4NF
+// under both kinds. Random pastes of a few dozen names and
 // dependencies, as a student types them, or the files given.
 //
 // usage: felbonto_whole_bench write DIR [COUNT]   writes COUNT pastes of
@@ -13,17 +14,18 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis/explanation.h"
-#include "analysis/sheet.h"
 #include "console_printer.h"
 #include "felbonto.h"
 #include "line_writer.h"
 #include "page_documents.h"
+#include "page_requests.h"
 #include "reader.h"
 #include "run_log.h"
 #include "tee_observer.h"
@@ -40,7 +42,8 @@ struct part_times {
   double run = 0;
   double explanation = 0;
   double sheet = 0;
-  double total() const { return verdict + run + explanation + sheet; }
+  double fourth = 0;
+  double total() const { return verdict + run + explanation + sheet + fourth; }
 };
 
 decomposition page_reading(const std::string& text) {
@@ -56,7 +59,9 @@ decomposition page_reading(const std::string& text) {
 part_times time_whole(const std::string& text) {
   part_times t;
   double at = cpu_ms();
-  const std::string verdict = page_verdict_document(page_reading(text));
+  const decomposition as_read = page_reading(text);
+  std::optional<multivalued_sheet> chased = chase_request(as_read);
+  const std::string verdict = verdict_request(as_read, chased);
   t.verdict = cpu_ms() - at;
   at = cpu_ms();
   std::istringstream in(text);
@@ -74,16 +79,17 @@ part_times time_whole(const std::string& text) {
     console.flush();
   }
   std::string documents = run_document(result, log, false);
-  documents += multivalued_part(log.input());
+  documents += multivalued_request(chased);
   t.run = cpu_ms() - at;
   at = cpu_ms();
-  documents += explanation_document(explain_run(log));
+  if (!chased) documents += explanation_document(explain_run(log));
   t.explanation = cpu_ms() - at;
   at = cpu_ms();
-  const decomposition& input = log.input();
-  documents += sheet_document(analyse_sheet(
-      has_multivalued_arrows(input) ? read_multivalued_arrows(input) : input));
+  documents += sheet_request(log.input());
   t.sheet = cpu_ms() - at;
+  at = cpu_ms();
+  documents += fourth_request(chased);
+  t.fourth = cpu_ms() - at;
   if (documents.size() + verdict.size() == 0) std::abort();
   return t;
 }
@@ -137,10 +143,11 @@ void report(const char* title, const std::vector<part_times>& all) {
   std::vector<double> totals;
   for (const part_times& t : all) totals.push_back(t.total());
   std::sort(totals.begin(), totals.end());
-  std::printf("| %s | %zu | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f |\n", title,
-              all.size(), totals[totals.size() / 2], totals.back(),
+  std::printf("| %s | %zu | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f |\n",
+              title, all.size(), totals[totals.size() / 2], totals.back(),
               worst(&part_times::verdict), worst(&part_times::run),
-              worst(&part_times::explanation), worst(&part_times::sheet));
+              worst(&part_times::explanation), worst(&part_times::sheet),
+              worst(&part_times::fourth));
 }
 
 struct family {
@@ -186,8 +193,8 @@ int main(int argc, char** argv) {
   }
   std::printf(
       "| input | inputs | median whole (ms) | slowest whole (ms) | slowest "
-      "verdict | slowest run | slowest explanation | slowest sheet "
-      "|\n|---|---:|---:|---:|---:|---:|---:|---:|\n");
+      "verdict | slowest run | slowest explanation | slowest sheet | "
+      "slowest 4NF |\n|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
   std::string family;
   std::vector<part_times> all;
   for (int i = 1; i <= argc; ++i) {

@@ -1,7 +1,7 @@
 // The whole result the page asks for, in the page's module in Node, on the
-// pastes that felbonto_whole_bench writes (bench/inputs/whole): the fast
+// pastes that felbonto_whole_bench writes (bench/inputs/whole): the early
 // verdict, the run with its steps (and the part under both kinds), the
-// explanation and the sheet, each timed in CPU milliseconds of the process
+// explanation, the sheet and 4NF, each timed in CPU milliseconds of the process
 // (which a loaded machine disturbs less than the wall clock), by family. A
 // report, not a test.
 //
@@ -9,7 +9,7 @@
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
-import { analyseRun, explainRun, fastVerdict, freeRun, startRun } from "../web/page/worker/run_module.js";
+import { requestParts } from "../web/page/worker/run_module.js";
 
 const [buildWeb = "build-web", ...files] = process.argv.slice(2);
 const module = await createRequire(import.meta.url)(path.resolve(buildWeb, "web", "felbonto.js"))();
@@ -27,19 +27,9 @@ function timeWhole(bytes) {
     times[name] = now - at;
     at = now;
   };
-  fastVerdict(module, bytes);
-  lap("verdict");
-  const { run } = startRun(module, bytes, "utf-8");
-  lap("run");
-  try {
-    explainRun(module, run, "utf-8");
-    lap("explanation");
-    analyseRun(module, run, "utf-8");
-    lap("sheet");
-  } finally {
-    freeRun(module, run);
-  }
-  times.whole = times.verdict + times.run + times.explanation + times.sheet;
+  // Each part in the order the worker posts them; "steps" is the run.
+  for (const [name] of requestParts(module, bytes, "utf-8")) lap(name === "steps" ? "run" : name);
+  times.whole = times.verdict + times.run + times.explanation + times.sheet + times.fourth;
   return times;
 }
 
@@ -52,11 +42,12 @@ for (const file of files) {
 }
 const ms = (value) => value.toFixed(0);
 console.log("| input | inputs | median whole (ms) | slowest whole (ms) | slowest verdict | slowest run |" +
-  " slowest explanation | slowest sheet |");
-console.log("|---|---:|---:|---:|---:|---:|---:|---:|");
+  " slowest explanation | slowest sheet | slowest 4NF |");
+console.log("|---|---:|---:|---:|---:|---:|---:|---:|---:|");
 for (const [family, all] of families) {
   const wholes = all.map((t) => t.whole).sort((a, b) => a - b);
   const worst = (name) => Math.max(...all.map((t) => t[name]));
   console.log(`| ${family} | ${all.length} | ${ms(wholes[Math.floor(wholes.length / 2)])} | ${ms(wholes.at(-1))} | ` +
-    `${ms(worst("verdict"))} | ${ms(worst("run"))} | ${ms(worst("explanation"))} | ${ms(worst("sheet"))} |`);
+    `${ms(worst("verdict"))} | ${ms(worst("run"))} | ${ms(worst("explanation"))} | ${ms(worst("sheet"))} | ` +
+    `${ms(worst("fourth"))} |`);
 }

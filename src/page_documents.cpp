@@ -712,6 +712,13 @@ std::string multivalued_document(const multivalued_sheet& m) {
     j.key("derivation");
     write_rows(j, m.derivation);
   }
+  j.end_object();
+  return j.take();
+}
+
+std::string fourth_document(const multivalued_sheet& m) {
+  json_writer j;
+  j.begin_object();
   j.key("fourthNf").begin_array();
   for (const std::optional<fourth_normal_form>& f : m.forms) {
     if (f) {

@@ -86,15 +86,19 @@ std::string judgement_document(const std::optional<judgement>& j);
 //  fixpoint, too large or cut,]
 //  "kinds":["fd"|"mvd" per dependency],
 //  "lossless","firstAllA","allARow","cut","start":[rows],"steps":[...],
-//  "rows",
-//  "fourthNf":[whole, then each schema: {"holds"[,"lhs","rhs","kind"]} or
-//  null], "decomposition":{"schemas","splits"} or null}; the chase's
+//  "rows"}; the chase's
 // fields only when "complete", a lossless chase ending at the step that
 // builds its first all-a row, with "derivation": the steps (from 1) that
 // build it. A step: {"added","pass","dependency","row1","row2"}
 // and either "row","values" (a row added) or "column","before","after",
 // "changedRows" (an equate).
 std::string multivalued_document(const multivalued_sheet& m);
+
+// The part "fourth" of a sheet with 4NF added (add_fourth_normal_forms),
+// which the page adds to the part "multivalued" when it arrives:
+// {"fourthNf":[whole, then each schema: {"holds"[,"lhs","rhs","kind"]} or
+// null], "decomposition":{"schemas","splits"} or null}.
+std::string fourth_document(const multivalued_sheet& m);
 
 // Whether a dependency follows: {"status":"judged","holds":b} or
 // {"status":"too_large"}.

@@ -46,23 +46,31 @@ bool read_set(const std::int32_t* from, std::size_t count, std::size_t& at,
 
 }  // namespace
 
-std::string verdict_request(const decomposition& as_read) {
-  if (!has_multivalued_arrows(as_read)) {
-    return verdict_document(fast_verdict(as_read), as_read);
-  }
-  const resolved_decomposition page = resolve(read_multivalued_arrows(as_read));
-  work_budget budget(kMultivaluedBudget);
-  const mixed_lossless decided =
-      decide_lossless(page.schemas, given_mixed(page), page.width(), budget);
-  if (!decided.verdict()) return too_large_document();
-  const std::size_t row = decided.chase ? decided.chase->all_a_row : 0;
-  return verdict_document({*decided.verdict(), row}, as_read);
+std::optional<multivalued_sheet> chase_request(const decomposition& as_read) {
+  if (!has_multivalued_arrows(as_read)) return std::nullopt;
+  return chase_multivalued(read_multivalued_arrows(as_read));
 }
 
-std::string multivalued_request(const decomposition& as_read) {
-  if (!has_multivalued_arrows(as_read)) return "null";
-  return multivalued_document(
-      analyse_multivalued(read_multivalued_arrows(as_read)));
+std::string verdict_request(const decomposition& as_read,
+                            const std::optional<multivalued_sheet>& chased) {
+  if (!chased) return verdict_document(fast_verdict(as_read), as_read);
+  if (chased->chase) {
+    return verdict_document({chased->chase->lossless, chased->chase->all_a_row},
+                            as_read);
+  }
+  if (chased->proven_lossless) return verdict_document({true, 0}, as_read);
+  return too_large_document();
+}
+
+std::string multivalued_request(
+    const std::optional<multivalued_sheet>& chased) {
+  return chased ? multivalued_document(*chased) : "null";
+}
+
+std::string fourth_request(std::optional<multivalued_sheet>& chased) {
+  if (!chased) return "null";
+  add_fourth_normal_forms(*chased);
+  return fourth_document(*chased);
 }
 
 std::string sheet_request(const decomposition& as_read) {

@@ -3,28 +3,40 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "analysis/multivalued_sheet.h"
 #include "decomposition.h"
 
 // Every request of the page answered as JSON documents (page_documents.h,
 // which only writes what is found here): the early verdict, the run's
-// parts "multivalued" and "sheet", and beside the run a student's answer
-// judged, whether one dependency follows, and the closure of a set. Each takes
-// the input as the page reads it ("->>" multivalued) and answers under the same
-// dependencies as the sheet: the functional ones that both kinds imply, and
-// both kinds where a multivalued answer is asked for. Sets arrive as universe
-// columns from 0, each as [count, columns...]; a malformed one or a column
-// outside the universe gives {"status":"unreadable"}.
+// parts "multivalued", "sheet" and "fourth", and beside the run a student's
+// answer judged, whether one dependency follows, and the closure of a set. Each
+// takes the input as the page reads it ("->>" multivalued) and answers under
+// the same dependencies as the sheet: the functional ones that both kinds
+// imply, and both kinds where a multivalued answer is asked for. Sets arrive as
+// universe columns from 0, each as [count, columns...]; a malformed one or a
+// column outside the universe gives {"status":"unreadable"}.
+
+// The chase under both kinds of the input as the console reads it, when it
+// has a "->>" line (chase_multivalued): one page request chases once, and
+// its early verdict, its part "multivalued" and its part "fourth" all read
+// this chase. None for an input without such a line.
+std::optional<multivalued_sheet> chase_request(const decomposition& as_read);
 
 // The page's early verdict for the input as the console reads it: the fast
-// verdict, or for an input with "->>" that of the chase under both kinds,
-// too large past its budget.
-std::string verdict_request(const decomposition& as_read);
+// verdict, or for an input with "->>" that of `chased`, too large when the
+// chase decided none within its budget.
+std::string verdict_request(const decomposition& as_read,
+                            const std::optional<multivalued_sheet>& chased);
 
-// The run's part "multivalued" for the input as the console reads it
-// (analyse_multivalued), or null when it has no "->>" line.
-std::string multivalued_request(const decomposition& as_read);
+// The run's part "multivalued": the chase of `chased`, or null for none.
+std::string multivalued_request(const std::optional<multivalued_sheet>& chased);
+
+// The run's part "fourth": 4NF added to `chased` within what its chase left
+// of the budget (add_fourth_normal_forms), or null for none.
+std::string fourth_request(std::optional<multivalued_sheet>& chased);
 
 // The run's part "sheet" for the input as the console reads it, under the
 // functional dependencies both kinds imply where it has "->>".

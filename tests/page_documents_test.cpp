@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "analysis/alternatives_sheet.h"
@@ -38,13 +39,16 @@ TEST(PageDocuments, MatchTheirFixtures) {
     const in_memory_run run = run_in_memory(input, {}, log);
     const decomposition d = read_decomposition(input);
     const sheet s = analyse_sheet(read_multivalued_arrows(log.input()));
+    std::optional<multivalued_sheet> chased = chase_request(d);
+    // In the order the page asks for them: 4NF is added to the chase.
     const std::pair<const char*, std::string> documents[] = {
-        {"verdict.json", verdict_request(d)},
+        {"verdict.json", verdict_request(d, chased)},
         {"run.json", run_document(run.result, log, false)},
         {"explanation.json", explanation_document(explain_run(log))},
         {"sheet.json", sheet_request(log.input())},
         {"alternatives.json", alternatives_document(alternatives_of_sheet(s))},
-        {"multivalued.json", multivalued_request(log.input())},
+        {"multivalued.json", multivalued_request(chased)},
+        {"fourth.json", fourth_request(chased)},
     };
     for (const auto& [name, text] : documents) {
       const fs::path path = dir / name;

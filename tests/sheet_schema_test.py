@@ -90,6 +90,7 @@ def page_disagreements(kit, folder):
     page_sheet = load(os.path.join(folder, "sheet.json"))
     verdict = load(os.path.join(folder, "verdict.json"))
     multivalued = load(os.path.join(folder, "multivalued.json"))
+    fourth = load(os.path.join(folder, "fourth.json"))
     errors = []
 
     def expect(what, mine, page):
@@ -116,10 +117,10 @@ def page_disagreements(kit, folder):
             for mine, page in (("bcnf", "bcnf"), ("3nf", "thirdNf"), ("2nf", "secondNf")):
                 expect(f"forms[{i}].{mine}", form[mine],
                        None if relation[page] is None else relation[page]["holds"])
-    if multivalued:
-        for i, fourth in enumerate(multivalued["fourthNf"]):
+    if fourth:
+        for i, form in enumerate(fourth["fourthNf"]):
             expect(f"forms[{i}].4nf", doc["forms"][i]["4nf"],
-                   None if fourth is None else fourth["holds"])
+                   None if form is None else form["holds"])
     expect("preservation.preserving", doc["preservation"]["preserving"],
            page_sheet["preservation"]["preserving"])
     cover = page_sheet["design"]["cover"]

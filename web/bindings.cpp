@@ -93,9 +93,17 @@ void append_matrix(const matrix& m, std::vector<std::int32_t>& out) {
 
 }  // namespace
 
-// What one run gives the page, read from JavaScript part by part through
-// the table kParts below.
+// What one request gives the page, read from JavaScript part by part
+// through the table kParts below, in the order the worker asks for them:
+// felbonto_start (the verdict), felbonto_run (the steps), felbonto_explain,
+// felbonto_analyse (the sheet), felbonto_fourth.
 struct web_run {
+  // The input's bytes, from felbonto_start until felbonto_run has read them.
+  std::string input;
+  // For an input with "->>" lines: its chase under both kinds, found once
+  // for the verdict and kept for the parts "multivalued" and "fourth".
+  std::optional<multivalued_sheet> mixed;
+  std::string verdict = "null";
   // Kept after the run for the analyses the page asks for after the steps.
   std::unique_ptr<run_log> log;
   bool complete = false;
@@ -108,8 +116,9 @@ struct web_run {
   std::vector<std::int32_t> final_cells;
   std::string explanation = "null";
   std::string sheet = "null";
-  // For an input with "->>" lines: the chase and 4NF under both kinds.
+  // For an input with "->>" lines: the chase under both kinds, then 4NF.
   std::string multivalued = "null";
+  std::string fourth = "null";
 };
 
 namespace {
@@ -128,37 +137,44 @@ std::vector<std::int32_t> flat_records(const run_log& log) {
 
 extern "C" {
 
-// The verdict alone, by the fast chase that records no steps, as a
-// NUL-terminated JSON text that stays valid until the next call: the page
-// shows it while the steps are built.
-EMSCRIPTEN_KEEPALIVE const char* felbonto_verdict(const char* input, int size) {
-  static std::string json;
-  memory_buffer bytes(input, static_cast<std::size_t>(size));
-  std::istream in(&bytes);
-  input_source source(in);
-  if (is_utf16(source.peek(input_source::kMaxPeek))) {
-    json = utf16_document();
-    return json.c_str();
-  }
-  std::ostream nowhere(nullptr);
-  run_observer nobody;
-  const decomposition d =
-      read_input(source, nowhere, line_ends::join_crlf, nobody);
-  json = verdict_request(d);
-  return json.c_str();
-}
-
-EMSCRIPTEN_KEEPALIVE web_run* felbonto_run(const char* input, int size) {
+// Starts a request with the verdict alone, as the part "verdict": by the
+// fast chase that records no steps, or for an input with "->>" by the chase
+// under both kinds, kept for the parts to come. The page shows it while the
+// steps are built. The run keeps a copy of the input for felbonto_run.
+EMSCRIPTEN_KEEPALIVE web_run* felbonto_start(const char* input, int size) {
   auto* run = new web_run;
-  memory_buffer bytes(input, static_cast<std::size_t>(size));
+  run->input.assign(input, static_cast<std::size_t>(size));
+  memory_buffer bytes(run->input.data(), run->input.size());
   std::istream in(&bytes);
   input_source source(in);
   // As the console program does: a file saved as UTF-16 is refused, not
   // read as junk.
   if (is_utf16(source.peek(input_source::kMaxPeek))) {
+    run->verdict = utf16_document();
     run->json = utf16_document();
+    run->input = std::string();
     return run;
   }
+  std::ostream nowhere(nullptr);
+  run_observer nobody;
+  const decomposition d =
+      read_input(source, nowhere, line_ends::join_crlf, nobody);
+  run->mixed = chase_request(d);
+  run->verdict = verdict_request(d, run->mixed);
+  return run;
+}
+
+// The run with its steps, as the console program runs it, and for an input
+// with "->>" the part "multivalued" from the chase felbonto_start kept.
+EMSCRIPTEN_KEEPALIVE void felbonto_run(web_run* run) {
+  // Run once; an input refused at the start (UTF-16) has its info already.
+  if (run->log || !run->json.empty()) return;
+  // The input is let go of once read.
+  std::string input;
+  input.swap(run->input);
+  memory_buffer bytes(input.data(), input.size());
+  std::istream in(&bytes);
+  input_source source(in);
   std::ostringstream output;
   capped_buffer transcript(kMaxTranscriptBytes);
   std::ostringstream warnings;
@@ -192,15 +208,16 @@ EMSCRIPTEN_KEEPALIVE web_run* felbonto_run(const char* input, int size) {
   append_matrix(log.start().start, run->start);
   append_matrix(result.chased.final_matrix, run->final_cells);
   run->complete = result.status == run_status::complete;
-  if (run->complete) run->multivalued = multivalued_request(log.input());
-  return run;
+  if (run->complete) run->multivalued = multivalued_request(run->mixed);
 }
 
 // Why the verdict of a complete run holds (its derivation or its repair),
 // as the part "explanation", within the explanation's budget. The page asks
-// for it after it has drawn the steps.
+// for it after it has drawn the steps. An input with "->>" shows the chase
+// under both kinds, with its own derivation, and none of the functional
+// chase's: it is not explained.
 EMSCRIPTEN_KEEPALIVE void felbonto_explain(web_run* run) {
-  if (!run->complete || !run->log) return;
+  if (!run->complete || !run->log || run->mixed) return;
   run->explanation = explanation_document(explain_run(*run->log));
 }
 
@@ -209,6 +226,15 @@ EMSCRIPTEN_KEEPALIVE void felbonto_explain(web_run* run) {
 EMSCRIPTEN_KEEPALIVE void felbonto_analyse(web_run* run) {
   if (!run->complete || !run->log) return;
   run->sheet = sheet_request(run->log->input());
+}
+
+// 4NF under both kinds of a complete run's input with "->>", as the part
+// "fourth", within what its chase left of the budget; the chase is let go
+// of then. An input without "->>" has its 4NF in the sheet (it is BCNF).
+EMSCRIPTEN_KEEPALIVE void felbonto_fourth(web_run* run) {
+  if (!run->complete) return;
+  run->fourth = fourth_request(run->mixed);
+  run->mixed.reset();
 }
 
 }  // extern "C"
@@ -306,6 +332,7 @@ struct part_info {
 };
 
 constexpr part_info kParts[] = {
+    {"verdict", "json", [](const web_run& r) { return view(r.verdict); }},
     {"info", "json", [](const web_run& r) { return view(r.json); }},
     {"transcript", "bytes",
      [](const web_run& r) { return view(r.transcript); }},
@@ -320,6 +347,7 @@ constexpr part_info kParts[] = {
     {"sheet", "json", [](const web_run& r) { return view(r.sheet); }},
     {"multivalued", "json",
      [](const web_run& r) { return view(r.multivalued); }},
+    {"fourth", "json", [](const web_run& r) { return view(r.fourth); }},
 };
 constexpr int kPartCount = static_cast<int>(std::size(kParts));
 

@@ -16,9 +16,10 @@
 // the lower forms are the sheet's (analysis/sheet.h), under the functional
 // dependencies both kinds imply.
 
-// About a quarter of a second in a browser at most: the page spends it
-// twice (the early verdict and the run), and the whole result, the sheet
-// and the explanation included, is to take about a second.
+// About a quarter of a second in a browser at most: the page spends it once
+// per request (its early verdict and its steps share one chase), and the
+// whole result, the sheet and the explanation included, is to take about a
+// second.
 inline constexpr std::size_t kMultivaluedBudget = 100'000'000;
 
 struct multivalued_sheet {
@@ -34,13 +35,26 @@ struct multivalued_sheet {
   bool proven_lossless = false;
   // What stopped the chase short of its fixpoint: rows, cells or work.
   chase_limit limit = chase_limit::none;
-  // The whole relation first, then each schema.
+  // What the chase spent of the budget: 4NF has what it left.
+  std::size_t chase_spent = 0;
+  // The whole relation first, then each schema; empty until 4NF is added.
   std::vector<std::optional<fourth_normal_form>> forms;
   std::optional<fourth_nf_decomposition> decomposition;
 };
 
-// `input` as the page reads it (read_multivalued_arrows).
+// `input` as the page reads it (read_multivalued_arrows): the chase and
+// 4NF, as chase_multivalued and then add_fourth_normal_forms find them.
 multivalued_sheet analyse_multivalued(const decomposition& input,
                                       std::size_t budget = kMultivaluedBudget);
+
+// The chase alone, forms and decomposition left empty: the page shows it,
+// and the verdict it decides, before 4NF is known.
+multivalued_sheet chase_multivalued(const decomposition& input,
+                                    std::size_t budget = kMultivaluedBudget);
+
+// Adds 4NF to a sheet chase_multivalued found with the same `budget`,
+// within what its chase left of it.
+void add_fourth_normal_forms(multivalued_sheet& m,
+                             std::size_t budget = kMultivaluedBudget);
 
 #endif  // FELBONTO_ANALYSIS_MULTIVALUED_SHEET_H_

@@ -7,7 +7,7 @@ import { shownName } from "./format.js";
 import { namesOf, oneLetterNames, parseNames, namesText, textOrder } from "./sheet.js";
 import { dependencyPieces, nameGroups } from "./answer_reading.js";
 import { multivaluedInput } from "./exercise_rules.js";
-import { fourthDecomposition, fourthSplitText, witnessText } from "./fourth.js";
+import { fourthDecomposition, fourthPending, fourthSplitText, witnessText } from "./fourth.js";
 import { bcnfPicture, fourthPicture, picturePart, synthesisPicture } from "./pictures.js";
 
 function sideText(run, columns) {
@@ -205,7 +205,7 @@ export function designParts(run, t) {
   parts.push({ kind: "heading", text: t("fourthNfHeading") });
   const fourth = fourthDecomposition(run);
   if (!fourth) {
-    text(t("fourthNfTooLarge"));
+    text(t(fourthPending(run) ? "fourthNfPending" : "fourthNfTooLarge"));
   } else {
     if (!multivaluedInput(run)) text(t("fourthNfIsBcnf"));
     if (!fourth.splits.length) text(t("fourthNfNoSplit"));

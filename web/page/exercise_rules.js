@@ -3,7 +3,7 @@
 // keeps the exercise's state and calls these; the panels read them to hide
 // what would tell an answer.
 import { changedRowsOf, record } from "./run_view.js";
-import { closureOf, fourthForm, oneLetterNames, parseNames } from "./sheet.js";
+import { closureOf, fourthForm, fourthPending, oneLetterNames, parseNames } from "./sheet.js";
 import { nameGroups } from "./answer_reading.js";
 
 // The exercise: `question` is the position of the step asked about (0:
@@ -204,9 +204,10 @@ export function keysHidden(state) {
 }
 
 // Each schema's keys and forms wait for the forms' question, after the
-// keys'.
+// keys', and the question waits for 4NF.
 export function formsHidden(state) {
   if (keysHidden(state)) return true;
   if (!state.exerciseOn || !state.result || !state.result.run.sheet) return false;
-  return formsAsked(state.result.run) && !state.sheetExercise.forms;
+  const run = state.result.run;
+  return fourthPending(run) || (formsAsked(run) && !state.sheetExercise.forms);
 }

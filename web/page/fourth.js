@@ -1,15 +1,15 @@
 // 4NF on the page: each relation's form with its witness, the 4NF
 // decomposition with its splits, and a dependency typed for the implication
 // box. For an input with multivalued dependencies they come from the core's
-// part "multivalued"; under functional dependencies alone 4NF is BCNF, and
-// they are the sheet's BCNF answers. Pure: the panels and the worked
-// solution draw from it.
+// part "fourth", which arrives after the sheet; under functional
+// dependencies alone 4NF is BCNF, and they are the sheet's BCNF answers.
+// Pure: the panels and the worked solution draw from it.
 import { namesOf, parseNames, namesText, witnessText } from "./sheet.js";
 import { withPageArrows } from "./answer_reading.js";
 
 // The forms with their witnesses are the normal-form table's, in sheet.js:
 // this module reads that one and not the other way round.
-export { fourthForm, fourthFormText, witnessText } from "./sheet.js";
+export { fourthForm, fourthFormText, fourthPending, witnessText } from "./sheet.js";
 
 // For a data attribute: {"lhs": [names], "rhs": [names], "kind"}.
 export function witnessNames(run, w) {
@@ -19,7 +19,7 @@ export function witnessNames(run, w) {
 // The 4NF decomposition: { schemas, splits: [{ schema, witness, first,
 // second }] }, null when unknown.
 export function fourthDecomposition(run) {
-  if (run.multivalued) return run.multivalued.decomposition;
+  if (run.multivalued) return run.fourth ? run.fourth.decomposition : null;
   const bcnf = run.sheet && run.sheet.design && run.sheet.design.bcnf;
   if (!bcnf) return null;
   return {

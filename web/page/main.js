@@ -98,13 +98,14 @@ const client = createRunClient($("worker-source").textContent, {
     afterDrawing(() => state.request.id === id && stage("steps"));
   },
   explanation: (id, explanation) => store.explanationArrived(id, explanation),
-  // The last reply of a request: the run is drawn whole.
   sheet: (id, sheet) => {
     store.sheetArrived(id, sheet);
     if (state.implication.text.trim()) actions.checkImplication();
     if (state.closureText.trim()) actions.checkClosure();
-    countReply(id);
   },
+  fourth: (id, fourth) => store.fourthArrived(id, fourth),
+  // The last reply of a request: the run is drawn whole.
+  done: (id) => countReply(id),
   judgement: (id, ticket, judgement) => store.designJudged(ticket, judgement),
   implication: (id, ticket, implication) => store.implicationAnswered(ticket, implication),
   closure: (id, ticket, closure) => store.closureAnswered(ticket, closure),

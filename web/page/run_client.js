@@ -11,11 +11,18 @@
 //                                            worker's start; requests sent
 //                                            before wait.
 //   { type: "load-failed", message }         the module could not load.
+// The replies of a request each come as soon as the worker has found
+// them, fastest first, and the page draws each as it comes: the verdict,
+// the steps, the explanation, the sheet, 4NF, then "done". Every one of
+// them carries `milliseconds` from the worker's receiving the request.
 //   { type: "verdict", id, verdict, milliseconds }
-//                                            the verdict alone, by the fast
-//                                            chase, before the steps:
-//                                            { status, lossless, zeroRow,
-//                                            schemas, dependencies }.
+//                                            the verdict alone, before the
+//                                            steps, by the fast chase (or
+//                                            the chase under both kinds,
+//                                            which the run's parts then
+//                                            read): { status, lossless,
+//                                            zeroRow, schemas,
+//                                            dependencies }.
 //   { type: "progress", id, records, pass }  records seen so far in a run.
 //   { type: "result", id, parts, key, cells, milliseconds }
 //                                            the run's parts by name (see
@@ -30,8 +37,11 @@
 //   { type: "explanation", id, explanation } then why the verdict holds:
 //                                            fields of the info part
 //                                            (derivation, repair), or null.
-//   { type: "sheet", id, sheet }             last, the sheet part (or
-//                                            null): the request is done.
+//   { type: "sheet", id, sheet }             then the sheet part (or null).
+//   { type: "fourth", id, fourth }           then 4NF under both kinds for
+//                                            an input with "->>" (the part
+//                                            "fourth"), or null.
+//   { type: "done", id }                     last: the request is done.
 //   { type: "piece", id, path, items }       part of a long array of the
 //                                            next message, at `path` (keys
 //                                            from the message down); that
@@ -136,6 +146,10 @@ function deliver(handlers, message) {
     handlers.explanation(message.id, message.explanation);
   } else if (message.type === "sheet") {
     handlers.sheet(message.id, message.sheet);
+  } else if (message.type === "fourth") {
+    handlers.fourth(message.id, message.fourth);
+  } else if (message.type === "done") {
+    handlers.done(message.id);
   } else if (message.type === "judgement") {
     handlers.judgement(message.id, message.ticket, message.judgement);
   } else if (message.type === "implication") {
@@ -149,7 +163,8 @@ function deliver(handlers, message) {
 
 // `handlers`: ready(milliseconds), loadFailed(message), verdict(id, verdict),
 // progress(id, records, pass), result(id, parts, { key, cells }),
-// explanation(id, explanation), sheet(id, sheet), failed(id, message),
+// explanation(id, explanation), sheet(id, sheet), fourth(id, fourth),
+// done(id), failed(id, message),
 // judgement(id, ticket, judgement), implication(id, ticket, implication),
 // closure(id, ticket, closure), made(ticket, text).
 export function createRunClient(workerSource, handlers) {
@@ -195,7 +210,7 @@ export function createRunClient(workerSource, handlers) {
     if (message.pieces) pieces.assemble(message);
     unpackLists(message);
     // The request is done with its last reply, or its failure.
-    if (message.type === "sheet" || message.type === "failed") busy = false;
+    if (message.type === "done" || message.type === "failed") busy = false;
     deliver(handlers, message);
   }
 

@@ -227,8 +227,7 @@ function coverText(run, cover, t) {
 }
 
 // 4NF in the normal-form table: under multivalued dependencies from the
-// core's part "multivalued"; under functional dependencies alone 4NF is
-// BCNF.
+// core's part "fourth"; under functional dependencies alone 4NF is BCNF.
 function sideText(run, columns) {
   return columns.length ? namesOf(run, columns).map(shownName).join(",") : "∅";
 }
@@ -241,13 +240,20 @@ export function witnessText(run, w) {
 // Relation i's 4NF (0 the whole relation, then each schema): { holds } or
 // { holds: false, lhs, rhs, kind }, null when unknown.
 export function fourthForm(run, i) {
-  if (run.multivalued) return run.multivalued.fourthNf[i] || null;
+  if (run.multivalued) return (run.fourth && run.fourth.fourthNf[i]) || null;
   const bcnf = relations(run)[i].bcnf;
   if (!bcnf) return null;
   return bcnf.holds ? { holds: true } : { holds: false, lhs: bcnf.lhs, rhs: [bcnf.rhs], kind: "fd" };
 }
 
+// Whether 4NF under both kinds is still being found: the sheet shows
+// before it.
+export function fourthPending(run) {
+  return Boolean(run.multivalued) && !run.fourth;
+}
+
 export function fourthFormText(run, i, t) {
+  if (fourthPending(run)) return t("fourthNfPending");
   const form = fourthForm(run, i);
   if (!form) return t("fourthNfUnknown");
   if (form.holds) return t("fourthNfHolds");

@@ -58,9 +58,10 @@ export function initialState(lang) {
     // Whether the editor's input differs from the drawn run's.
     stale: false,
     // Which analyses of the drawn run have arrived after its steps: why
-    // the verdict holds, and the sheet. Each arrival fills the run's info
-    // or sheet in place and replaces this object.
-    analysis: { explained: false, sheet: false },
+    // the verdict holds, the sheet, and 4NF under both kinds (true at once
+    // for an input without "->>"). Each arrival fills the run's info, sheet
+    // or fourth in place and replaces this object.
+    analysis: { explained: false, sheet: false, fourth: false },
     view: { position: 0, walk: null, cells: null },
     changesOnly: false,
     exerciseOn: false,

@@ -11,7 +11,7 @@ import {
   coverStepText, fdNames, fdsText, judgementText, schemasText, splitText, synthesisStepText,
 } from "../design.js";
 import { namesOf } from "../sheet.js";
-import { fourthDecomposition, fourthSplitText, witnessNames } from "../fourth.js";
+import { fourthDecomposition, fourthPending, fourthSplitText, witnessNames } from "../fourth.js";
 
 // Long lists are cut here, as the sheet's are.
 const MAX_LISTED = 500;
@@ -111,7 +111,7 @@ function drawFourth(run, t, asked) {
   button.disabled = !fourth;
   if (!fourth) {
     box.removeAttribute("data-schemas");
-    box.append(element("p", { text: t("fourthNfTooLarge") }));
+    box.append(element("p", { text: t(fourthPending(run) ? "fourthNfPending" : "fourthNfTooLarge") }));
     return;
   }
   box.dataset.schemas = schemaNames(run, fourth.schemas);

@@ -83,7 +83,8 @@ function drawRepair(state, t) {
 export function draw(state) {
   if (!state.result || !fresh(state.result, state.lang, verdictHidden(state), state.analysis)) return;
   const pending = $("analysis-pending");
-  pending.hidden = !state.result.run.complete || (state.analysis.explained && state.analysis.sheet);
+  const { explained, sheet, fourth } = state.analysis;
+  pending.hidden = !state.result.run.complete || (explained && sheet && fourth);
   pending.textContent = pending.hidden ? "" : text(state.lang, "analysisPending");
   const t = (key, values) => text(state.lang, key, values);
   drawDerivation(state, t);

@@ -3,6 +3,9 @@
 import { NO_EXERCISE, NO_SHEET_EXERCISE } from "../exercise_rules.js";
 import { computeWalk, decodeRun } from "../run_view.js";
 
+// 4NF unknown throughout, for a part that did not come.
+const NO_FOURTH = Object.freeze({ fourthNf: [], decomposition: null });
+
 export function sameBytes(a, b) {
   if (a === b) return true;
   if (!a || !b || a.length !== b.length) return false;
@@ -63,7 +66,8 @@ export function runActions(state, changed) {
       state.request = done;
       const run = decodeRun(parts);
       state.result = { run, ...ran };
-      state.analysis = { explained: "derivation" in parts.info || !run.complete, sheet: Boolean(parts.sheet) || !run.complete };
+      state.analysis = { explained: "derivation" in parts.info || !run.complete, sheet: Boolean(parts.sheet) || !run.complete,
+        fourth: Boolean(parts.fourth) || !run.multivalued || !run.complete };
       state.stale = !sameBytes(ran.bytes, state.input.bytes);
       state.view = { position: 0, walk: computeWalk(run, state.changesOnly), cells: cells && !run.multivalued ? cells : run.start.slice() };
       state.exercise = { ...NO_EXERCISE, previous: (ran && ran.previousScore) || null };
@@ -84,6 +88,14 @@ export function runActions(state, changed) {
       if (state.request.id !== id || state.request.pending || !state.result) return;
       if (sheet) state.result.run.sheet = sheet;
       state.analysis = { ...state.analysis, sheet: true };
+      changed();
+    },
+    // 4NF under both kinds, after the sheet of request `id`: an input
+    // without "->>" has it in its sheet.
+    fourthArrived(id, fourth) {
+      if (state.request.id !== id || state.request.pending || !state.result) return;
+      state.result.run.fourth = fourth || NO_FOURTH;
+      state.analysis = { ...state.analysis, fourth: true };
       changed();
     },
     requestFailed(id, message) {

@@ -29,30 +29,50 @@ function partNamed(module, run, name, encoding) {
   return null;
 }
 
-// Runs the input and reads its steps: { run, parts }. The run stays in the
-// module for explainRun and analyseRun until freeRun; its explanation and
-// sheet parts are null until they are asked for.
-export function startRun(module, bytes, encoding) {
+// Starts a request: the input goes into the module, and the verdict alone
+// comes out first (by the fast chase, or for an input with "->>" by the
+// chase under both kinds, which the run keeps for its later parts):
+// { run, verdict }, with verdict { status, lossless, zeroRow, schemas,
+// dependencies }. The run stays in the module until freeRun.
+export function beginRun(module, bytes) {
   const input = module._malloc(Math.max(bytes.length, 1));
   module.HEAPU8.set(bytes, input);
-  const run = module._felbonto_run(input, bytes.length);
+  const run = module._felbonto_start(input, bytes.length);
   module._free(input);
+  return { run, verdict: partNamed(module, run, "verdict") };
+}
+
+// Runs a begun request's steps and reads them: the parts by name. The
+// explanation, sheet and fourth parts are left out until they are asked
+// for.
+export function runSteps(module, run, encoding) {
+  module._felbonto_run(run);
   const parts = {};
+  const count = module._felbonto_part_count();
+  for (let i = 0; i < count; ++i) {
+    parts[cString(module, module._felbonto_part_name(i))] = readPart(module, run, i, encoding);
+  }
+  delete parts.verdict;
+  delete parts.explanation;
+  delete parts.fourth;
+  return parts;
+}
+
+// Begins a request and runs its steps: { run, parts, verdict }; the run
+// stays in the module for the later parts until freeRun.
+export function startRun(module, bytes, encoding) {
+  const { run, verdict } = beginRun(module, bytes);
   try {
-    const count = module._felbonto_part_count();
-    for (let i = 0; i < count; ++i) {
-      parts[cString(module, module._felbonto_part_name(i))] = readPart(module, run, i, encoding);
-    }
+    return { run, parts: runSteps(module, run, encoding), verdict };
   } catch (error) {
     module._felbonto_free(run);
     throw error;
   }
-  delete parts.explanation;
-  return { run, parts };
 }
 
 // Why the verdict holds: { firstAllA, firstAllARow, derivation, repair },
-// the fields the info part lacks until then; null for an incomplete run.
+// the fields the info part lacks until then; null for an incomplete run,
+// and for an input with "->>", whose chase carries its own derivation.
 export function explainRun(module, run, encoding) {
   module._felbonto_explain(run);
   return partNamed(module, run, "explanation", encoding);
@@ -64,37 +84,53 @@ export function analyseRun(module, run, encoding) {
   return partNamed(module, run, "sheet", encoding);
 }
 
+// 4NF under both kinds for an input with "->>": the "fourth" part,
+// { fourthNf, decomposition }; null for any other input, whose 4NF is the
+// sheet's BCNF.
+export function fourthOfRun(module, run, encoding) {
+  module._felbonto_fourth(run);
+  return partNamed(module, run, "fourth", encoding);
+}
+
 export function freeRun(module, run) {
   module._felbonto_free(run);
 }
 
-// The whole run at once, explanation and sheet included: the parts by the
-// names the core gives them.
-export function runModule(module, bytes, encoding) {
-  const { run, parts } = startRun(module, bytes, encoding);
+// A request's parts as [name, value], in the order the page shows them:
+// "verdict", "steps" (the parts by name), "explanation", "sheet",
+// "fourth". Each is found only when the one before it has been taken, so
+// that its taker can hand it on before the next, slower one is begun.
+export function* requestParts(module, bytes, encoding) {
+  const { run, verdict } = beginRun(module, bytes);
   try {
-    const explanation = explainRun(module, run, encoding);
-    if (explanation) Object.assign(parts.info, explanation);
-    parts.sheet = analyseRun(module, run, encoding);
+    yield ["verdict", verdict];
+    yield ["steps", runSteps(module, run, encoding)];
+    yield ["explanation", explainRun(module, run, encoding)];
+    yield ["sheet", analyseRun(module, run, encoding)];
+    yield ["fourth", fourthOfRun(module, run, encoding)];
   } finally {
     freeRun(module, run);
+  }
+}
+
+// The whole request at once: the parts by the names the core gives them,
+// the explanation merged into the info part, the sheet and fourth parts
+// included.
+export function runModule(module, bytes, encoding) {
+  let parts = null;
+  for (const [name, value] of requestParts(module, bytes, encoding)) {
+    if (name === "steps") parts = value;
+    else if (name === "explanation" && value) Object.assign(parts.info, value);
+    else if (name === "sheet" || name === "fourth") parts[name] = value;
   }
   return parts;
 }
 
-// The verdict alone, by the core's fast chase: { status, lossless,
-// zeroRow, schemas, dependencies }.
+// The verdict alone: { status, lossless, zeroRow, schemas, dependencies }.
 export function fastVerdict(module, bytes) {
-  const input = module._malloc(Math.max(bytes.length, 1));
-  module.HEAPU8.set(bytes, input);
-  try {
-    const at = module._felbonto_verdict(input, bytes.length);
-    let end = at;
-    while (module.HEAPU8[end] !== 0) ++end;
-    return JSON.parse(new TextDecoder().decode(module.HEAPU8.subarray(at, end)));
-  } finally {
-    module._free(input);
-  }
+  const { run, verdict } = beginRun(module, bytes);
+  freeRun(module, run);
+  return verdict;
 }
 
 // The buffers a result can hand over to another thread without a copy.

@@ -4,8 +4,7 @@
 // The messages are documented in run_client.js.
 /* global createFelbonto */
 import {
-  analyseRun, closureOfColumns, exerciseSet, explainRun, fastVerdict, freeRun, generateExercise, impliesDependency,
-  judgeAnswer, startRun, transferables,
+  closureOfColumns, exerciseSet, generateExercise, impliesDependency, judgeAnswer, requestParts, transferables,
 } from "./run_module.js";
 import { inputKey } from "../keep.js";
 import { packInfo, packSheet, packedBuffers } from "../packed_list.js";
@@ -98,6 +97,24 @@ async function make({ ticket, job, options }) {
   postMessage({ type: "made", ticket, text });
 }
 
+// Each part of a request as the message that takes it to the page, with
+// the buffers it hands over: [message, transfer].
+const MESSAGES = {
+  verdict: (verdict) => [{ type: "verdict", verdict }, []],
+  steps: (parts, bytes) => {
+    // Hashing ten megabytes, or copying a matrix of ten million cells for
+    // the stepper to change, takes the page's thread a tenth of a second
+    // or more: both are done here.
+    const cells = parts.start ? parts.start.slice() : null;
+    packInfo(parts.info);
+    return [{ type: "result", parts, key: inputKey(bytes), cells },
+      [...transferables(parts), ...(cells ? [cells.buffer] : [])]];
+  },
+  explanation: (explanation) => [{ type: "explanation", explanation }, []],
+  sheet: (sheet) => [{ type: "sheet", sheet }, packSheet(sheet)],
+  fourth: (fourth) => [{ type: "fourth", fourth }, []],
+};
+
 onmessage = async (event) => {
   if (event.data.type === "make" && Object.hasOwn(MAKERS, event.data.job)) {
     make(event.data);
@@ -114,25 +131,13 @@ onmessage = async (event) => {
   try {
     const module = await modulePromise;
     currentId = id;
-    // The verdict first: the steps of a large run take far longer.
-    post({ type: "verdict", id, verdict: fastVerdict(module, bytes), milliseconds: performance.now() - started });
-    // Then the steps, and only then what takes longer to find: why the
-    // verdict holds, and the rest of the sheet.
-    const { run, parts } = startRun(module, bytes, encoding);
-    try {
-      // Hashing ten megabytes, or copying a matrix of ten million cells for
-      // the stepper to change, takes the page's thread a tenth of a second
-      // or more: both are done here.
-      const cells = parts.start ? parts.start.slice() : null;
-      packInfo(parts.info);
-      post({ type: "result", id, parts, key: inputKey(bytes), cells, milliseconds: performance.now() - started },
-          [...transferables(parts), ...(cells ? [cells.buffer] : [])]);
-      post({ type: "explanation", id, explanation: explainRun(module, run, encoding) });
-      const sheet = analyseRun(module, run, encoding);
-      post({ type: "sheet", id, sheet }, packSheet(sheet));
-    } finally {
-      freeRun(module, run);
+    // Each part is posted as soon as it is found, before the next, slower
+    // one is begun: the page draws it meanwhile.
+    for (const [name, value] of requestParts(module, bytes, encoding)) {
+      const [message, transfer] = MESSAGES[name](value, bytes);
+      post({ ...message, id, milliseconds: performance.now() - started }, transfer);
     }
+    postMessage({ type: "done", id });
   } catch (error) {
     // An aborted module (memory exhausted) cannot be used again.
     modulePromise = load();

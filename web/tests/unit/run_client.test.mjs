@@ -1,8 +1,8 @@
 // The worker protocol's rules on the page's side, with a stand-in worker:
-// only the latest request's messages reach the page, a busy worker is
-// replaced rather than waited for, Stop ends a run for good, requests sent
-// before the module is ready wait for it, and long arrays sent in pieces
-// are put back whole.
+// only the latest request's messages reach the page, each as it comes, a
+// busy worker is replaced rather than waited for, Stop ends a run for good,
+// requests sent before the module is ready wait for it, and long arrays
+// sent in pieces are put back whole.
 import assert from "node:assert/strict";
 import { beforeEach, describe, test } from "node:test";
 import { createRunClient } from "../../page/run_client.js";
@@ -26,7 +26,8 @@ function recording() {
   const calls = [];
   const handler = (name) => (...args) => calls.push([name, ...args]);
   const handlers = {};
-  for (const name of ["ready", "loadFailed", "verdict", "progress", "result", "explanation", "sheet", "failed"]) {
+  for (const name of ["ready", "loadFailed", "verdict", "progress", "result", "explanation", "sheet", "fourth", "done",
+    "failed"]) {
     handlers[name] = handler(name);
   }
   return { calls, handlers };
@@ -82,15 +83,26 @@ describe("the run client", () => {
     assert.deepEqual(calls.map(([name]) => name), ["ready"]);
   });
 
-  test("a worker that finished takes the next request", () => {
-    const { handlers } = recording();
+  test("each part reaches the page as it comes; the request is busy until its last reply", () => {
+    const { calls, handlers } = recording();
     const client = createRunClient("", handlers);
     workers[0].send({ type: "ready", milliseconds: 1 });
     const id = client.run(bytes("A\n"), "utf-8");
-    workers[0].send({ type: "sheet", id, sheet: null });
+    const replies = [{ type: "verdict", id, verdict: 1 }, { type: "result", id, parts: 2 },
+      { type: "explanation", id, explanation: 3 }, { type: "sheet", id, sheet: 4 }, { type: "fourth", id, fourth: 5 }];
+    for (const [i, reply] of replies.entries()) {
+      workers[0].send(reply);
+      assert.equal(calls.length, 2 + i, "handed on before the next reply: " + reply.type);
+    }
+    // Not done yet, with every part drawn: a newer request replaces the worker.
     client.run(bytes("B\n"), "utf-8");
-    assert.equal(workers.length, 1);
-    assert.equal(workers[0].posted.length, 2);
+    assert.ok(workers[0].terminated);
+    workers[1].send({ type: "ready", milliseconds: 1 });
+    workers[1].send({ type: "done", id: id + 1 });
+    assert.deepEqual(calls.at(-1), ["done", id + 1]);
+    client.run(bytes("C\n"), "utf-8");
+    assert.equal(workers.length, 2, "a worker that finished takes the next request");
+    assert.equal(workers[1].posted.length, 2);
   });
 
   test("long arrays sent ahead in pieces are put back in order", () => {

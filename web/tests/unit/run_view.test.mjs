@@ -1,6 +1,7 @@
 // The page's pure modules in Node, on the real WebAssembly module: every
 // example and golden input gives the console program's transcript and
-// output file byte for byte, and what the page computes from the records
+// output file byte for byte, each part of a request is found only once the
+// one before it is taken, and what the page computes from the records
 // (replay, the walk, the idle dependencies, the all-a row, the join) agrees
 // with the core's own matrices and verdict.
 import assert from "node:assert/strict";
@@ -8,7 +9,7 @@ import fs from "node:fs";
 import { createRequire } from "node:module";
 import { before, describe, test } from "node:test";
 import { env, inputs, nativeVerdict, runNative } from "../support/native.mjs";
-import { runModule } from "../../page/worker/run_module.js";
+import { requestParts, runModule } from "../../page/worker/run_module.js";
 import {
   PART_NAMES, allARow, cellIndex, computeWalk, decodeRun, idleDependencies, isStep, joinOfProjections,
   moveCells, nextPosition, previousPosition, record, replayTo, someRowsAgree,
@@ -42,6 +43,41 @@ describe("a run's parts", () => {
       assert.ok(Buffer.from(parts.output).equals(expected.output), input.name + ": output file");
       const verdict = parts.info.lossless ? "lossless" : "lossy";
       assert.equal(verdict, nativeVerdict(expected.console), input.name + ": verdict");
+    }
+  });
+
+  test("each part is found only once the one before it has been taken", () => {
+    // The calls into the core, in order, seen through a stand-in for the
+    // module that passes every call on.
+    const calls = [];
+    const watched = new Proxy(module, {
+      get(target, key) {
+        const value = target[key];
+        if (typeof key !== "string" || !/^_felbonto_(start|run|explain|analyse|fourth)$/.test(key)) return value;
+        return (...args) => {
+          calls.push(key.slice("_felbonto_".length));
+          return value(...args);
+        };
+      },
+    });
+    for (const [text, explained] of [["A,B\nB,C\n\nB->C\n", true], ["A,B\nA,C\n\nA->>B\n", false]]) {
+      calls.length = 0;
+      const seen = [];
+      const parts = {};
+      for (const [name, value] of requestParts(watched, Buffer.from(text), "utf-8")) {
+        seen.push([name, calls.join(" ")]);
+        parts[name] = value;
+      }
+      assert.deepEqual(seen, [["verdict", "start"], ["steps", "start run"], ["explanation", "start run explain"],
+        ["sheet", "start run explain analyse"], ["fourth", "start run explain analyse fourth"]], text);
+      // Under both kinds the verdict is the chase's whose steps are shown,
+      // and 4NF comes after the sheet; the functional chase is not
+      // explained.
+      assert.equal(parts.verdict.lossless, (parts.steps.multivalued || parts.steps.info).lossless, text);
+      assert.equal(Boolean(parts.explanation), explained, text);
+      assert.equal(Boolean(parts.steps.multivalued), !explained, text);
+      assert.equal(Boolean(parts.fourth), !explained, text);
+      if (parts.fourth) assert.equal(parts.fourth.fourthNf.length, 3, text);
     }
   });
 
