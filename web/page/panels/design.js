@@ -3,7 +3,7 @@
 // button that runs it, and a box where the student's own cover or
 // decomposition is judged. In the exercise, the page's own answers wait as the sheet's do,
 // and each waits for the student's own answer to its task.
-import { $, element, changeDetector } from "../dom.js";
+import { $, element, changeDetector, lazyWhenLarge } from "../dom.js";
 import { text } from "../texts.js";
 import { formsHidden, multivaluedInput } from "../exercise_rules.js";
 import { cutText, dataJson } from "../format.js";
@@ -17,12 +17,14 @@ import { fourthDecomposition, fourthPending, fourthSplitText, witnessNames } fro
 const MAX_LISTED = 500;
 
 const fresh = changeDetector();
+const freshFourth = changeDetector();
 const freshFeedback = changeDetector();
 
 function list(items, show, t) {
   const ol = element("ol");
   for (const [i, item] of items.slice(0, MAX_LISTED).entries()) ol.append(show(item, i));
-  const out = [ol];
+  // A long list is laid out only where it is in view.
+  const out = [lazyWhenLarge(ol, ol.children.length, ol.children.length, 1.5)];
   if (items.length > MAX_LISTED) {
     out.push(element("p", { className: "hint", text: t("listCut", { n: items.length - MAX_LISTED }) }));
   }
@@ -175,11 +177,14 @@ export function draw(state) {
   const hidden = formsHidden(state);
   const answered = state.design.answered.of === state.result ? state.design.answered : {};
   const asked = (task) => state.exerciseOn && !answered[task];
-  if (fresh(state.result, state.lang, state.analysis, hidden, state.exerciseOn, answered)) {
+  // 4NF under both kinds may come after the rest: only it is drawn again.
+  if (fresh(state.result, state.lang, state.analysis.sheet, hidden, state.exerciseOn, answered)) {
     $("design-body").hidden = hidden;
     drawCover(run, t, hidden || asked("cover"));
     drawSynthesis(run, t, hidden || asked("3nf"));
     drawBcnf(run, t, hidden || asked("bcnf"));
+  }
+  if (freshFourth(state.result, state.lang, state.analysis, hidden, state.exerciseOn, answered)) {
     drawFourth(run, t, hidden || asked("4nf"));
   }
   if ($("design-task").value !== state.design.task) $("design-task").value = state.design.task;

@@ -57,7 +57,8 @@ export function draw(state) {
   const t = (key, values) => text(state.lang, key, values);
   if (freshDiagram(state.result, state.lang)) drawDiagram(state, t);
   const answered = state.design.answered.of === state.result ? state.design.answered : null;
-  if (freshTrees(state.result, state.lang, state.analysis, formsHidden(state), state.exerciseOn, answered)) {
+  if (freshTrees(state.result, state.lang, state.analysis.sheet, state.analysis.fourth, formsHidden(state),
+      state.exerciseOn, answered)) {
     drawTrees(state, t);
   }
 }

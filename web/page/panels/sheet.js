@@ -19,6 +19,7 @@ import { fourthForm, fourthFormText, witnessNames } from "../fourth.js";
 const MAX_LISTED = 500;
 
 const fresh = changeDetector();
+const freshForms = changeDetector();
 const freshClosure = changeDetector();
 
 function roundsTable(run, d, t) {
@@ -34,6 +35,16 @@ function roundsTable(run, d, t) {
   }
   table.append(body);
   return table;
+}
+
+// The rounds of one dependency, made when they are first opened: hundreds
+// of closed tables cost the page's thread a quarter of a second to make.
+function roundsDetails(run, d, t) {
+  const details = element("details", {}, element("summary", { text: t("roundCol") + " × " + t("schemaCol") }));
+  details.addEventListener("toggle", () => {
+    if (details.open && details.children.length === 1) details.append(roundsTable(run, d, t));
+  });
+  return details;
 }
 
 function drawPreservation(run, t, hidden) {
@@ -63,10 +74,7 @@ function drawPreservation(run, t, hidden) {
       mark.dataset.reach = dataJson(namesOf(run, d.reached));
       li.append(" ", mark);
     }
-    if (d.rounds.length) {
-      li.append(element("details", {}, element("summary", { text: t("roundCol") + " × " + t("schemaCol") }),
-          roundsTable(run, d, t)));
-    }
+    if (d.rounds.length) li.append(roundsDetails(run, d, t));
     ol.append(li);
   }
   box.append(lazyWhenLarge(ol, ol.children.length, ol.children.length, 1.5));
@@ -364,13 +372,18 @@ export function draw(state) {
   section.hidden = !(run && run.complete && run.sheet);
   if (section.hidden) return;
   const t = (key, values) => text(state.lang, key, values);
-  if (fresh(state.result, state.lang, state.exerciseOn, state.sheetExercise, verdictHidden(state), state.analysis)) {
-    drawExercise(state, run, t);
+  const drawn = [state.result, state.lang, state.exerciseOn, state.sheetExercise, verdictHidden(state)];
+  // 4NF under both kinds may come after the rest of the sheet: only the
+  // forms and the questions, which wait for it, are drawn again then.
+  if (fresh(...drawn, state.analysis.explained, state.analysis.sheet)) {
     const hidden = preservationHidden(state);
     $("sheet-body").hidden = hidden;
     drawPreservation(run, t, hidden);
     drawVerdictNotes(state, run, t);
     drawKeys(run, t, keysHidden(state));
+  }
+  if (freshForms(...drawn, state.analysis)) {
+    drawExercise(state, run, t);
     drawForms(run, t, formsHidden(state));
   }
   if (freshClosure(state.result, state.lang, state.closureText, state.closureAnswer)) drawClosure(state, run, t);

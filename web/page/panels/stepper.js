@@ -221,8 +221,10 @@ export function draw(state) {
     setText(rule, t(rule.dataset.text));
     drawStart(state, t);
   }
+  // Of the later parts only the explanation shows here (the derivation):
+  // the sheet's arrival does not make the step drawn again.
   if (freshStep(state.result, state.lang, state.view, state.changesOnly, state.exercise, state.exerciseOn,
-      state.analysis)) {
+      state.analysis.explained)) {
     drawControls(state, t);
     drawStep(state, t);
   }

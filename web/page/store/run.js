@@ -93,7 +93,7 @@ export function runActions(state, changed) {
     // 4NF under both kinds, after the sheet of request `id`: an input
     // without "->>" has it in its sheet.
     fourthArrived(id, fourth) {
-      if (state.request.id !== id || state.request.pending || !state.result) return;
+      if (state.request.id !== id || state.request.pending || !state.result || state.analysis.fourth) return;
       state.result.run.fourth = fourth || NO_FOURTH;
       state.analysis = { ...state.analysis, fourth: true };
       changed();

@@ -21,6 +21,10 @@ describe("the sheet", () => {
     const lost = await page.$$eval("#preservation [data-lost]", (all) => all.map((e) =>
       ({ dependency: e.dataset.dependency, rhs: JSON.parse(e.dataset.rhs), reach: JSON.parse(e.dataset.reach) })));
     assert.deepEqual(lost, [{ dependency: "1", rhs: "Zip", reach: ["Street", "City"] }]);
+    // A dependency's rounds are made when they are opened.
+    assert.equal(await page.$("#preservation table.rounds"), null);
+    await page.click("#preservation details summary");
+    await page.waitForSelector("#preservation details[open] table.rounds tbody tr");
     assert.deepEqual(await json(page, "#keys", "data-keys"), [["Street", "Zip"], ["Street", "City"]]);
     const whole = "#normal-forms [data-component='0']";
     assert.equal(await page.$eval(whole, (r) => r.dataset.bcnf + " " + r.dataset["3nf"]), "false true");
