@@ -358,7 +358,10 @@ const actions = { ...store, ...effects };
 // DRAW_SLICE_MS, the rest are drawn in a task of their own, so that the
 // page can show what is drawn and answer meanwhile. A change while panels
 // wait starts the list again; the panels drawn already see nothing new.
-const DRAW_SLICE_MS = 50;
+// A frame's worth: what one slice makes is laid out before the next, and a
+// slice of 50 ms made more than the browser could lay out in one frame
+// within 200 ms (30 names and 600 dependencies).
+const DRAW_SLICE_MS = 16;
 let waiting = [];
 let slice = 0;
 let whenDrawn = [];
