@@ -22,6 +22,7 @@
 #include "analysis/equivalence.h"
 #include "analysis/minimal_covers.h"
 #include "analysis/readable_closure.h"
+#include "analysis/sheet.h"
 #include "dependency_check.h"
 #include "reader.h"
 #include "resolved_decomposition.h"
@@ -98,8 +99,8 @@ TEST(Instances, ChaseRowsUnderBothKinds) {
 TEST(Instances, LostDependencyAndItsJoin) {
   const resolved_decomposition d = resolved("A,C\nB,C\n\nA,B->C\nC->B\n");
   const dependency_set given = given_fds(d);
-  const alternatives_sheet alt =
-      analyse_alternatives(given, given.all(), {}, d.schemas, kUnlimitedWork);
+  const alternatives_sheet alt = analyse_alternatives(
+      given, given, given.all(), {}, d.schemas, kUnlimitedWork);
   ASSERT_EQ(alt.lost.size(), 1u);
   EXPECT_TRUE(alt.lost_complete);
   EXPECT_EQ(alt.lost[0].position, 0u);
@@ -205,6 +206,24 @@ TEST(Alternatives, EquivalenceWithWitnessesEachWay) {
   EXPECT_EQ(e->witnesses[0].rows, (rows_t{{0, 0, 0}, {1, 0, 1}}));
   EXPECT_FALSE(e->witnesses[1].from_given);
   EXPECT_EQ(fd_text(e->witnesses[1].dependency, d.attributes), "C->A");
+}
+
+// A ->> B and C -> B imply A -> B (coalescence), which the functional
+// dependencies alone do not: the alternatives of a sheet work under what
+// both kinds imply, as every other functional answer does, and an input
+// with "->>" has no Armstrong relation.
+TEST(Alternatives, UnderWhatBothKindsImply) {
+  const sheet s = analyse_sheet(
+      read_multivalued_arrows(read_decomposition("A,B,C\n\nA->>B\nC->B\n")));
+  const alternatives_sheet alt = alternatives_of_sheet(s);
+  ASSERT_TRUE(alt.readable.has_value());
+  EXPECT_EQ(listed(alt.readable->dependencies, s.input.attributes),
+            (strings{"A->B", "C->B"}));
+  EXPECT_FALSE(alt.armstrong.has_value());
+  ASSERT_TRUE(alt.covers.complete);
+  for (const std::vector<fd>& cover : alt.covers.covers) {
+    EXPECT_EQ(listed(cover, s.input.attributes), (strings{"A->B", "C->B"}));
+  }
 }
 
 namespace fs = std::filesystem;

@@ -43,7 +43,7 @@ TEST(PageDocuments, MatchTheirFixtures) {
         {"run.json", run_document(run.result, log, false)},
         {"explanation.json", explanation_document(explain_run(log))},
         {"sheet.json", sheet_request(log.input())},
-        {"alternatives.json", alternatives_document(alternatives_of_sheet(s))},
+        {"alternatives.json", alternatives_request(s)},
         {"multivalued.json", multivalued_request(log.input())},
     };
     for (const auto& [name, text] : documents) {

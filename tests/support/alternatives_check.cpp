@@ -397,7 +397,7 @@ std::string check_alternatives(const decomposition& input) {
   if (!cover) return "no minimal cover";
   const std::vector<fd>& shown = cover->minimal.all();
   const alternatives_sheet alt =
-      analyse_alternatives(given, shown, {}, d.schemas, kUnlimitedWork);
+      analyse_alternatives(given, given, shown, {}, d.schemas, kUnlimitedWork);
   error = check_lost(alt, d, given, rules);
   if (!error.empty()) return error;
 
