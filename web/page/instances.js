@@ -80,14 +80,16 @@ function tablePart(head, rows) {
     zeroRow: -1 };
 }
 
-// The worked solution's parts for the lost dependencies: for each, the
-// relation, its table in each schema and their join.
-export function lostInstanceParts(run, t) {
+// The worked solution's parts for the lost dependencies (those of input
+// dependency `position`, from 0, when given): for each, the relation, its
+// table in each schema and their join.
+export function lostInstanceParts(run, t, position) {
   const a = run.alternatives;
-  if (!a || !a.lost.length) return [];
+  const lost = a ? a.lost.filter((e) => position === undefined || e.position === position) : [];
+  if (!lost.length) return [];
   const names = run.info.universe.map(shownName);
   const parts = [];
-  for (const e of a.lost.slice(0, MAX_SOLUTION_INSTANCES)) {
+  for (const e of lost.slice(0, MAX_SOLUTION_INSTANCES)) {
     const dep = namesText(run, resolvedAt(run, e.position).left) + " → " + names[e.right];
     parts.push({ kind: "text", text: t("lostInstanceSummary", { dep }) + ":" });
     parts.push({ kind: "text", className: "reason", text: t("lostInstanceRelation") });
@@ -101,8 +103,8 @@ export function lostInstanceParts(run, t) {
       parts.push(tablePart(names, e.join));
     }
   }
-  if (a.lost.length > MAX_SOLUTION_INSTANCES) {
-    parts.push({ kind: "text", text: t("listCut", { n: a.lost.length - MAX_SOLUTION_INSTANCES }) });
+  if (lost.length > MAX_SOLUTION_INSTANCES) {
+    parts.push({ kind: "text", text: t("listCut", { n: lost.length - MAX_SOLUTION_INSTANCES }) });
   }
   return parts;
 }

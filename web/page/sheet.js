@@ -323,9 +323,10 @@ function cutNote(count, t) {
   return { kind: "text", className: "hint", text: t("listCut", { n: count - MAX_LISTED }) };
 }
 
-// The section in the worked solution: text parts only, each list cut after
-// its first MAX_LISTED entries, as the page's lists are.
-export function sheetParts(run, t, showVerdict) {
+// The section in the worked solution: text parts, each list cut after its
+// first MAX_LISTED entries, as the page's lists are; `after(d)` gives the
+// parts that follow preservation entry d (its lost names' instances).
+export function sheetParts(run, t, showVerdict, after = () => []) {
   const sheet = run.sheet;
   const parts = [{ kind: "heading", text: t("sheetHeading") }];
   const p = sheet.preservation;
@@ -334,6 +335,7 @@ export function sheetParts(run, t, showVerdict) {
   for (const d of p.dependencies.slice(0, MAX_LISTED)) {
     parts.push({ kind: "text", text: preservationText(run, d, t) });
     for (const round of d.rounds) parts.push({ kind: "text", className: "round", text: roundText(run, round, t) });
+    parts.push(...after(d));
   }
   if (p.dependencies.length > MAX_LISTED) parts.push(cutNote(p.dependencies.length, t));
   for (const f of lostImplied(run)) parts.push({ kind: "text", text: lostImpliedText(run, f, t) });

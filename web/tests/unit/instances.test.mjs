@@ -33,6 +33,9 @@ describe("instances", () => {
     assert.deepEqual(tables.map((p) => p.head), [["A", "B", "C"], ["A", "C"], ["B", "C"], ["A", "B", "C"]]);
     assert.deepEqual(tables[3].rows, [["0", "0", "0"], ["0", "0", "1"]]);
     assert.deepEqual(lostInstanceParts({ ...run, alternatives: null }, String), []);
+    // Under the line of its own dependency only.
+    assert.deepEqual(lostInstanceParts(run, String, 1), lostInstanceParts(run, String));
+    assert.deepEqual(lostInstanceParts(run, String, 0), []);
   });
 
   test("covers compare up to member order and split right sides", () => {
