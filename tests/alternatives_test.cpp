@@ -224,6 +224,17 @@ TEST(Alternatives, UnderWhatBothKindsImply) {
   for (const std::vector<fd>& cover : alt.covers.covers) {
     EXPECT_EQ(listed(cover, s.input.attributes), (strings{"A->B", "C->B"}));
   }
+  // Split into A,C and B,C it loses A -> B, which no given dependency
+  // accounts for: that loss has its instance too.
+  const sheet split = analyse_sheet(
+      read_multivalued_arrows(read_decomposition("A,C\nB,C\n\nA->>B\nC->B\n")));
+  const alternatives_sheet lost = alternatives_of_sheet(split);
+  ASSERT_EQ(lost.lost.size(), 1u);
+  const attribute_set a = set(split.input, {"A"});
+  const attribute_set b = set(split.input, {"B"});
+  EXPECT_EQ(lost.lost[0].left, a);
+  EXPECT_TRUE(b.contains(lost.lost[0].right));
+  EXPECT_FALSE(rows_satisfy_functional(lost.lost[0].instance.rows, a, b));
 }
 
 namespace fs = std::filesystem;

@@ -39,7 +39,9 @@ alternatives_sheet analyse_alternatives(
         }
         std::optional<lost_instance> found =
             instance_for_lost(closures, f.left, a, schemas, share);
-        if (found) out.lost.push_back({f.position, a, std::move(*found)});
+        if (found) {
+          out.lost.push_back({f.position, f.left, a, std::move(*found)});
+        }
       }
     }
     if (share.exhausted()) out.lost_complete = false;
@@ -73,9 +75,12 @@ alternatives_sheet alternatives_of_sheet(const sheet& s, std::size_t budget) {
   std::vector<attribute_set> shown_bcnf;
   if (s.design.bcnf) shown_bcnf = s.design.bcnf->schemas;
   if (!s.implied) return {};
-  alternatives_sheet out =
-      analyse_alternatives(*s.implied, given_fds(s.input), shown, shown_bcnf,
-                           s.input.schemas, budget);
+  // Under multivalued dependencies preservation also lists the lost members
+  // of the cover that no given dependency accounts for.
+  dependency_set lost_from = given_fds(s.input);
+  for (const fd& f : s.preservation.lost_implied) lost_from.add(f);
+  alternatives_sheet out = analyse_alternatives(
+      *s.implied, lost_from, shown, shown_bcnf, s.input.schemas, budget);
   if (s.multivalued) out.armstrong.reset();
   return out;
 }

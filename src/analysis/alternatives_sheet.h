@@ -30,14 +30,16 @@ inline constexpr std::size_t kMaxBcnfDecompositions = 100;
 inline constexpr std::size_t kMaxReadableDependencies = 500;
 
 struct lost_example {
-  // The dependency's position in the input, and the name it loses.
+  // The dependency's position in the input, its left side and the name it
+  // loses: the instance depends on the left side and the name alone.
   std::size_t position = 0;
+  attribute_set left;
   std::size_t right = 0;
   lost_instance instance;
 };
 
 struct alternatives_sheet {
-  // In the preservation's order: by dependency, then by name.
+  // In the order of `lost_from`: by dependency, then by name.
   std::vector<lost_example> lost;
   // Whether every lost dependency has its instance.
   bool lost_complete = false;
@@ -51,7 +53,8 @@ struct alternatives_sheet {
 };
 
 // `fds` the dependencies every part works under, `lost_from` those whose
-// lost names get an instance (the given ones, which preservation lists),
+// lost names get an instance (the given ones and the lost members of the
+// cover that preservation lists),
 // `shown` the minimal cover the page shows (single-name right sides) and
 // `shown_bcnf` its BCNF decomposition (empty when unknown), `schemas` the
 // decomposition.

@@ -81,7 +81,7 @@ export function solutionParts(run, inputText, t, student = { name: "", id: "" },
   // In the exercise, what a question asks waits for its answer here too.
   if (run.sheet && (!exercise || exercise.sheetShown)) {
     // Each lost dependency's instance follows the line that says it is lost.
-    parts.push(...sheetParts(run, t, true, (d) => (d.lost.length ? lostInstanceParts(run, t, d.position) : [])));
+    parts.push(...sheetParts(run, t, true, (left, names) => lostInstanceParts(run, t, left, names)));
   }
   if (run.sheet && run.sheet.design && (!exercise || exercise.designShown)) parts.push(...designParts(run, t));
   if (exercise) parts.push(...exerciseParts(run, exercise, t));

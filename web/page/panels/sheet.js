@@ -40,8 +40,8 @@ function roundsTable(run, d, t) {
 
 // A lost dependency's instance: the relation, each schema's table of it
 // (each legal on its own) and their join, which breaks the dependency.
-function instanceDetails(run, d, c, instance, t) {
-  const dep = namesText(run, resolvedAt(run, d.position).left) + " → " + shownName(run.info.universe[c]);
+function instanceDetails(run, instance, t) {
+  const dep = namesText(run, instance.left) + " → " + shownName(run.info.universe[instance.right]);
   const details = element("details", { className: "lost-instance" },
       element("summary", { text: cutText(t("lostInstanceSummary", { dep })) }),
       rowsTable(run, instance.rows, t("lostInstanceRelation")));
@@ -78,10 +78,10 @@ function drawPreservation(run, t, hidden) {
       mark.dataset.rhs = dataJson(rhs);
       mark.dataset.reach = dataJson(namesOf(run, d.reached));
       li.append(" ", mark);
-      const instance = lostInstance(run, d.position, c);
+      const instance = lostInstance(run, resolvedAt(run, d.position).left, c);
       if (instance) {
         mark.dataset.instance = dataJson(rowObjects(run, instance.rows));
-        li.append(instanceDetails(run, d, c, instance, t));
+        li.append(instanceDetails(run, instance, t));
       }
     }
     if (d.rounds.length) {
@@ -100,6 +100,11 @@ function drawPreservation(run, t, hidden) {
   for (const f of implied) {
     const li = element("li", { text: lostImpliedText(run, f, t) });
     li.dataset.lostImplied = dataJson({ lhs: namesOf(run, f.left), rhs: namesOf(run, f.right) });
+    const instance = lostInstance(run, f.left, f.right[0]);
+    if (instance) {
+      li.dataset.instance = dataJson(rowObjects(run, instance.rows));
+      li.append(instanceDetails(run, instance, t));
+    }
     more.append(li);
   }
   box.append(more);

@@ -64,6 +64,19 @@ function joinOfProjections(rows, schemas) {
   }
   return joined;
 }
+// A lost dependency's instance: a dependency projected onto a schema reads
+// only its columns, so it holds in the projection exactly when it holds in
+// the rows; the join of the projections breaks the lost one.
+function checkLostInstance(rows, schemas, given, lost) {
+  for (const schema of schemas) {
+    for (const x of subsets(schema)) {
+      const f = { lhs: x, rhs: [...closure(x, given)].filter((n) => schema.includes(n)) };
+      assert.ok(holdsFd(rows, f), depKey(f) + " in " + schema);
+    }
+  }
+  assert.ok(!holdsFd(joinOfProjections(rows, schemas), lost), "the join breaks " + depKey(lost));
+}
+
 // F+ in readable form: X -> A with A in X+, A outside X, and no X minus
 // one name reaching A.
 function readable(names, given) {
@@ -167,18 +180,17 @@ describe("instances and alternatives", () => {
         dependency: m.dataset.dependency, rhs: JSON.parse(m.dataset.rhs), rows: JSON.parse(m.dataset.instance) })));
       assert.deepEqual(marks.map((m) => [m.dependency, m.rhs]), c.lost);
       for (const m of marks) {
-        const lost = { lhs: c.given[Number(m.dependency) - 1].lhs, rhs: [m.rhs] };
-        // A dependency projected onto a schema reads only its columns: it
-        // holds in the projection exactly when it holds in the rows.
-        for (const schema of c.schemas) {
-          for (const x of subsets(schema)) {
-            const f = { lhs: x, rhs: [...closure(x, c.given)].filter((n) => schema.includes(n)) };
-            assert.ok(holdsFd(m.rows, f), depKey(f) + " in " + schema);
-          }
-        }
-        assert.ok(!holdsFd(joinOfProjections(m.rows, c.schemas), lost), "the join breaks " + depKey(lost));
+        checkLostInstance(m.rows, c.schemas, c.given, { lhs: c.given[Number(m.dependency) - 1].lhs, rhs: [m.rhs] });
       }
     }
+    // Under both kinds, a lost member of the cover that no given dependency
+    // accounts for: A ->> B and C -> B imply A -> B.
+    await openWith(page, chromium.base, Buffer.from("A,C\nB,C\n\nA->>B\nC->B\n"));
+    const implied = await page.$eval("#preservation [data-lost-implied]", (li) => ({
+      dependency: JSON.parse(li.dataset.lostImplied), rows: JSON.parse(li.dataset.instance) }));
+    assert.deepEqual(implied.dependency, fd("A->B"));
+    checkLostInstance(implied.rows, [["A", "C"], ["B", "C"]], fds("A->B", "C->B"), fd("A->B"));
+    await openWith(page, chromium.base, Buffer.from("A,B\nC,D\n\nA->B\nA->C\nB->D\n"));
     assert.match(await page.$eval("#preservation details.lost-instance", (d) => d.textContent), /join of the tables/);
     // In print and in LaTeX, each instance follows the line that says its
     // dependency is lost.
