@@ -237,6 +237,25 @@ TEST(Alternatives, UnderWhatBothKindsImply) {
   EXPECT_FALSE(rows_satisfy_functional(lost.lost[0].instance.rows, a, b));
 }
 
+// The page's budget lists every minimal cover of 6 names or fewer, or
+// kMaxCovers of them: on dense random inputs, where the search has the most
+// to walk.
+TEST(Alternatives, BudgetHoldsEveryCoverOfSixNames) {
+  std::mt19937 random(51);
+  const auto name = [&] { return std::string(1, 'A' + random() % 6); };
+  for (int round = 0; round < 300; ++round) {
+    std::string text = "A,B,C,D,E,F\n\n";
+    for (int i = 3 + static_cast<int>(random() % 14); i > 0; --i) {
+      text += name() + (random() % 2 ? "," + name() : "") + "->" + name() +
+              (random() % 2 ? "," + name() : "") + "\n";
+    }
+    const alternatives_sheet alt =
+        alternatives_of_sheet(analyse_sheet(read_decomposition(text)));
+    EXPECT_TRUE(alt.covers.complete || alt.covers.covers.size() == kMaxCovers)
+        << text;
+  }
+}
+
 namespace fs = std::filesystem;
 
 std::string file_text(const fs::path& path) {
