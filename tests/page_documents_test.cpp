@@ -7,10 +7,12 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analysis/alternatives_sheet.h"
 #include "analysis/explanation.h"
 #include "analysis/sheet.h"
+#include "analysis_cases.h"
 #include "dependency_check.h"
 #include "in_memory_run.h"
 #include "json_writer.h"
@@ -46,7 +48,7 @@ TEST(PageDocuments, MatchTheirFixtures) {
         {"run.json", run_document(run.result, log, false)},
         {"explanation.json", explanation_document(explain_run(log))},
         {"sheet.json", sheet_request(log.input())},
-        {"alternatives.json", alternatives_document(alternatives_of_sheet(s))},
+        {"alternatives.json", alternatives_request(s)},
         {"multivalued.json", multivalued_request(chased)},
         {"fourth.json", fourth_request(chased)},
     };
@@ -60,6 +62,28 @@ TEST(PageDocuments, MatchTheirFixtures) {
     }
   }
   EXPECT_GT(cases, 0);
+}
+
+// The equivalence box's set arrives as [count, columns...] twice per
+// dependency: a count past the end or a column outside the universe is
+// unreadable, never read past; the rest is judged against what both kinds
+// imply.
+TEST(PageRequests, EquivalenceReadsTheTypedSet) {
+  const decomposition page = page_reading("A,B,C\n\nA->>B\nC->B\n");
+  const struct {
+    std::vector<std::int32_t> typed;
+    const char* document;
+  } cases[] = {
+      {{1, 0, 1, 1, 1, 2, 1, 1},
+       "{\"status\":\"judged\",\"equivalent\":true,\"witnesses\":[]}"},
+      {{1, 0, 1, 3}, "{\"status\":\"unreadable\"}"},
+      {{1, 0, 2, 1}, "{\"status\":\"unreadable\"}"},
+      {{1, 0}, "{\"status\":\"unreadable\"}"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(equivalence_request(page, c.typed.data(), c.typed.size()),
+              c.document);
+  }
 }
 
 TEST(JsonWriter, SeparatesMembersAndEscapesStrings) {

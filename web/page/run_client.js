@@ -41,6 +41,9 @@
 //   { type: "fourth", id, fourth }           then 4NF under both kinds for
 //                                            an input with "->>" (the part
 //                                            "fourth"), or null.
+//   { type: "alternatives", id, alternatives }
+//                                            then the instances and
+//                                            alternatives (or null).
 //   { type: "done", id }                     last: the request is done.
 //   { type: "piece", id, path, items }       part of a long array of the
 //                                            next message, at `path` (keys
@@ -56,6 +59,11 @@
 //                                            whether a dependency follows
 //                                            (the page's { type: "implies",
 //                                            id, ticket, dependency }).
+//   { type: "equivalence", id, ticket, equivalence }
+//                                            typed dependencies compared
+//                                            with the input's (the page's
+//                                            { type: "equivalence", id,
+//                                            ticket, typed }).
 //   { type: "closure", id, ticket, closure } X+ under both kinds and the
 //                                            dependency basis of X (the
 //                                            page's { type: "closure", id,
@@ -148,8 +156,12 @@ function deliver(handlers, message) {
     handlers.sheet(message.id, message.sheet);
   } else if (message.type === "fourth") {
     handlers.fourth(message.id, message.fourth);
+  } else if (message.type === "alternatives") {
+    handlers.alternatives(message.id, message.alternatives);
   } else if (message.type === "done") {
     handlers.done(message.id);
+  } else if (message.type === "equivalence") {
+    handlers.equivalence(message.id, message.ticket, message.equivalence);
   } else if (message.type === "judgement") {
     handlers.judgement(message.id, message.ticket, message.judgement);
   } else if (message.type === "implication") {
@@ -164,7 +176,8 @@ function deliver(handlers, message) {
 // `handlers`: ready(milliseconds), loadFailed(message), verdict(id, verdict),
 // progress(id, records, pass), result(id, parts, { key, cells }),
 // explanation(id, explanation), sheet(id, sheet), fourth(id, fourth),
-// done(id), failed(id, message),
+// alternatives(id, alternatives), done(id), equivalence(id, ticket,
+// equivalence), failed(id, message),
 // judgement(id, ticket, judgement), implication(id, ticket, implication),
 // closure(id, ticket, closure), made(ticket, text).
 export function createRunClient(workerSource, handlers) {
@@ -242,17 +255,15 @@ export function createRunClient(workerSource, handlers) {
       else queued = request;
       return latest;
     },
-    // Judges a student's answer about the latest run's relation (see
-    // design.js); the judgement arrives as judgement(id, ticket,
-    // judgement). Returns the ticket.
+    // Questions about the latest run's input, each returning its ticket: a
+    // student's answer judged (design.js), whether a dependency follows
+    // (fourth.js's readDependency), whether typed dependencies (a cover
+    // answer) are equivalent to its own, and X+ under both kinds with the
+    // dependency basis of X (columns, an Int32Array). The answers arrive as
+    // judgement, implication, equivalence and closure(id, ticket, answer).
     judge(task, answer) { return ask({ type: "judge", task, answer }); },
-    // Whether a dependency (see fourth.js's readDependency) follows from
-    // the latest run's; the answer arrives as implication(id, ticket,
-    // implication). Returns the ticket.
     implies(dependency) { return ask({ type: "implies", dependency }); },
-    // X+ under both kinds and the dependency basis of X (columns, an
-    // Int32Array) for the latest run's input; the answer arrives as
-    // closure(id, ticket, closure). Returns the ticket.
+    compare(typed) { return ask({ type: "equivalence", typed }); },
     closure(columns) { return ask({ type: "closure", columns }); },
     // The generator makes `job` ("exercise" or "set") with `options`: the
     // text arrives as made(ticket, text), after a newer run too. A ticket.

@@ -12,6 +12,7 @@ import { ABSENT, withMultivalued } from "./mixed_run.js";
 // The parts a run has, by the names the core gives them.
 export const PART_NAMES = [
   "info", "transcript", "output", "records", "changedRows", "start", "final", "sheet", "multivalued", "fourth",
+  "alternatives",
 ];
 
 export function cellIndex(n, row, column) {

@@ -58,10 +58,11 @@ export function initialState(lang) {
     // Whether the editor's input differs from the drawn run's.
     stale: false,
     // Which analyses of the drawn run have arrived after its steps: why
-    // the verdict holds, the sheet, and 4NF under both kinds (true at once
-    // for an input without "->>"). Each arrival fills the run's info, sheet
-    // or fourth in place and replaces this object.
-    analysis: { explained: false, sheet: false, fourth: false },
+    // the verdict holds, the sheet, 4NF under both kinds (true at once for
+    // an input without "->>"), and the instances and alternatives. Each
+    // arrival fills the run's info, sheet, fourth or alternatives in place
+    // and replaces this object.
+    analysis: { explained: false, sheet: false, fourth: false, alternatives: false },
     view: { position: 0, walk: null, cells: null },
     changesOnly: false,
     exerciseOn: false,
@@ -80,6 +81,11 @@ export function initialState(lang) {
     // { dependency, implication } or { unreadable } (fourth.js's
     // readDependency: its `read`, or its error).
     implication: { text: "", feedback: null },
+    // The equivalence box's typed dependencies and its answer for the
+    // drawn result `of`: { checking, ticket } while the core compares,
+    // then { equivalence } or { unreadable } (design.js's readDesignAnswer
+    // error).
+    equivalence: { text: "", feedback: null },
     // A student's own design answer: the task, the text, and what was said
     // of it (for the drawn result `of`): { checking } while the core
     // judges it, then { judgement } or { unreadable } (design.js's

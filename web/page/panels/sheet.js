@@ -11,9 +11,11 @@ import {
 import { cutText, dataJson, depText, shownName } from "../format.js";
 import {
   binaryText, closureOf, lostImplied, lostImpliedText, namesOf, parseNames, preservationText, relations,
-  relationTexts, repairRestoresLost, namesText,
+  relationTexts, repairRestoresLost, namesText, resolvedAt,
 } from "../sheet.js";
 import { fourthForm, fourthFormText, witnessNames } from "../fourth.js";
+import { lostInstance, rowObjects } from "../instances.js";
+import { rowsTable } from "./rows_table.js";
 
 // Long lists are cut here, as the lists of what was read are.
 const MAX_LISTED = 500;
@@ -47,6 +49,20 @@ function roundsDetails(run, d, t) {
   return details;
 }
 
+// A lost dependency's instance: the relation, each schema's table of it
+// (each legal on its own) and their join, which breaks the dependency.
+function instanceDetails(run, instance, t) {
+  const dep = namesText(run, instance.left) + " → " + shownName(run.info.universe[instance.right]);
+  const details = element("details", { className: "lost-instance" },
+      element("summary", { text: cutText(t("lostInstanceSummary", { dep })) }),
+      rowsTable(run, instance.rows, t("lostInstanceRelation")));
+  run.sheet.components.forEach((schema, i) => {
+    details.append(rowsTable(run, instance.projections[i], "R" + (i + 1), schema.names));
+  });
+  if (instance.join) details.append(rowsTable(run, instance.join, t("lostInstanceJoin")));
+  return details;
+}
+
 function drawPreservation(run, t, hidden) {
   const p = run.sheet.preservation;
   const box = $("preservation");
@@ -73,6 +89,11 @@ function drawPreservation(run, t, hidden) {
       mark.dataset.rhs = dataJson(rhs);
       mark.dataset.reach = dataJson(namesOf(run, d.reached));
       li.append(" ", mark);
+      const instance = lostInstance(run, resolvedAt(run, d.position).left, c);
+      if (instance) {
+        mark.dataset.instance = dataJson(rowObjects(run, instance.rows));
+        li.append(instanceDetails(run, instance, t));
+      }
     }
     if (d.rounds.length) li.append(roundsDetails(run, d, t));
     ol.append(li);
@@ -87,6 +108,11 @@ function drawPreservation(run, t, hidden) {
   for (const f of implied) {
     const li = element("li", { text: lostImpliedText(run, f, t) });
     li.dataset.lostImplied = dataJson({ lhs: namesOf(run, f.left), rhs: namesOf(run, f.right) });
+    const instance = lostInstance(run, f.left, f.right[0]);
+    if (instance) {
+      li.dataset.instance = dataJson(rowObjects(run, instance.rows));
+      li.append(instanceDetails(run, instance, t));
+    }
     more.append(li);
   }
   box.append(more);
@@ -374,15 +400,17 @@ export function draw(state) {
   const t = (key, values) => text(state.lang, key, values);
   const drawn = [state.result, state.lang, state.exerciseOn, state.sheetExercise, verdictHidden(state)];
   // 4NF under both kinds may come after the rest of the sheet: only the
-  // forms and the questions, which wait for it, are drawn again then.
-  if (fresh(...drawn, state.analysis.explained, state.analysis.sheet)) {
+  // forms and the questions, which wait for it, are drawn again then; the
+  // lost dependencies' instances come with the alternatives.
+  const { explained, sheet, fourth, alternatives } = state.analysis;
+  if (fresh(...drawn, explained, sheet, alternatives)) {
     const hidden = preservationHidden(state);
     $("sheet-body").hidden = hidden;
     drawPreservation(run, t, hidden);
     drawVerdictNotes(state, run, t);
     drawKeys(run, t, keysHidden(state));
   }
-  if (freshForms(...drawn, state.analysis)) {
+  if (freshForms(...drawn, sheet, fourth, alternatives)) {
     drawExercise(state, run, t);
     drawForms(run, t, formsHidden(state));
   }

@@ -67,7 +67,8 @@ export function runActions(state, changed) {
       const run = decodeRun(parts);
       state.result = { run, ...ran };
       state.analysis = { explained: "derivation" in parts.info || !run.complete, sheet: Boolean(parts.sheet) || !run.complete,
-        fourth: Boolean(parts.fourth) || !run.multivalued || !run.complete };
+        fourth: Boolean(parts.fourth) || !run.multivalued || !run.complete,
+        alternatives: Boolean(parts.alternatives) || !run.complete };
       state.stale = !sameBytes(ran.bytes, state.input.bytes);
       state.view = { position: 0, walk: computeWalk(run, state.changesOnly), cells: cells && !run.multivalued ? cells : run.start.slice() };
       state.exercise = { ...NO_EXERCISE, previous: (ran && ran.previousScore) || null };
@@ -96,6 +97,13 @@ export function runActions(state, changed) {
       if (state.request.id !== id || state.request.pending || !state.result || state.analysis.fourth) return;
       state.result.run.fourth = fourth || NO_FOURTH;
       state.analysis = { ...state.analysis, fourth: true };
+      changed();
+    },
+    // The instances and alternatives, after the sheet.
+    alternativesArrived(id, alternatives) {
+      if (state.request.id !== id || state.request.pending || !state.result) return;
+      state.result.run.alternatives = alternatives;
+      state.analysis = { ...state.analysis, alternatives: true };
       changed();
     },
     requestFailed(id, message) {

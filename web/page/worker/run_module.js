@@ -92,13 +92,22 @@ export function fourthOfRun(module, run, encoding) {
   return partNamed(module, run, "fourth", encoding);
 }
 
+// Instances and alternatives of an analysed run: the "alternatives" part
+// (lost-dependency instances, the Armstrong relation, every minimal cover,
+// BCNF decompositions of other split orders, F+), or null.
+export function alternativesOfRun(module, run, encoding) {
+  module._felbonto_alternatives(run);
+  return partNamed(module, run, "alternatives", encoding);
+}
+
 export function freeRun(module, run) {
   module._felbonto_free(run);
 }
 
 // A request's parts as [name, value], in the order the page shows them:
 // "verdict", "steps" (the parts by name), "explanation", "sheet",
-// "fourth". Each is found only when the one before it has been taken, so
+// "fourth", "alternatives" (last: they may take a second, and hold nothing
+// back). Each is found only when the one before it has been taken, so
 // that its taker can hand it on before the next, slower one is begun.
 export function* requestParts(module, bytes, encoding) {
   const { run, verdict } = beginRun(module, bytes);
@@ -108,20 +117,21 @@ export function* requestParts(module, bytes, encoding) {
     yield ["explanation", explainRun(module, run, encoding)];
     yield ["sheet", analyseRun(module, run, encoding)];
     yield ["fourth", fourthOfRun(module, run, encoding)];
+    yield ["alternatives", alternativesOfRun(module, run, encoding)];
   } finally {
     freeRun(module, run);
   }
 }
 
 // The whole request at once: the parts by the names the core gives them,
-// the explanation merged into the info part, the sheet and fourth parts
-// included.
+// the explanation merged into the info part, the sheet, fourth and
+// alternatives parts included.
 export function runModule(module, bytes, encoding) {
   let parts = null;
   for (const [name, value] of requestParts(module, bytes, encoding)) {
     if (name === "steps") parts = value;
     else if (name === "explanation" && value) Object.assign(parts.info, value);
-    else if (name === "sheet" || name === "fourth") parts[name] = value;
+    else if (name !== "verdict" && name !== "explanation") parts[name] = value;
   }
   return parts;
 }
@@ -158,6 +168,14 @@ export function judgeAnswer(module, bytes, task, answer) {
 export function impliesDependency(module, bytes, dependency) {
   return withInputAndColumns(module, bytes, dependency,
       (input, columns) => module._felbonto_implies(input, bytes.length, columns, dependency.length));
+}
+
+// Whether the typed dependencies (an Int32Array as a cover answer, see
+// design.js) are equivalent to those of `bytes`: { status, equivalent,
+// witnesses }.
+export function compareDependencies(module, bytes, typed) {
+  return withInputAndColumns(module, bytes, typed,
+      (input, columns) => module._felbonto_equivalence(input, bytes.length, columns, typed.length));
 }
 
 // The closure of a set of `bytes`'s universe (an Int32Array of columns)

@@ -4,7 +4,8 @@
 // The messages are documented in run_client.js.
 /* global createFelbonto */
 import {
-  closureOfColumns, exerciseSet, generateExercise, impliesDependency, judgeAnswer, requestParts, transferables,
+  closureOfColumns, compareDependencies, exerciseSet, generateExercise, impliesDependency, judgeAnswer, requestParts,
+  transferables,
 } from "./run_module.js";
 import { inputKey } from "../keep.js";
 import { packInfo, packSheet, packedBuffers } from "../packed_list.js";
@@ -65,6 +66,8 @@ const QUESTIONS = {
     answer: (module, { task, answer }) => judgeAnswer(module, lastBytes, task, answer) },
   implies: { reply: "implication", key: "implication",
     answer: (module, { dependency }) => impliesDependency(module, lastBytes, dependency) },
+  equivalence: { reply: "equivalence", key: "equivalence",
+    answer: (module, { typed }) => compareDependencies(module, lastBytes, typed) },
   closure: { reply: "closure", key: "closure",
     answer: (module, { columns }) => closureOfColumns(module, lastBytes, columns) },
 };
@@ -113,6 +116,7 @@ const MESSAGES = {
   explanation: (explanation) => [{ type: "explanation", explanation }, []],
   sheet: (sheet) => [{ type: "sheet", sheet }, packSheet(sheet)],
   fourth: (fourth) => [{ type: "fourth", fourth }, []],
+  alternatives: (alternatives) => [{ type: "alternatives", alternatives }, []],
 };
 
 onmessage = async (event) => {

@@ -26,7 +26,8 @@ function recording() {
   const calls = [];
   const handler = (name) => (...args) => calls.push([name, ...args]);
   const handlers = {};
-  for (const name of ["ready", "loadFailed", "verdict", "progress", "result", "explanation", "sheet", "fourth", "done",
+  for (const name of ["ready", "loadFailed", "verdict", "progress", "result", "explanation", "sheet", "fourth",
+    "alternatives", "done",
     "failed"]) {
     handlers[name] = handler(name);
   }
@@ -89,7 +90,8 @@ describe("the run client", () => {
     workers[0].send({ type: "ready", milliseconds: 1 });
     const id = client.run(bytes("A\n"), "utf-8");
     const replies = [{ type: "verdict", id, verdict: 1 }, { type: "result", id, parts: 2 },
-      { type: "explanation", id, explanation: 3 }, { type: "sheet", id, sheet: 4 }, { type: "fourth", id, fourth: 5 }];
+      { type: "explanation", id, explanation: 3 }, { type: "sheet", id, sheet: 4 }, { type: "fourth", id, fourth: 5 },
+      { type: "alternatives", id, alternatives: 6 }];
     for (const [i, reply] of replies.entries()) {
       workers[0].send(reply);
       assert.equal(calls.length, 2 + i, "handed on before the next reply: " + reply.type);
