@@ -19,6 +19,15 @@ export function request(id, fields) {
   return { id, pending: false, showProgress: false, progress: null, status: null, ...fields };
 }
 
+// A part of request `id` that comes after its steps, put into the drawn run
+// under `name`, once.
+function laterPart(state, changed, id, name, value) {
+  if (state.request.id !== id || state.request.pending || !state.result || state.analysis[name]) return;
+  state.result.run[name] = value;
+  state.analysis = { ...state.analysis, [name]: true };
+  changed();
+}
+
 export function runActions(state, changed) {
   return {
     clientReady() { state.client = { ready: true, loadError: null }; changed(); },
@@ -93,19 +102,9 @@ export function runActions(state, changed) {
     },
     // 4NF under both kinds, after the sheet of request `id`: an input
     // without "->>" has it in its sheet.
-    fourthArrived(id, fourth) {
-      if (state.request.id !== id || state.request.pending || !state.result || state.analysis.fourth) return;
-      state.result.run.fourth = fourth || NO_FOURTH;
-      state.analysis = { ...state.analysis, fourth: true };
-      changed();
-    },
+    fourthArrived(id, fourth) { laterPart(state, changed, id, "fourth", fourth || NO_FOURTH); },
     // The instances and alternatives, after the sheet.
-    alternativesArrived(id, alternatives) {
-      if (state.request.id !== id || state.request.pending || !state.result) return;
-      state.result.run.alternatives = alternatives;
-      state.analysis = { ...state.analysis, alternatives: true };
-      changed();
-    },
+    alternativesArrived(id, alternatives) { laterPart(state, changed, id, "alternatives", alternatives); },
     requestFailed(id, message) {
       if (state.request.id !== id) return;
       state.request = request(id, { status: { key: "failed", detail: message } });

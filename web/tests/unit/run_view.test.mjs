@@ -53,7 +53,7 @@ describe("a run's parts", () => {
     const watched = new Proxy(module, {
       get(target, key) {
         const value = target[key];
-        if (typeof key !== "string" || !/^_felbonto_(start|run|explain|analyse|fourth)$/.test(key)) return value;
+        if (typeof key !== "string" || !/^_felbonto_(start|run|explain|analyse|fourth|alternatives)$/.test(key)) return value;
         return (...args) => {
           calls.push(key.slice("_felbonto_".length));
           return value(...args);
@@ -69,7 +69,8 @@ describe("a run's parts", () => {
         parts[name] = value;
       }
       assert.deepEqual(seen, [["verdict", "start"], ["steps", "start run"], ["explanation", "start run explain"],
-        ["sheet", "start run explain analyse"], ["fourth", "start run explain analyse fourth"]], text);
+        ["sheet", "start run explain analyse"], ["fourth", "start run explain analyse fourth"],
+        ["alternatives", "start run explain analyse fourth alternatives"]], text);
       // Under both kinds the verdict is the chase's whose steps are shown,
       // and 4NF comes after the sheet; the functional chase is not
       // explained.
