@@ -23,7 +23,7 @@ describe("the sheet", () => {
     assert.deepEqual(lost, [{ dependency: "1", rhs: "Zip", reach: ["Street", "City"] }]);
     // A dependency's rounds are made when they are opened.
     assert.equal(await page.$("#preservation table.rounds"), null);
-    await page.click("#preservation details summary");
+    await page.click("#preservation details:not(.lost-instance) summary");
     await page.waitForSelector("#preservation details[open] table.rounds tbody tr");
     assert.deepEqual(await json(page, "#keys", "data-keys"), [["Street", "Zip"], ["Street", "City"]]);
     const whole = "#normal-forms [data-component='0']";
