@@ -22,6 +22,7 @@ const MAX_LISTED = 500;
 
 const fresh = changeDetector();
 const freshForms = changeDetector();
+const freshInstances = changeDetector();
 const freshClosure = changeDetector();
 
 function roundsTable(run, d, t) {
@@ -63,6 +64,28 @@ function instanceDetails(run, instance, t) {
   return details;
 }
 
+// The dependency each lost mark (and each lost member of the implied
+// cover) stands for: its instance is put beside it when it comes.
+const lostOf = new WeakMap();
+
+// The lost dependencies' instances come with the alternatives, after the
+// rest of the sheet: each goes beside its mark in the list drawn already,
+// rather than the whole list being drawn again.
+function drawInstances(run, t) {
+  for (const old of $("preservation").querySelectorAll("details.lost-instance")) old.remove();
+  for (const node of $("preservation").querySelectorAll("[data-lost], [data-lost-implied]")) {
+    const lost = lostOf.get(node);
+    const instance = lost && lostInstance(run, lost.left, lost.right);
+    if (!instance) {
+      node.removeAttribute("data-instance");
+      continue;
+    }
+    node.dataset.instance = dataJson(rowObjects(run, instance.rows));
+    if (node.dataset.lost === undefined) node.append(instanceDetails(run, instance, t));
+    else node.after(instanceDetails(run, instance, t));
+  }
+}
+
 function drawPreservation(run, t, hidden) {
   const p = run.sheet.preservation;
   const box = $("preservation");
@@ -89,11 +112,7 @@ function drawPreservation(run, t, hidden) {
       mark.dataset.rhs = dataJson(rhs);
       mark.dataset.reach = dataJson(namesOf(run, d.reached));
       li.append(" ", mark);
-      const instance = lostInstance(run, resolvedAt(run, d.position).left, c);
-      if (instance) {
-        mark.dataset.instance = dataJson(rowObjects(run, instance.rows));
-        li.append(instanceDetails(run, instance, t));
-      }
+      lostOf.set(mark, { left: resolvedAt(run, d.position).left, right: c });
     }
     if (d.rounds.length) li.append(roundsDetails(run, d, t));
     ol.append(li);
@@ -108,11 +127,7 @@ function drawPreservation(run, t, hidden) {
   for (const f of implied) {
     const li = element("li", { text: lostImpliedText(run, f, t) });
     li.dataset.lostImplied = dataJson({ lhs: namesOf(run, f.left), rhs: namesOf(run, f.right) });
-    const instance = lostInstance(run, f.left, f.right[0]);
-    if (instance) {
-      li.dataset.instance = dataJson(rowObjects(run, instance.rows));
-      li.append(instanceDetails(run, instance, t));
-    }
+    lostOf.set(li, { left: f.left, right: f.right[0] });
     more.append(li);
   }
   box.append(more);
@@ -403,14 +418,15 @@ export function draw(state) {
   // forms and the questions, which wait for it, are drawn again then; the
   // lost dependencies' instances come with the alternatives.
   const { explained, sheet, fourth, alternatives } = state.analysis;
-  if (fresh(...drawn, explained, sheet, alternatives)) {
+  if (fresh(...drawn, explained, sheet)) {
     const hidden = preservationHidden(state);
     $("sheet-body").hidden = hidden;
     drawPreservation(run, t, hidden);
     drawVerdictNotes(state, run, t);
     drawKeys(run, t, keysHidden(state));
   }
-  if (freshForms(...drawn, sheet, fourth, alternatives)) {
+  if (freshInstances(...drawn, explained, sheet, alternatives)) drawInstances(run, t);
+  if (freshForms(...drawn, sheet, fourth)) {
     drawExercise(state, run, t);
     drawForms(run, t, formsHidden(state));
   }
