@@ -122,22 +122,28 @@ function drawBody(run, box, t) {
   box.append(element("h3", { text: t("satisfies") }));
   const column = columnsByName(run);
   let budget = COUNTEREXAMPLE_CELLS;
+  // Hundreds of small tables: each dependency's is laid out only near the
+  // view (the style sheet's .lazy-items), not all in one frame.
+  const each = element("div", { className: "lazy-items" });
   for (const dep of info.dependencies.slice(0, MAX_DEPENDENCIES)) {
+    const item = element("div");
+    each.append(item);
     if (dep.kind === "mvd") {
-      box.append(element("p", { text: "✓ " + t("mvdHolds", { dep: depText(dep) }) }));
+      item.append(element("p", { text: "✓ " + t("mvdHolds", { dep: depText(dep) }) }));
       continue;
     }
     const agree = someRowsAgree(run, cells, dep, column);
     if (agree === null) {
-      box.append(element("p", { className: "left-out", text: t("fdLeftOut", { dep: depText(dep) }) }));
+      item.append(element("p", { className: "left-out", text: t("fdLeftOut", { dep: depText(dep) }) }));
       continue;
     }
-    box.append(element("p", { text: "✓ " + t(agree ? "fdHolds" : "fdNoAgree", { dep: depText(dep) }) }));
+    item.append(element("p", { text: "✓ " + t(agree ? "fdHolds" : "fdNoAgree", { dep: depText(dep) }) }));
     const columns = [...new Set([...dep.left, ...dep.right])].map((name) => column.get(name));
     budget -= columns.length * run.k;
     if (budget < 0) continue;
-    box.append(scroll(projectionTable(run, cells, columns, dep.left.length, 0)));
+    item.append(scroll(projectionTable(run, cells, columns, dep.left.length, 0)));
   }
+  box.append(each);
   if (budget < 0) note();
   if (info.dependencies.length > MAX_DEPENDENCIES) {
     box.append(element("p", { className: "hint", text: t("listCut", { n: info.dependencies.length - MAX_DEPENDENCIES }) }));

@@ -52,15 +52,20 @@ function roundsDetails(run, d, t) {
 
 // A lost dependency's instance: the relation, each schema's table of it
 // (each legal on its own) and their join, which breaks the dependency.
+// Its tables are made when it is first opened: hundreds of lost
+// dependencies' closed tables cost the page's thread a quarter of a second.
 function instanceDetails(run, instance, t) {
   const dep = namesText(run, instance.left) + " → " + shownName(run.info.universe[instance.right]);
   const details = element("details", { className: "lost-instance" },
-      element("summary", { text: cutText(t("lostInstanceSummary", { dep })) }),
-      rowsTable(run, instance.rows, t("lostInstanceRelation")));
-  run.sheet.components.forEach((schema, i) => {
-    details.append(rowsTable(run, instance.projections[i], "R" + (i + 1), schema.names));
+      element("summary", { text: cutText(t("lostInstanceSummary", { dep })) }));
+  details.addEventListener("toggle", () => {
+    if (!details.open || details.children.length > 1) return;
+    details.append(rowsTable(run, instance.rows, t("lostInstanceRelation")));
+    run.sheet.components.forEach((schema, i) => {
+      details.append(rowsTable(run, instance.projections[i], "R" + (i + 1), schema.names));
+    });
+    if (instance.join) details.append(rowsTable(run, instance.join, t("lostInstanceJoin")));
   });
-  if (instance.join) details.append(rowsTable(run, instance.join, t("lostInstanceJoin")));
   return details;
 }
 

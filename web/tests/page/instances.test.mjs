@@ -191,6 +191,9 @@ describe("instances and alternatives", () => {
     assert.deepEqual(implied.dependency, fd("A->B"));
     checkLostInstance(implied.rows, [["A", "C"], ["B", "C"]], fds("A->B", "C->B"), fd("A->B"));
     await openWith(page, chromium.base, Buffer.from("A,B\nC,D\n\nA->B\nA->C\nB->D\n"));
+    // Its tables are made when it is opened.
+    await page.click("#preservation details.lost-instance summary");
+    await page.waitForSelector("#preservation details.lost-instance[open] table");
     assert.match(await page.$eval("#preservation details.lost-instance", (d) => d.textContent), /join of the tables/);
     // In print and in LaTeX, each instance follows the line that says its
     // dependency is lost.
