@@ -1,5 +1,6 @@
 #include "page_requests.h"
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "analysis/fourth_normal_form.h"
 #include "analysis/implied_dependencies.h"
 #include "analysis/judge.h"
+#include "analysis/mixed_chase_events.h"
 #include "analysis/multivalued.h"
 #include "analysis/multivalued_sheet.h"
 #include "analysis/sheet.h"
@@ -59,10 +61,38 @@ std::string verdict_request(const decomposition& as_read) {
   return verdict_document({*decided.verdict(), row}, as_read);
 }
 
-std::string multivalued_request(const decomposition& as_read) {
+namespace {
+
+void show_chase(const multivalued_sheet& m, page_chase& shown) {
+  shown.limit = m.limit;
+  if (!m.chase) {
+    if (m.proven_lossless) shown.lossless = true;
+    return;
+  }
+  const mixed_chase& c = *m.chase;
+  shown.lossless = c.lossless;
+  shown.log = std::make_unique<run_log>();
+  const std::vector<std::size_t> positions =
+      report_mixed_chase(c, m.input, *shown.log);
+  if (c.lossless && c.all_a_row != 0) {
+    const std::size_t at =
+        c.first_all_a == 0 ? 0 : positions[c.first_all_a - 1];
+    shown.first_all_a = all_a_point{at, c.all_a_row};
+  }
+  for (const std::size_t step : m.derivation) {
+    shown.derivation.push_back(positions[step - 1]);
+  }
+}
+
+}  // namespace
+
+std::string multivalued_request(const decomposition& as_read,
+                                page_chase* shown) {
   if (!has_multivalued_arrows(as_read)) return "null";
-  return multivalued_document(
-      analyse_multivalued(read_multivalued_arrows(as_read)));
+  const multivalued_sheet m =
+      analyse_multivalued(read_multivalued_arrows(as_read));
+  if (shown) show_chase(m, *shown);
+  return multivalued_document(m);
 }
 
 std::string sheet_request(const decomposition& as_read) {

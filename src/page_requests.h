@@ -6,6 +6,7 @@
 #include <string>
 
 #include "decomposition.h"
+#include "page_documents.h"
 
 // Every request of the page answered as JSON documents (page_documents.h,
 // which only writes what is found here): the early verdict, the run's
@@ -23,8 +24,11 @@
 std::string verdict_request(const decomposition& as_read);
 
 // The run's part "multivalued" for the input as the console reads it
-// (analyse_multivalued), or null when it has no "->>" line.
-std::string multivalued_request(const decomposition& as_read);
+// (analyse_multivalued), or null when it has no "->>" line. With `shown`
+// and a "->>" line, also the chase under both kinds that the page steps
+// through in place of the console's.
+std::string multivalued_request(const decomposition& as_read,
+                                page_chase* shown = nullptr);
 
 // The run's part "sheet" for the input as the console reads it, under the
 // functional dependencies both kinds imply where it has "->>".

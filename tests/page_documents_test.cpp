@@ -38,13 +38,17 @@ TEST(PageDocuments, MatchTheirFixtures) {
     const in_memory_run run = run_in_memory(input, {}, log);
     const decomposition d = read_decomposition(input);
     const sheet s = analyse_sheet(read_multivalued_arrows(log.input()));
+    page_chase shown;
+    const std::string multivalued = multivalued_request(log.input(), &shown);
+    const bool mixed = has_multivalued_arrows(log.input());
     const std::pair<const char*, std::string> documents[] = {
         {"verdict.json", verdict_request(d)},
-        {"run.json", run_document(run.result, log, false)},
+        {"run.json",
+         run_document(run.result, log, false, mixed ? &shown : nullptr)},
         {"explanation.json", explanation_document(explain_run(log))},
         {"sheet.json", sheet_request(log.input())},
         {"alternatives.json", alternatives_document(alternatives_of_sheet(s))},
-        {"multivalued.json", multivalued_request(log.input())},
+        {"multivalued.json", multivalued},
     };
     for (const auto& [name, text] : documents) {
       const fs::path path = dir / name;

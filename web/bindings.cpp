@@ -174,6 +174,7 @@ EMSCRIPTEN_KEEPALIVE web_run* felbonto_run(const char* input, int size) {
   run->log = std::make_unique<run_log>(std::move(limits));
   run_log& log = *run->log;
   run_result result;
+  bool transcript_cut = false;
   {
     std::ostream console_stream(&transcript);
     line_writer console(console_stream, console_flush::in_blocks);
@@ -183,24 +184,42 @@ EMSCRIPTEN_KEEPALIVE web_run* felbonto_run(const char* input, int size) {
     options.memory_limit = kMemoryLimit;
     result = run_felbonto(source, output, options, observer);
     console.flush();
-    run->json = run_document(result, log, console.failed());
+    transcript_cut = console.failed();
   }
   run->transcript = std::move(transcript.text);
   run->output = output.str();
-  run->records = flat_records(log);
-  run->changed_rows = log.changed_rows();
-  append_matrix(log.start().start, run->start);
-  append_matrix(result.chased.final_matrix, run->final_cells);
   run->complete = result.status == run_status::complete;
-  if (run->complete) run->multivalued = multivalued_request(log.input());
+  // For an input with "->>" the page steps through the chase under both
+  // kinds, in the same records; the transcript stays the console's.
+  page_chase shown;
+  if (run->complete)
+    run->multivalued = multivalued_request(log.input(), &shown);
+  const bool mixed = run->multivalued != "null";
+  run->json =
+      run_document(result, log, transcript_cut, mixed ? &shown : nullptr);
+  append_matrix((shown.log ? *shown.log : log).start().start, run->start);
+  if (!mixed) {
+    run->records = flat_records(log);
+    run->changed_rows = log.changed_rows();
+    append_matrix(result.chased.final_matrix, run->final_cells);
+  } else if (shown.log) {
+    run->records = flat_records(*shown.log);
+    run->changed_rows = shown.log->changed_rows();
+    append_matrix(shown.log->replay(shown.log->records().size()),
+                  run->final_cells);
+  } else {
+    // Too large to chase: no steps, and no matrix but the start.
+    run->final_cells = run->start;
+  }
   return run;
 }
 
 // Why the verdict of a complete run holds (its derivation or its repair),
 // as the part "explanation", within the explanation's budget. The page asks
-// for it after it has drawn the steps.
+// for it after it has drawn the steps. A run under both kinds has none:
+// its derivation came with its records.
 EMSCRIPTEN_KEEPALIVE void felbonto_explain(web_run* run) {
-  if (!run->complete || !run->log) return;
+  if (!run->complete || !run->log || run->multivalued != "null") return;
   run->explanation = explanation_document(explain_run(*run->log));
 }
 

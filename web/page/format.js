@@ -1,6 +1,6 @@
 // How names, dependencies and symbols read on the page and in the worked
 // solution.
-import { record } from "./run_view.js";
+import { isAdded, isMultivalued, record } from "./run_view.js";
 
 // Names are shown up to this many characters; the rest is counted.
 export const MAX_NAME_CHARS = 80;
@@ -89,7 +89,7 @@ export function joinedNames(names, max) {
 }
 
 export function depText(dep) {
-  const arrow = dep.kind === "mvd" ? " ↠ " : " → ";
+  const arrow = isMultivalued(dep) ? " ↠ " : " → ";
   return dep.left.map(shownName).join(",") + arrow + dep.right.map(shownName).join(",");
 }
 
@@ -126,12 +126,18 @@ export function addedStepTexts(run, rec, t) {
 // worked solution repeats.
 export function derivationStepText(run, p, t) {
   const rec = record(run, p - 1);
-  if (run.kinds.added !== undefined && rec.kind === run.kinds.added) {
+  if (isAdded(run, rec)) {
     return t("derivationStepAdded", { p, dep: depText(run.info.dependencies.at(rec.dependency)),
       r1: rec.row1, r2: rec.row2, r: rec.row });
   }
   return t("derivationStep", { p, dep: depText(run.info.dependencies.at(rec.dependency)),
     r1: rec.row1, r2: rec.row2, col: columnName(run, rec.column) });
+}
+
+// The text key of the chase's rule line: both rules under multivalued
+// dependencies.
+export function ruleKey(run) {
+  return run.multivalued ? "ruleBothKinds" : "rule";
 }
 
 // The words for a chase under both kinds that stopped short of its

@@ -8,13 +8,12 @@
 // split into column blocks that repeat the row labels. Pure: the print
 // panel turns the parts into the page's elements, latex.js into a LaTeX
 // file.
-import { applyRecord, changedRowsOf, cellIndex, firstAllARow, isStep, joinOfProjections, projection,
-  columnsByName, record } from "./run_view.js";
-import { addedStepTexts, columnName, depText, mixedTooLargeKey, shownName, symbolText } from "./format.js";
+import { applyRecord, changedRowsOf, cellIndex, firstAllARow, hasSteps, isAdded, isStep, joinOfProjections,
+  projection, columnsByName, record, rowPresent } from "./run_view.js";
+import { addedStepTexts, columnName, depText, mixedTooLargeKey, ruleKey, shownName, symbolText } from "./format.js";
 import { plainText } from "./texts.js";
 import { sheetParts } from "./sheet.js";
 import { designParts } from "./design.js";
-import { ABSENT, hasSteps, isAdded, ruleKey } from "./mixed_run.js";
 import { diagramPicture, picturePart } from "./pictures.js";
 
 // Beyond this many changing steps the solution says how many it left out.
@@ -118,7 +117,7 @@ function matrixPart(run, cells, marked, zeroRow) {
   const rows = [];
   const labels = [];
   for (let r = 1; r <= run.k; ++r) {
-    if (run.n && cells[cellIndex(run.n, r, 1)] === ABSENT) break;
+    if (!rowPresent(run, cells, r)) break;
     const row = [];
     for (let c = 1; c <= run.n; ++c) row.push(symbolText(cells[cellIndex(run.n, r, c)]));
     rows.push(row);

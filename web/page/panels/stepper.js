@@ -6,10 +6,10 @@ import { $, afterNextFrame, element, changeDetector, lazyTable, setText } from "
 import { text } from "../texts.js";
 import { verdictHidden } from "../exercise_rules.js";
 import {
-  cellIndex, firstAllARow, changedRowsOf, idleAddingNothing, idleDependencies, isStep, leftColumns, record,
+  cellIndex, firstAllARow, changedRowsOf, hasSteps, idleAddingNothing, idleDependencies, isAdded, isStep,
+  leftColumns, record,
 } from "../run_view.js";
-import { addedStepTexts, columnName, depText, symbolText } from "../format.js";
-import { hasSteps, isAdded, ruleKey } from "../mixed_run.js";
+import { addedStepTexts, columnName, depText, ruleKey, symbolText } from "../format.js";
 import { MAX_SHOWN_COLUMNS, columnsCut, isBig, matrixTable } from "./matrix_table.js";
 
 const freshStart = changeDetector();

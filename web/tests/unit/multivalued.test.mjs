@@ -1,5 +1,5 @@
 // The page's multivalued pieces in Node, on the real WebAssembly module: the
-// chase under both kinds in the shape of a run (replayed both ways to the
+// chase under both kinds as the core's records (replayed both ways to the
 // core's final tableau), a typed dependency read for the core, and the
 // worked solution with rows added, compiled by pdflatex.
 import assert from "node:assert/strict";
@@ -11,8 +11,7 @@ import { after, before, describe, test } from "node:test";
 import { env } from "../support/native.mjs";
 import { compileLatex } from "../support/latex.mjs";
 import { closureOfColumns, fastVerdict, impliesDependency, runModule } from "../../page/worker/run_module.js";
-import { allARow, decodeRun, moveCells, record, replayTo } from "../../page/run_view.js";
-import { ABSENT, isAdded } from "../../page/mixed_run.js";
+import { allARow, decodeRun, isAdded, moveCells, record, replayTo } from "../../page/run_view.js";
 import { fourthDecomposition, fourthForm, readDependency } from "../../page/fourth.js";
 import { solutionParts } from "../../page/solution.js";
 import { binaryText, closureOf } from "../../page/sheet.js";
@@ -40,7 +39,7 @@ describe("the chase under multivalued dependencies as a run", () => {
       assert.deepEqual(Array.from(moveCells(r, end, r.recordCount, 0)), Array.from(r.start), input);
       // Only the schemas' rows are there at the start.
       const schemas = r.info.schemas.length;
-      assert.ok(r.start.slice(schemas * r.n).every((v) => v === ABSENT), input);
+      assert.ok(r.start.slice(schemas * r.n).every((v) => v === r.absent), input);
       const added = Array.from({ length: r.recordCount }, (_, i) => record(r, i)).filter((rec) => isAdded(r, rec));
       assert.equal(added.length, r.k - schemas, input);
       if (r.info.lossless) {
@@ -101,9 +100,8 @@ describe("the chase under multivalued dependencies as a run", () => {
     assert.equal(r.multivalued.status, "too_large");
     assert.equal(r.info.lossless, null);
     assert.equal(r.recordCount, 0);
-    assert.equal(r.multivalued.provenLossless, false);
     // It says which limit it reached: the rows the page shows.
-    assert.equal(r.multivalued.limit, "rows");
+    assert.equal(r.info.chaseLimit, "rows");
     const parts = solutionParts(r, schemas + "\n" + deps, (key, values) => text("en", key, values));
     assert.ok(parts.some((p) => p.text === text("en", "mixedTooLarge")));
   });
@@ -111,9 +109,9 @@ describe("the chase under multivalued dependencies as a run", () => {
   test("a lossy chase of a thousand rows gets its verdict", () => {
     const r = run("K,X0\nK,X1\nK,X2\nK,X3\nY\n\nK->>X0\nK->>X1\nK->>X2\nK->>X3\n");
     assert.equal(r.multivalued.status, "complete");
-    assert.equal(r.multivalued.rows, 1025);
+    assert.equal(r.k, 1025);
     assert.equal(r.info.lossless, false);
-    assert.equal(r.multivalued.limit, undefined);
+    assert.equal(r.info.chaseLimit, undefined);
   });
 
   test("a star too large to chase is still lossless, from the rows' a's alone, with no steps", () => {
