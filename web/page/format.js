@@ -111,6 +111,17 @@ export function columnName(run, c) {
   return shownName(run.info.universe[c - 1]);
 }
 
+// The idle dependencies a pass end names; the rest are counted.
+const MAX_IDLE_NAMED = 50;
+
+// Dependencies (from 0) a pass end names, numbered as the input lists them:
+// what the stepper and the worked solution say alike.
+export function idleDependencyList(run, list, t) {
+  const named = list.slice(0, MAX_IDLE_NAMED).map((i) => (i + 1) + ". " + depText(run.info.dependencies.at(i)));
+  if (list.length > MAX_IDLE_NAMED) named.push(t("listCut", { n: list.length - MAX_IDLE_NAMED }));
+  return named.join("; ");
+}
+
 // A row a multivalued dependency X ->> Y added (X and Y from row1, the rest
 // from row2), in words: which rows agree, and what is added. The stepper
 // and the worked solution say it alike.

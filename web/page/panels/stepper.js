@@ -9,12 +9,10 @@ import {
   cellIndex, firstAllARow, changedRowsOf, hasSteps, idleAddingNothing, idleDependencies, isAdded, isStep,
   leftColumns, record,
 } from "../run_view.js";
-import { addedStepTexts, columnName, depText, ruleKey, symbolText } from "../format.js";
+import { addedStepTexts, columnName, depText, idleDependencyList, ruleKey, symbolText } from "../format.js";
 import { MAX_SHOWN_COLUMNS, columnsCut, isBig, matrixTable } from "./matrix_table.js";
 
 const freshStart = changeDetector();
-// The idle dependencies a pass end names; the rest are counted.
-const MAX_IDLE_NAMED = 50;
 const freshStep = changeDetector();
 
 function drawStart(state, t) {
@@ -78,9 +76,7 @@ function describePassEnd(run, rec, position, box, options, hidden, t) {
   const nothingNew = new Set(idleAddingNothing(run, position, idle));
   const nameThem = (list, key) => {
     if (!list.length) return;
-    const named = list.slice(0, MAX_IDLE_NAMED).map((i) => (i + 1) + ". " + depText(info.dependencies.at(i)));
-    if (list.length > MAX_IDLE_NAMED) named.push(t("listCut", { n: list.length - MAX_IDLE_NAMED }));
-    box.append(element("p", { className: "idle", text: t(key, { deps: named.join("; ") }) }));
+    box.append(element("p", { className: "idle", text: t(key, { deps: idleDependencyList(run, list, t) }) }));
   };
   nameThem(idle.filter((i) => !nothingNew.has(i)), "idleDeps");
   nameThem([...nothingNew], "idleRowsThere");

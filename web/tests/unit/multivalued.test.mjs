@@ -174,6 +174,25 @@ describe("a typed dependency and 4NF", () => {
 });
 
 describe("the worked solution of a chase that adds rows", () => {
+  test("says of a pass whose multivalued dependencies add only rows already there what the stepper says", () => {
+    // Rows 1 and 2 agree on A, and every row A ->> B makes is there by the
+    // last pass; row 3 agrees with neither, so the chase is lossy.
+    const input = "A,B\nA,C\nC,D\n\nA->>B\n";
+    const r = run(input);
+    assert.equal(r.info.lossless, false);
+    for (const lang of ["hu", "en"]) {
+      const t = (key, values) => text(lang, key, values);
+      const said = t("idleRowsThere", { deps: "1. A ↠ B" });
+      const parts = solutionParts(r, input, t);
+      assert.ok(parts.some((p) => p.text === said), lang);
+      assert.ok(solutionLatex(parts, lang).includes(lang === "hu" ? "már meglévő sorokat" : "rows the matrix holds"), lang);
+    }
+    // A functional run names no such pass.
+    const fd = run("A,B\nB,C\n\nB->C\n");
+    const parts = solutionParts(fd, "", (key, values) => text("en", key, values));
+    assert.ok(!parts.some((p) => p.text && p.text.startsWith("Found agreeing rows")));
+  });
+
   test("lists each added row with its matrix, and compiles", () => {
     const input = "A,B\nA,C\nB,C\n\nA->>B\nB->C\n";
     const r = run(input);
