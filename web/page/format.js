@@ -1,6 +1,6 @@
 // How names, dependencies and symbols read on the page and in the worked
 // solution.
-import { isAdded, isMultivalued, record } from "./run_view.js";
+import { idleAgreeing, idleDependencies, isAdded, isMultivalued, record } from "./run_view.js";
 
 // Names are shown up to this many characters; the rest is counted.
 export const MAX_NAME_CHARS = 80;
@@ -111,12 +111,31 @@ export function columnName(run, c) {
   return shownName(run.info.universe[c - 1]);
 }
 
+// What a pass end says of its dependencies with no step (see
+// idleAgreeing), as { key, text }: those with no agreeing rows
+// ("idleDeps"), multivalued ones that would add only rows already there
+// ("idleRowsThere"), functional ones whose values are equal already
+// ("idleEqualThere"). The stepper and the worked solution say it alike.
+export function idleTexts(run, position, pass, t) {
+  const idle = idleDependencies(run, position, pass);
+  const agreeing = new Set(idleAgreeing(run, position, idle));
+  const multivalued = (i) => isMultivalued(run.info.dependencies.at(i));
+  const out = [];
+  const say = (list, key) => {
+    if (list.length) out.push({ key, text: t(key, { deps: idleDependencyList(run, list, t) }) });
+  };
+  say(idle.filter((i) => !agreeing.has(i)), "idleDeps");
+  say([...agreeing].filter(multivalued), "idleRowsThere");
+  say([...agreeing].filter((i) => !multivalued(i)), "idleEqualThere");
+  return out;
+}
+
 // The idle dependencies a pass end names; the rest are counted.
 const MAX_IDLE_NAMED = 50;
 
 // Dependencies (from 0) a pass end names, numbered as the input lists them:
 // what the stepper and the worked solution say alike.
-export function idleDependencyList(run, list, t) {
+function idleDependencyList(run, list, t) {
   const named = list.slice(0, MAX_IDLE_NAMED).map((i) => (i + 1) + ". " + depText(run.info.dependencies.at(i)));
   if (list.length > MAX_IDLE_NAMED) named.push(t("listCut", { n: list.length - MAX_IDLE_NAMED }));
   return named.join("; ");

@@ -180,12 +180,17 @@ export function idleDependencies(run, position, pass) {
   return idle;
 }
 
-// Of the idle dependencies at a pass end, the multivalued ones whose left
-// side some two rows present agree on: they would add only rows already
-// there, which is not "no agreeing rows". A row not yet added holds a
-// negative value and is no row.
-export function idleAddingNothing(run, position, idle) {
-  const deps = idle.filter((i) => isMultivalued(run.info.dependencies.at(i)));
+// Of the idle dependencies at a pass end of the chase under both kinds,
+// those whose left side some two rows present agree on. That chase records
+// only the steps that change something, so these found agreeing rows: a
+// multivalued one would add only rows already there, a functional one
+// equate values already equal, which is not "no agreeing rows". The
+// functional chase records every agreeing pair: none there. A dependency
+// over a name outside the universe never applies.
+export function idleAgreeing(run, position, idle) {
+  if (!run.multivalued || !idle.length) return [];
+  const column = columnsByName(run);
+  const deps = idle.filter((i) => run.info.dependencies.at(i).left.every((name) => column.has(name)));
   if (!deps.length) return [];
   const cells = replayTo(run, position);
   return deps.filter((i) => {

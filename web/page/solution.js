@@ -8,9 +8,9 @@
 // split into column blocks that repeat the row labels. Pure: the print
 // panel turns the parts into the page's elements, latex.js into a LaTeX
 // file.
-import { applyRecord, changedRowsOf, cellIndex, firstAllARow, hasSteps, idleAddingNothing, idleDependencies, isAdded,
-  isStep, joinOfProjections, projection, columnsByName, record, rowPresent } from "./run_view.js";
-import { addedStepTexts, columnName, depText, idleDependencyList, mixedTooLargeKey, ruleKey, shownName,
+import { applyRecord, changedRowsOf, cellIndex, firstAllARow, hasSteps, isAdded, isStep, joinOfProjections,
+  projection, columnsByName, record, rowPresent } from "./run_view.js";
+import { addedStepTexts, columnName, depText, idleTexts, mixedTooLargeKey, ruleKey, shownName,
   symbolText } from "./format.js";
 import { plainText } from "./texts.js";
 import { sheetParts } from "./sheet.js";
@@ -176,11 +176,10 @@ function stepParts(run, parts, t) {
     } else if (fits()) {
       parts.push({ kind: "text", className: "reason", text: t("passEnd", { p: rec.pass }) + " " +
         t(rec.passChanged ? "passChanged" : "passUnchanged") });
-      // A pass whose multivalued dependencies found agreeing rows but no new
-      // row is no pass without agreeing rows: said as the stepper says it.
-      const nothingNew = idleAddingNothing(run, p, idleDependencies(run, p, rec.pass));
-      if (nothingNew.length) {
-        parts.push({ kind: "text", className: "reason", text: t("idleRowsThere", { deps: idleDependencyList(run, nothingNew, t) }) });
+      // A pass whose dependencies found agreeing rows but changed nothing
+      // is no pass without agreeing rows: said as the stepper says it.
+      for (const said of idleTexts(run, p, rec.pass, t)) {
+        if (said.key !== "idleDeps") parts.push({ kind: "text", className: "reason", text: said.text });
       }
       if (printable(run)) parts.push(matrixPart(run, cells, new Set(), -1));
     }

@@ -6,10 +6,10 @@ import { $, afterNextFrame, element, changeDetector, lazyTable, setText } from "
 import { text } from "../texts.js";
 import { verdictHidden } from "../exercise_rules.js";
 import {
-  cellIndex, firstAllARow, changedRowsOf, hasSteps, idleAddingNothing, idleDependencies, isAdded, isStep,
+  cellIndex, firstAllARow, changedRowsOf, hasSteps, isAdded, isStep,
   leftColumns, record,
 } from "../run_view.js";
-import { addedStepTexts, columnName, depText, idleDependencyList, ruleKey, symbolText } from "../format.js";
+import { addedStepTexts, columnName, depText, idleTexts, ruleKey, symbolText } from "../format.js";
 import { MAX_SHOWN_COLUMNS, columnsCut, isBig, matrixTable } from "./matrix_table.js";
 
 const freshStart = changeDetector();
@@ -72,14 +72,7 @@ function describePassEnd(run, rec, position, box, options, hidden, t) {
   const info = run.info;
   box.append(element("p", { className: "pass-end", text: t("passEnd", { p: rec.pass }) }));
   box.append(element("p", { text: t(rec.passChanged ? "passChanged" : "passUnchanged") }));
-  const idle = idleDependencies(run, position, rec.pass);
-  const nothingNew = new Set(idleAddingNothing(run, position, idle));
-  const nameThem = (list, key) => {
-    if (!list.length) return;
-    box.append(element("p", { className: "idle", text: t(key, { deps: idleDependencyList(run, list, t) }) }));
-  };
-  nameThem(idle.filter((i) => !nothingNew.has(i)), "idleDeps");
-  nameThem([...nothingNew], "idleRowsThere");
+  for (const said of idleTexts(run, position, rec.pass, t)) box.append(element("p", { className: "idle", text: said.text }));
   if (position === run.recordCount && !info.recordsCut && !hidden) {
     const row = firstAllARow(run);
     if (info.lossless && row) {

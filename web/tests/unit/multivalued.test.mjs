@@ -16,6 +16,7 @@ import { fourthDecomposition, fourthForm, readDependency } from "../../page/four
 import { solutionParts } from "../../page/solution.js";
 import { binaryText, closureOf } from "../../page/sheet.js";
 import { solutionLatex } from "../../page/latex.js";
+import { idleTexts } from "../../page/format.js";
 import { text } from "../../page/texts.js";
 
 let module;
@@ -174,20 +175,35 @@ describe("a typed dependency and 4NF", () => {
 });
 
 describe("the worked solution of a chase that adds rows", () => {
-  test("says of a pass whose multivalued dependencies add only rows already there what the stepper says", () => {
-    // Rows 1 and 2 agree on A, and every row A ->> B makes is there by the
-    // last pass; row 3 agrees with neither, so the chase is lossy.
-    const input = "A,B\nA,C\nC,D\n\nA->>B\n";
-    const r = run(input);
-    assert.equal(r.info.lossless, false);
-    for (const lang of ["hu", "en"]) {
-      const t = (key, values) => text(lang, key, values);
-      const said = t("idleRowsThere", { deps: "1. A ↠ B" });
-      const parts = solutionParts(r, input, t);
-      assert.ok(parts.some((p) => p.text === said), lang);
-      assert.ok(solutionLatex(parts, lang).includes(lang === "hu" ? "már meglévő sorokat" : "rows the matrix holds"), lang);
+  test("says of a pass whose dependencies found agreeing rows but changed nothing what the stepper says", () => {
+    // Rows 1 and 2 agree on A, and by the last pass every row A ->> B makes
+    // is there and A -> C finds C equal; row 3 agrees with neither, so the
+    // chase is lossy and ends with a pass that changes nothing.
+    for (const [input, said] of [
+      ["A,B\nA,C\nC,D\n\nA->>B\n", [["idleRowsThere", "1. A ↠ B"]]],
+      ["A,B\nA,C\nC,D\n\nA->>B\nA->C\n", [["idleRowsThere", "1. A ↠ B"], ["idleEqualThere", "2. A → C"]]],
+      // A dependency over a name outside the universe never applies.
+      ["A,B\nA,C\nC,D\n\nA->>B\nQ->C\n", [["idleDeps", "2. Q → C"], ["idleRowsThere", "1. A ↠ B"]]],
+    ]) {
+      const r = run(input);
+      assert.equal(r.info.lossless, false, input);
+      const last = r.recordCount;
+      assert.equal(record(r, last - 1).kind, r.kinds.passEnd, input);
+      for (const lang of ["hu", "en"]) {
+        const t = (key, values) => text(lang, key, values);
+        const expected = said.map(([key, deps]) => t(key, { deps }));
+        // The stepper's words at the last pass end.
+        assert.deepEqual(idleTexts(r, last, record(r, last - 1).pass, t).map((x) => x.text), expected, input);
+        // The print and the LaTeX say those about agreeing rows.
+        const parts = solutionParts(r, input, t);
+        const tex = solutionLatex(parts, lang);
+        for (const [key, deps] of said.filter(([key]) => key !== "idleDeps")) {
+          assert.ok(parts.some((p) => p.text === t(key, { deps })), input + lang);
+          assert.ok(tex.includes(t(key, { deps: "" }).split(":")[0]), input + lang);
+        }
+      }
     }
-    // A functional run names no such pass.
+    // A functional run records every agreeing pair: it names no such pass.
     const fd = run("A,B\nB,C\n\nB->C\n");
     const parts = solutionParts(fd, "", (key, values) => text("en", key, values));
     assert.ok(!parts.some((p) => p.text && p.text.startsWith("Found agreeing rows")));
