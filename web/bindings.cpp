@@ -108,7 +108,9 @@ struct web_run {
   std::vector<std::int32_t> final_cells;
   std::string explanation = "null";
   std::string sheet = "null";
-  // For an input with "->>" lines: the chase and 4NF under both kinds.
+  // For an input with "->>" lines: 4NF under both kinds; the records,
+  // start and final matrix are then those of the chase under both kinds.
+  bool mixed = false;
   std::string multivalued = "null";
 };
 
@@ -191,14 +193,13 @@ EMSCRIPTEN_KEEPALIVE web_run* felbonto_run(const char* input, int size) {
   run->complete = result.status == run_status::complete;
   // For an input with "->>" the page steps through the chase under both
   // kinds, in the same records; the transcript stays the console's.
+  run->mixed = run->complete && has_multivalued_arrows(log.input());
   page_chase shown;
-  if (run->complete)
-    run->multivalued = multivalued_request(log.input(), &shown);
-  const bool mixed = run->multivalued != "null";
+  if (run->mixed) run->multivalued = multivalued_request(log.input(), &shown);
   run->json =
-      run_document(result, log, transcript_cut, mixed ? &shown : nullptr);
+      run_document(result, log, transcript_cut, run->mixed ? &shown : nullptr);
   append_matrix((shown.log ? *shown.log : log).start().start, run->start);
-  if (!mixed) {
+  if (!run->mixed) {
     run->records = flat_records(log);
     run->changed_rows = log.changed_rows();
     append_matrix(result.chased.final_matrix, run->final_cells);
@@ -219,7 +220,7 @@ EMSCRIPTEN_KEEPALIVE web_run* felbonto_run(const char* input, int size) {
 // for it after it has drawn the steps. A run under both kinds has none:
 // its derivation came with its records.
 EMSCRIPTEN_KEEPALIVE void felbonto_explain(web_run* run) {
-  if (!run->complete || !run->log || run->multivalued != "null") return;
+  if (!run->complete || !run->log || run->mixed) return;
   run->explanation = explanation_document(explain_run(*run->log));
 }
 
