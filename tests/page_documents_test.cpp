@@ -45,7 +45,9 @@ TEST(PageDocuments, MatchTheirFixtures) {
         {"verdict.json", verdict_request(d)},
         {"run.json",
          run_document(run.result, log, false, mixed ? &shown : nullptr)},
-        {"explanation.json", explanation_document(explain_run(log))},
+        // Under "->>" the derivation comes in the run document.
+        {"explanation.json",
+         mixed ? "null" : explanation_document(explain_run(log))},
         {"sheet.json", sheet_request(log.input())},
         {"alternatives.json", alternatives_document(alternatives_of_sheet(s))},
         {"multivalued.json", multivalued},
