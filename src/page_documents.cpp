@@ -791,6 +791,8 @@ void write_lost(json_writer& j, const alternatives_sheet& a) {
   for (const lost_example& e : a.lost) {
     j.begin_object();
     j.key("position").number(e.position);
+    j.key("left");
+    write_columns(j, e.left);
     j.key("right").number(e.right);
     j.key("rows");
     write_table(j, e.instance.rows);

@@ -126,8 +126,8 @@ std::string implication_document(const std::optional<bool>& holds,
                                  const std::optional<refutation>& rows);
 
 // Instances and alternatives (alternatives_sheet.h): {"lost":[{"position",
-// "right","rows","projections":[rows per schema, over the schema's columns
-// in ascending order],"join":rows or null}],"lostComplete":b,
+// "left","right","rows","projections":[rows per schema, over the schema's
+// columns in ascending order],"join":rows or null}],"lostComplete":b,
 // "armstrong":rows or null,"covers":{"list":[[{"left","right",
 // "position"}]],"complete":b},"bcnf":{"list":[[schema columns]],
 // "complete":b},"readable":{"dependencies":[{"left","right","position"}],

@@ -5,6 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/alternatives_sheet.h"
+#include "analysis/counterexample_rows.h"
+#include "analysis/equivalence.h"
 #include "analysis/fourth_normal_form.h"
 #include "analysis/implied_dependencies.h"
 #include "analysis/judge.h"
@@ -42,6 +45,23 @@ bool read_set(const std::int32_t* from, std::size_t count, std::size_t& at,
       return false;
     }
     out.insert(static_cast<std::size_t>(from[at]));
+  }
+  return true;
+}
+
+// Reads [left, right] per dependency, as a cover answer is sent, into
+// `out` (of `width`), numbered from 0; fails as read_set does.
+bool read_dependencies(const std::int32_t* from, std::size_t count,
+                       std::size_t width, dependency_set& out) {
+  out = dependency_set(width);
+  for (std::size_t at = 0; at < count;) {
+    fd f;
+    f.position = out.size();
+    if (!read_set(from, count, at, width, f.left) ||
+        !read_set(from, count, at, width, f.right)) {
+      return false;
+    }
+    out.add(std::move(f));
   }
   return true;
 }
@@ -96,9 +116,21 @@ std::string multivalued_request(const decomposition& as_read,
 }
 
 std::string sheet_request(const decomposition& as_read) {
-  return sheet_document(analyse_sheet(has_multivalued_arrows(as_read)
-                                          ? read_multivalued_arrows(as_read)
-                                          : as_read));
+  return sheet_request(page_sheet(as_read));
+}
+
+sheet page_sheet(const decomposition& as_read) {
+  return analyse_sheet(has_multivalued_arrows(as_read)
+                           ? read_multivalued_arrows(as_read)
+                           : as_read);
+}
+
+std::string sheet_request(const sheet& analysed) {
+  return sheet_document(analysed);
+}
+
+std::string alternatives_request(const sheet& analysed) {
+  return alternatives_document(alternatives_of_sheet(analysed));
 }
 
 std::string judge_request(const decomposition& page, const std::string& task,
@@ -109,15 +141,7 @@ std::string judge_request(const decomposition& page, const std::string& task,
   std::size_t at = 0;
   if (task == "cover") {
     dependency_set cover(width);
-    while (at < count) {
-      fd f;
-      f.position = cover.size();
-      if (!read_set(answer, count, at, width, f.left) ||
-          !read_set(answer, count, at, width, f.right)) {
-        return kUnreadable;
-      }
-      cover.add(std::move(f));
-    }
+    if (!read_dependencies(answer, count, width, cover)) return kUnreadable;
     return judgement_document(judge_cover(input, cover, budget));
   }
   if (task != "3nf" && task != "bcnf" && task != "4nf") return kUnreadable;
@@ -148,9 +172,22 @@ std::string implication_request(const decomposition& page,
     return kUnreadable;
   }
   work_budget budget(kQueryBudget);
-  return implication_document(implies_by_basis(given_mixed(input),
-                                               input.width(), left, right,
-                                               dependency[0] != 0, budget));
+  const mixed_dependencies given = given_mixed(input);
+  const bool multivalued = dependency[0] != 0;
+  const std::optional<bool> holds =
+      implies_by_basis(given, input.width(), left, right, multivalued, budget);
+  if (!holds || *holds) return implication_document(holds);
+  // The relation is shown when it can be found within what is left.
+  std::optional<refutation> rows;
+  if (given.mvds.empty() && !multivalued) {
+    rows = refute_functional(given_fds(input), left, right, budget);
+  } else {
+    rows =
+        refute_by_chase(given, input.width(), left, right, multivalued, budget);
+  }
+  // A closure cut short would give rows that break a given dependency.
+  if (budget.exhausted()) rows.reset();
+  return implication_document(holds, rows);
 }
 
 std::string closure_request(const decomposition& page, const std::int32_t* left,
@@ -173,4 +210,17 @@ std::string closure_request(const decomposition& page, const std::int32_t* left,
       dependency_basis(given, width, x, budget);
   if (budget.exhausted()) return closure_document(std::nullopt, nullptr);
   return closure_document(mixed_closure(given, x, basis), &basis);
+}
+
+std::string equivalence_request(const decomposition& page,
+                                const std::int32_t* typed, std::size_t count) {
+  const resolved_decomposition input = resolve(page);
+  dependency_set other(input.width());
+  if (!read_dependencies(typed, count, input.width(), other))
+    return kUnreadable;
+  work_budget budget(kJudgeBudget);
+  const std::optional<dependency_set> implied =
+      implied_functional(input, budget);
+  if (!implied) return equivalence_document(std::nullopt);
+  return equivalence_document(compare_dependency_sets(*implied, other, budget));
 }

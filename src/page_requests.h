@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "analysis/sheet.h"
 #include "decomposition.h"
 #include "page_documents.h"
 
@@ -34,13 +35,28 @@ std::string multivalued_request(const decomposition& as_read,
 // functional dependencies both kinds imply where it has "->>".
 std::string sheet_request(const decomposition& as_read);
 
+// The same in two steps, for a run that keeps its sheet for the part
+// "alternatives": the sheet analysed, then its document.
+sheet page_sheet(const decomposition& as_read);
+std::string sheet_request(const sheet& analysed);
+
+// The run's part "alternatives" of its analysed sheet (alternatives_sheet.h):
+// the instances of its lost dependencies, the Armstrong relation, every
+// minimal cover, the BCNF decompositions of other split orders and F+,
+// under the same functional dependencies as the sheet.
+std::string alternatives_request(const sheet& analysed);
+
 // `task` "cover" ([left, right] per dependency), or "3nf", "bcnf" or
 // "4nf" for a decomposition (a set per schema); another name is
 // unreadable.
 std::string judge_request(const decomposition& page, const std::string& task,
                           const std::int32_t* answer, std::size_t count);
 
-// `dependency`: [multivalued (0 or 1), left, right].
+// `dependency`: [multivalued (0 or 1), left, right]. Where it does not
+// follow, with the relation that shows it: on an input without "->>" and a
+// functional dependency asked, the two rows that agree exactly on left+;
+// otherwise the rows the chase of two rows agreeing on left builds, which
+// satisfy every given dependency of either kind.
 std::string implication_request(const decomposition& page,
                                 const std::int32_t* dependency,
                                 std::size_t count);
@@ -48,5 +64,11 @@ std::string implication_request(const decomposition& page,
 // `left`: X, as its columns alone (no count).
 std::string closure_request(const decomposition& page, const std::int32_t* left,
                             std::size_t count);
+
+// Whether `typed` ([left, right] per dependency, as a cover answer) is
+// equivalent to the functional dependencies the sheet works under, with a
+// witness each way that fails (equivalence_document).
+std::string equivalence_request(const decomposition& page,
+                                const std::int32_t* typed, std::size_t count);
 
 #endif  // FELBONTO_PAGE_REQUESTS_H_

@@ -22,6 +22,7 @@
 #include "analysis/equivalence.h"
 #include "analysis/minimal_covers.h"
 #include "analysis/readable_closure.h"
+#include "analysis/sheet.h"
 #include "dependency_check.h"
 #include "reader.h"
 #include "resolved_decomposition.h"
@@ -98,8 +99,8 @@ TEST(Instances, ChaseRowsUnderBothKinds) {
 TEST(Instances, LostDependencyAndItsJoin) {
   const resolved_decomposition d = resolved("A,C\nB,C\n\nA,B->C\nC->B\n");
   const dependency_set given = given_fds(d);
-  const alternatives_sheet alt =
-      analyse_alternatives(given, given.all(), {}, d.schemas, kUnlimitedWork);
+  const alternatives_sheet alt = analyse_alternatives(
+      given, given, given.all(), {}, d.schemas, kUnlimitedWork);
   ASSERT_EQ(alt.lost.size(), 1u);
   EXPECT_TRUE(alt.lost_complete);
   EXPECT_EQ(alt.lost[0].position, 0u);
@@ -205,6 +206,54 @@ TEST(Alternatives, EquivalenceWithWitnessesEachWay) {
   EXPECT_EQ(e->witnesses[0].rows, (rows_t{{0, 0, 0}, {1, 0, 1}}));
   EXPECT_FALSE(e->witnesses[1].from_given);
   EXPECT_EQ(fd_text(e->witnesses[1].dependency, d.attributes), "C->A");
+}
+
+// A ->> B and C -> B imply A -> B (coalescence), which the functional
+// dependencies alone do not: the alternatives of a sheet work under what
+// both kinds imply, as every other functional answer does, and an input
+// with "->>" has no Armstrong relation.
+TEST(Alternatives, UnderWhatBothKindsImply) {
+  const sheet s = analyse_sheet(
+      read_multivalued_arrows(read_decomposition("A,B,C\n\nA->>B\nC->B\n")));
+  const alternatives_sheet alt = alternatives_of_sheet(s);
+  ASSERT_TRUE(alt.readable.has_value());
+  EXPECT_EQ(listed(alt.readable->dependencies, s.input.attributes),
+            (strings{"A->B", "C->B"}));
+  EXPECT_FALSE(alt.armstrong.has_value());
+  ASSERT_TRUE(alt.covers.complete);
+  for (const std::vector<fd>& cover : alt.covers.covers) {
+    EXPECT_EQ(listed(cover, s.input.attributes), (strings{"A->B", "C->B"}));
+  }
+  // Split into A,C and B,C it loses A -> B, which no given dependency
+  // accounts for: that loss has its instance too.
+  const sheet split = analyse_sheet(
+      read_multivalued_arrows(read_decomposition("A,C\nB,C\n\nA->>B\nC->B\n")));
+  const alternatives_sheet lost = alternatives_of_sheet(split);
+  ASSERT_EQ(lost.lost.size(), 1u);
+  const attribute_set a = set(split.input, {"A"});
+  const attribute_set b = set(split.input, {"B"});
+  EXPECT_EQ(lost.lost[0].left, a);
+  EXPECT_TRUE(b.contains(lost.lost[0].right));
+  EXPECT_FALSE(rows_satisfy_functional(lost.lost[0].instance.rows, a, b));
+}
+
+// The page's budget lists every minimal cover of 6 names or fewer, or
+// kMaxCovers of them: on dense random inputs, where the search has the most
+// to walk.
+TEST(Alternatives, BudgetHoldsEveryCoverOfSixNames) {
+  std::mt19937 random(51);
+  const auto name = [&] { return std::string(1, 'A' + random() % 6); };
+  for (int round = 0; round < 300; ++round) {
+    std::string text = "A,B,C,D,E,F\n\n";
+    for (int i = 3 + static_cast<int>(random() % 14); i > 0; --i) {
+      text += name() + (random() % 2 ? "," + name() : "") + "->" + name() +
+              (random() % 2 ? "," + name() : "") + "\n";
+    }
+    const alternatives_sheet alt =
+        alternatives_of_sheet(analyse_sheet(read_decomposition(text)));
+    EXPECT_TRUE(alt.covers.complete || alt.covers.covers.size() == kMaxCovers)
+        << text;
+  }
 }
 
 namespace fs = std::filesystem;

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "analysis/alternatives_sheet.h"
 #include "analysis/explanation.h"
 #include "analysis/sheet.h"
+#include "analysis_cases.h"
 #include "dependency_check.h"
 #include "in_memory_run.h"
 #include "json_writer.h"
@@ -49,7 +51,7 @@ TEST(PageDocuments, MatchTheirFixtures) {
         {"explanation.json",
          mixed ? "null" : explanation_document(explain_run(log))},
         {"sheet.json", sheet_request(log.input())},
-        {"alternatives.json", alternatives_document(alternatives_of_sheet(s))},
+        {"alternatives.json", alternatives_request(s)},
         {"multivalued.json", multivalued},
     };
     for (const auto& [name, text] : documents) {
@@ -62,6 +64,28 @@ TEST(PageDocuments, MatchTheirFixtures) {
     }
   }
   EXPECT_GT(cases, 0);
+}
+
+// The equivalence box's set arrives as [count, columns...] twice per
+// dependency: a count past the end or a column outside the universe is
+// unreadable, never read past; the rest is judged against what both kinds
+// imply.
+TEST(PageRequests, EquivalenceReadsTheTypedSet) {
+  const decomposition page = page_reading("A,B,C\n\nA->>B\nC->B\n");
+  const struct {
+    std::vector<std::int32_t> typed;
+    const char* document;
+  } cases[] = {
+      {{1, 0, 1, 1, 1, 2, 1, 1},
+       "{\"status\":\"judged\",\"equivalent\":true,\"witnesses\":[]}"},
+      {{1, 0, 1, 3}, "{\"status\":\"unreadable\"}"},
+      {{1, 0, 2, 1}, "{\"status\":\"unreadable\"}"},
+      {{1, 0}, "{\"status\":\"unreadable\"}"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(equivalence_request(page, c.typed.data(), c.typed.size()),
+              c.document);
+  }
 }
 
 TEST(JsonWriter, SeparatesMembersAndEscapesStrings) {

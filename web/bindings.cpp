@@ -108,6 +108,10 @@ struct web_run {
   std::vector<std::int32_t> final_cells;
   std::string explanation = "null";
   std::string sheet = "null";
+  // Kept for the part "alternatives", which starts from its cover and its
+  // BCNF decomposition.
+  std::optional<::sheet> analysed;
+  std::string alternatives = "null";
   // For an input with "->>" lines: 4NF under both kinds; the records,
   // start and final matrix are then those of the chase under both kinds.
   bool mixed = false;
@@ -228,7 +232,16 @@ EMSCRIPTEN_KEEPALIVE void felbonto_explain(web_run* run) {
 // part "sheet", within their budgets.
 EMSCRIPTEN_KEEPALIVE void felbonto_analyse(web_run* run) {
   if (!run->complete || !run->log) return;
-  run->sheet = sheet_request(run->log->input());
+  run->analysed = page_sheet(run->log->input());
+  run->sheet = sheet_request(*run->analysed);
+}
+
+// Instances and alternatives of an analysed run, as the part
+// "alternatives", within their budget: the page asks for them after it has
+// drawn the sheet.
+EMSCRIPTEN_KEEPALIVE void felbonto_alternatives(web_run* run) {
+  if (!run->analysed) return;
+  run->alternatives = alternatives_request(*run->analysed);
 }
 
 }  // extern "C"
@@ -300,6 +313,19 @@ EMSCRIPTEN_KEEPALIVE const char* felbonto_closure(const char* input, int size,
   return json.c_str();
 }
 
+// Whether the typed dependencies (`typed`: [left count, left..., right
+// count, right...] per dependency, columns from 0) are equivalent to those
+// of `input`: equivalence_document, or {"status":"unreadable"}, as a
+// NUL-terminated JSON text that stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* felbonto_equivalence(const char* input,
+                                                      int size,
+                                                      const std::int32_t* typed,
+                                                      int count) {
+  static std::string json;
+  json = equivalence_request(page_input(input, size), typed, length(count));
+  return json.c_str();
+}
+
 }  // extern "C"
 
 namespace {
@@ -340,6 +366,8 @@ constexpr part_info kParts[] = {
     {"sheet", "json", [](const web_run& r) { return view(r.sheet); }},
     {"multivalued", "json",
      [](const web_run& r) { return view(r.multivalued); }},
+    {"alternatives", "json",
+     [](const web_run& r) { return view(r.alternatives); }},
 };
 constexpr int kPartCount = static_cast<int>(std::size(kParts));
 

@@ -21,8 +21,8 @@ std::size_t percent(const work_budget& b, std::size_t p) {
 }  // namespace
 
 alternatives_sheet analyse_alternatives(
-    const dependency_set& fds, const std::vector<fd>& shown,
-    const std::vector<attribute_set>& shown_bcnf,
+    const dependency_set& fds, const dependency_set& lost_from,
+    const std::vector<fd>& shown, const std::vector<attribute_set>& shown_bcnf,
     const std::vector<attribute_set>& schemas, std::size_t budget) {
   alternatives_sheet out;
   work_budget whole(budget);
@@ -31,7 +31,7 @@ alternatives_sheet analyse_alternatives(
     const dependency_set basis = closure_basis(fds, share);
     closure_cache closures(basis);
     out.lost_complete = true;
-    for (const fd& f : fds.all()) {
+    for (const fd& f : lost_from.all()) {
       for (const std::size_t a : (f.right - f.left).members()) {
         if (share.exhausted()) {
           out.lost_complete = false;
@@ -39,7 +39,9 @@ alternatives_sheet analyse_alternatives(
         }
         std::optional<lost_instance> found =
             instance_for_lost(closures, f.left, a, schemas, share);
-        if (found) out.lost.push_back({f.position, a, std::move(*found)});
+        if (found) {
+          out.lost.push_back({f.position, f.left, a, std::move(*found)});
+        }
       }
     }
     if (share.exhausted()) out.lost_complete = false;
@@ -72,6 +74,13 @@ alternatives_sheet alternatives_of_sheet(const sheet& s, std::size_t budget) {
   if (s.design.cover) shown = s.design.cover->minimal.all();
   std::vector<attribute_set> shown_bcnf;
   if (s.design.bcnf) shown_bcnf = s.design.bcnf->schemas;
-  return analyse_alternatives(given_fds(s.input), shown, shown_bcnf,
-                              s.input.schemas, budget);
+  if (!s.implied) return {};
+  // Under multivalued dependencies preservation also lists the lost members
+  // of the cover that no given dependency accounts for.
+  dependency_set lost_from = given_fds(s.input);
+  for (const fd& f : s.preservation.lost_implied) lost_from.add(f);
+  alternatives_sheet out = analyse_alternatives(
+      *s.implied, lost_from, shown, shown_bcnf, s.input.schemas, budget);
+  if (s.multivalued) out.armstrong.reset();
+  return out;
 }

@@ -14,6 +14,7 @@
 #include "analysis/equivalence.h"
 #include "analysis/fourth_normal_form.h"
 #include "analysis/multivalued.h"
+#include "analysis/sheet.h"
 #include "reader.h"
 #include "reference_lossless.h"
 #include "resolved_decomposition.h"
@@ -193,9 +194,12 @@ std::string check_chase_rows(const decomposition& input) {
   return {};
 }
 
+// `lost_from` the dependencies whose lost names need an instance, `rules`
+// the dependencies every projection is taken under. An instance depends on
+// the left side and the lost name alone.
 std::string check_lost(const alternatives_sheet& alt,
                        const resolved_decomposition& d,
-                       const dependency_set& given,
+                       const dependency_set& lost_from,
                        const std::vector<rule>& rules) {
   // The union of every schema's projection, by brute force.
   std::vector<rule> projected;
@@ -206,23 +210,18 @@ std::string check_lost(const alternatives_sheet& alt,
       if (y == 0) break;
     }
   }
-  std::set<std::pair<std::size_t, std::size_t>> lost;
-  for (const fd& f : given.all()) {
+  std::set<std::pair<mask, std::size_t>> lost;
+  for (const fd& f : lost_from.all()) {
     for (const std::size_t a : (f.right - f.left).members()) {
       if (!(closure_of(bits(f.left), projected) >> a & 1u)) {
-        lost.insert({f.position, a});
+        lost.insert({bits(f.left), a});
       }
     }
   }
-  std::set<std::pair<std::size_t, std::size_t>> found;
+  std::set<std::pair<mask, std::size_t>> found;
   for (const lost_example& e : alt.lost) {
-    found.insert({e.position, e.right});
-    const fd* f = nullptr;
-    for (const fd& g : given.all()) {
-      if (g.position == e.position) f = &g;
-    }
-    if (f == nullptr) return "lost instance: no such dependency";
-    const rule target{bits(f->left), mask{1} << e.right};
+    found.insert({bits(e.left), e.right});
+    const rule target{bits(e.left), mask{1} << e.right};
     for (const attribute_set& s : d.schemas) {
       const mask schema = bits(s);
       for (mask y = schema;; y = (y - 1) & schema) {
@@ -253,6 +252,18 @@ std::string check_lost(const alternatives_sheet& alt,
     return "lost instances: not one for each lost dependency";
   }
   return {};
+}
+
+// As the page reads an input with "->>": the instances are taken under the
+// functional dependencies both kinds imply, for the given functional ones
+// and the lost members of the cover preservation adds.
+std::string check_page_lost(const decomposition& input) {
+  const sheet s = analyse_sheet(read_multivalued_arrows(input));
+  if (!s.implied) return {};
+  dependency_set lost_from = given_fds(s.input);
+  for (const fd& f : s.preservation.lost_implied) lost_from.add(f);
+  return check_lost(alternatives_of_sheet(s, kUnlimitedWork), s.input,
+                    lost_from, rules_of(*s.implied));
 }
 
 std::string check_covers(const cover_alternatives& covers,
@@ -397,7 +408,7 @@ std::string check_alternatives(const decomposition& input) {
   if (!cover) return "no minimal cover";
   const std::vector<fd>& shown = cover->minimal.all();
   const alternatives_sheet alt =
-      analyse_alternatives(given, shown, {}, d.schemas, kUnlimitedWork);
+      analyse_alternatives(given, given, shown, {}, d.schemas, kUnlimitedWork);
   error = check_lost(alt, d, given, rules);
   if (!error.empty()) return error;
 
@@ -426,5 +437,8 @@ std::string check_alternatives(const decomposition& input) {
   error = check_covers(alt.covers, shown, rules, width);
   if (error.empty()) error = check_bcnf(alt.bcnf, d, rules);
   if (error.empty()) error = check_equivalence(given, shown, rules, width);
+  if (error.empty() && has_multivalued_arrows(input)) {
+    error = check_page_lost(input);
+  }
   return error;
 }

@@ -17,7 +17,9 @@
 //   - each lost dependency's instance projects onto every schema as a
 //     relation that satisfies every X -> A with X+ holding A within it,
 //     while the join of the projections breaks the lost dependency; every
-//     dependency the brute force finds lost has one;
+//     dependency the brute force finds lost has one; for an input with
+//     "->>" the same again as the page reads it, under the functional
+//     dependencies both kinds imply, the cover's lost members included;
 //   - the Armstrong relation satisfies X -> A exactly when A is in X+;
 //   - F+ in readable form is every left-reduced X -> A;
 //   - every minimal cover listed is left-reduced, irredundant, equivalent

@@ -5,7 +5,7 @@
 // panels and the worked solution draw from it.
 import { fdNames } from "./design.js";
 import { shownName } from "./format.js";
-import { namesText, resolvedAt } from "./sheet.js";
+import { namesText } from "./sheet.js";
 
 // A row as the page hands it to a script: { name: "value" }.
 export function rowObject(run, row) {
@@ -16,12 +16,13 @@ export function rowObject(run, row) {
 
 export const rowObjects = (run, rows) => rows.map((row) => rowObject(run, row));
 
-// The instance of lost dependency `position` (from 0) losing column
-// `right`, or null when it has not arrived.
-export function lostInstance(run, position, right) {
+// The instance of a lost X -> A (X its left side's columns, A a column),
+// which depends on X and A alone, or null when it has not arrived.
+export function lostInstance(run, left, right) {
   const a = run.alternatives;
   if (!a) return null;
-  return a.lost.find((e) => e.position === position && e.right === right) || null;
+  const key = [...left].sort((x, y) => x - y).join(",");
+  return a.lost.find((e) => e.right === right && e.left.join(",") === key) || null;
 }
 
 // The page's cover as the alternatives list it (single-name right sides,
@@ -80,29 +81,33 @@ function tablePart(head, rows) {
     zeroRow: -1 };
 }
 
-// The worked solution's parts for the lost dependencies: for each, the
-// relation, its table in each schema and their join.
-export function lostInstanceParts(run, t) {
+// The worked solution's parts for the lost dependencies (only X -> A for
+// each A of `names`, when `left` is given): for each, the relation, its
+// table in each schema and their join.
+export function lostInstanceParts(run, t, left, names) {
   const a = run.alternatives;
-  if (!a || !a.lost.length) return [];
-  const names = run.info.universe.map(shownName);
+  if (!a) return [];
+  const lost = left === undefined ? a.lost
+    : Array.from(names, (c) => lostInstance(run, left, c)).filter((e) => e !== null);
+  if (!lost.length) return [];
+  const shown = run.info.universe.map(shownName);
   const parts = [];
-  for (const e of a.lost.slice(0, MAX_SOLUTION_INSTANCES)) {
-    const dep = namesText(run, resolvedAt(run, e.position).left) + " → " + names[e.right];
+  for (const e of lost.slice(0, MAX_SOLUTION_INSTANCES)) {
+    const dep = namesText(run, e.left) + " → " + shown[e.right];
     parts.push({ kind: "text", text: t("lostInstanceSummary", { dep }) + ":" });
     parts.push({ kind: "text", className: "reason", text: t("lostInstanceRelation") });
-    parts.push(tablePart(names, e.rows));
+    parts.push(tablePart(shown, e.rows));
     run.sheet.components.forEach((schema, i) => {
       parts.push({ kind: "text", className: "reason", text: "R" + (i + 1) });
-      parts.push(tablePart(schema.names.map((c) => names[c]), e.projections[i]));
+      parts.push(tablePart(schema.names.map((c) => shown[c]), e.projections[i]));
     });
     if (e.join) {
       parts.push({ kind: "text", className: "reason", text: t("lostInstanceJoin") });
-      parts.push(tablePart(names, e.join));
+      parts.push(tablePart(shown, e.join));
     }
   }
-  if (a.lost.length > MAX_SOLUTION_INSTANCES) {
-    parts.push({ kind: "text", text: t("listCut", { n: a.lost.length - MAX_SOLUTION_INSTANCES }) });
+  if (lost.length > MAX_SOLUTION_INSTANCES) {
+    parts.push({ kind: "text", text: t("listCut", { n: lost.length - MAX_SOLUTION_INSTANCES }) });
   }
   return parts;
 }

@@ -28,12 +28,14 @@ import * as solution from "./panels/solution.js";
 import * as sheet from "./panels/sheet.js";
 import * as design from "./panels/design.js";
 import * as implication from "./panels/implication.js";
+import * as alternatives from "./panels/alternatives.js";
+import * as equivalence from "./panels/equivalence.js";
 import * as pictures from "./panels/pictures.js";
 import * as theme from "./panels/theme.js";
 import * as generate from "./panels/generate.js";
 
 const PANELS = [language, theme, input, generate, runControls, verdict, lists, stepper, explanation, counterexample,
-  sheet, implication, exercise, design, pictures, downloads, solution];
+  sheet, implication, equivalence, exercise, design, alternatives, pictures, downloads, solution];
 
 // A run that takes longer than this shows that it is computing.
 const PROGRESS_AFTER_MS = 200;
@@ -98,15 +100,20 @@ const client = createRunClient($("worker-source").textContent, {
     afterDrawing(() => state.request.id === id && stage("steps"));
   },
   explanation: (id, explanation) => store.explanationArrived(id, explanation),
-  // The last reply of a request: the run is drawn whole.
   sheet: (id, sheet) => {
     store.sheetArrived(id, sheet);
     if (state.implication.text.trim()) actions.checkImplication();
     if (state.closureText.trim()) actions.checkClosure();
+    if (state.equivalence.text.trim()) actions.checkEquivalence();
+  },
+  // The last reply of a request: the run is drawn whole.
+  alternatives: (id, found) => {
+    store.alternativesArrived(id, found);
     countReply(id);
   },
   judgement: (id, ticket, judgement) => store.designJudged(ticket, judgement),
   implication: (id, ticket, implication) => store.implicationAnswered(ticket, implication),
+  equivalence: (id, ticket, answer) => store.equivalenceAnswered(ticket, answer),
   closure: (id, ticket, closure) => store.closureAnswered(ticket, closure),
   made: (ticket, text) => {
     if (state.generate.set && state.generate.set.job === ticket) {
@@ -334,6 +341,20 @@ const effects = {
     const read = readDependency(run, typed);
     if (read.error) store.implicationUnreadable(read);
     else store.implicationChecking(client.implies(read.dependency), read.read);
+  },
+  setEquivalenceText(value) {
+    store.setEquivalenceText(value);
+    actions.checkEquivalence();
+  },
+  // Asks the core whether the typed dependencies, read as a cover answer
+  // is, are equivalent to the run's.
+  checkEquivalence() {
+    const run = state.result && state.result.run;
+    const typed = state.equivalence.text;
+    if (!run || !run.complete || !run.sheet || !typed.trim()) return;
+    const read = readDesignAnswer(run, "cover", typed);
+    if (read.error) store.equivalenceUnreadable(read);
+    else store.equivalenceChecking(client.compare(read.answer));
   },
   // Puts the page's own 3NF, BCNF or 4NF decomposition into the box and
   // runs it.

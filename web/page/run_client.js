@@ -30,8 +30,11 @@
 //   { type: "explanation", id, explanation } then why the verdict holds:
 //                                            fields of the info part
 //                                            (derivation, repair), or null.
-//   { type: "sheet", id, sheet }             last, the sheet part (or
-//                                            null): the request is done.
+//   { type: "sheet", id, sheet }             the sheet part (or null).
+//   { type: "alternatives", id, alternatives }
+//                                            last, the instances and
+//                                            alternatives (or null): the
+//                                            request is done.
 //   { type: "piece", id, path, items }       part of a long array of the
 //                                            next message, at `path` (keys
 //                                            from the message down); that
@@ -46,6 +49,11 @@
 //                                            whether a dependency follows
 //                                            (the page's { type: "implies",
 //                                            id, ticket, dependency }).
+//   { type: "equivalence", id, ticket, equivalence }
+//                                            typed dependencies compared
+//                                            with the input's (the page's
+//                                            { type: "equivalence", id,
+//                                            ticket, typed }).
 //   { type: "closure", id, ticket, closure } X+ under both kinds and the
 //                                            dependency basis of X (the
 //                                            page's { type: "closure", id,
@@ -136,6 +144,10 @@ function deliver(handlers, message) {
     handlers.explanation(message.id, message.explanation);
   } else if (message.type === "sheet") {
     handlers.sheet(message.id, message.sheet);
+  } else if (message.type === "alternatives") {
+    handlers.alternatives(message.id, message.alternatives);
+  } else if (message.type === "equivalence") {
+    handlers.equivalence(message.id, message.ticket, message.equivalence);
   } else if (message.type === "judgement") {
     handlers.judgement(message.id, message.ticket, message.judgement);
   } else if (message.type === "implication") {
@@ -149,7 +161,8 @@ function deliver(handlers, message) {
 
 // `handlers`: ready(milliseconds), loadFailed(message), verdict(id, verdict),
 // progress(id, records, pass), result(id, parts, { key, cells }),
-// explanation(id, explanation), sheet(id, sheet), failed(id, message),
+// explanation(id, explanation), sheet(id, sheet), alternatives(id,
+// alternatives), equivalence(id, ticket, equivalence), failed(id, message),
 // judgement(id, ticket, judgement), implication(id, ticket, implication),
 // closure(id, ticket, closure), made(ticket, text).
 export function createRunClient(workerSource, handlers) {
@@ -195,7 +208,7 @@ export function createRunClient(workerSource, handlers) {
     if (message.pieces) pieces.assemble(message);
     unpackLists(message);
     // The request is done with its last reply, or its failure.
-    if (message.type === "sheet" || message.type === "failed") busy = false;
+    if (message.type === "alternatives" || message.type === "failed") busy = false;
     deliver(handlers, message);
   }
 
@@ -227,17 +240,15 @@ export function createRunClient(workerSource, handlers) {
       else queued = request;
       return latest;
     },
-    // Judges a student's answer about the latest run's relation (see
-    // design.js); the judgement arrives as judgement(id, ticket,
-    // judgement). Returns the ticket.
+    // Questions about the latest run's input, each returning its ticket: a
+    // student's answer judged (design.js), whether a dependency follows
+    // (fourth.js's readDependency), whether typed dependencies (a cover
+    // answer) are equivalent to its own, and X+ under both kinds with the
+    // dependency basis of X (columns, an Int32Array). The answers arrive as
+    // judgement, implication, equivalence and closure(id, ticket, answer).
     judge(task, answer) { return ask({ type: "judge", task, answer }); },
-    // Whether a dependency (see fourth.js's readDependency) follows from
-    // the latest run's; the answer arrives as implication(id, ticket,
-    // implication). Returns the ticket.
     implies(dependency) { return ask({ type: "implies", dependency }); },
-    // X+ under both kinds and the dependency basis of X (columns, an
-    // Int32Array) for the latest run's input; the answer arrives as
-    // closure(id, ticket, closure). Returns the ticket.
+    compare(typed) { return ask({ type: "equivalence", typed }); },
     closure(columns) { return ask({ type: "closure", columns }); },
     // The generator makes `job` ("exercise" or "set") with `options`: the
     // text arrives as made(ticket, text), after a newer run too. A ticket.

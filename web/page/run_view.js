@@ -15,7 +15,7 @@
 
 // The parts a run has, by the names the core gives them.
 export const PART_NAMES = [
-  "info", "transcript", "output", "records", "changedRows", "start", "final", "sheet", "multivalued",
+  "info", "transcript", "output", "records", "changedRows", "start", "final", "sheet", "multivalued", "alternatives",
 ];
 
 export function cellIndex(n, row, column) {

@@ -324,9 +324,11 @@ function cutNote(count, t) {
   return { kind: "text", className: "hint", text: t("listCut", { n: count - MAX_LISTED }) };
 }
 
-// The section in the worked solution: text parts only, each list cut after
-// its first MAX_LISTED entries, as the page's lists are.
-export function sheetParts(run, t, showVerdict) {
+// The section in the worked solution: text parts, each list cut after its
+// first MAX_LISTED entries, as the page's lists are; `after(left, names)`
+// gives the parts that follow a line that says X -> A is lost for each A of
+// `names` (their instances).
+export function sheetParts(run, t, showVerdict, after = () => []) {
   const sheet = run.sheet;
   const parts = [{ kind: "heading", text: t("sheetHeading") }];
   const p = sheet.preservation;
@@ -335,9 +337,12 @@ export function sheetParts(run, t, showVerdict) {
   for (const d of p.dependencies.slice(0, MAX_LISTED)) {
     parts.push({ kind: "text", text: preservationText(run, d, t) });
     for (const round of d.rounds) parts.push({ kind: "text", className: "round", text: roundText(run, round, t) });
+    if (d.lost.length) parts.push(...after(resolvedAt(run, d.position).left, d.lost));
   }
   if (p.dependencies.length > MAX_LISTED) parts.push(cutNote(p.dependencies.length, t));
-  for (const f of lostImplied(run)) parts.push({ kind: "text", text: lostImpliedText(run, f, t) });
+  for (const f of lostImplied(run)) {
+    parts.push({ kind: "text", text: lostImpliedText(run, f, t) }, ...after(f.left, f.right));
+  }
   if (showVerdict && sheet.binary) parts.push({ kind: "text", text: binaryText(run, t) });
   parts.push({ kind: "heading", text: t("keysHeading") });
   const all = relations(run);

@@ -15,6 +15,7 @@ import { addedStepTexts, columnName, depText, idleTexts, mixedTooLargeKey, ruleK
 import { plainText } from "./texts.js";
 import { sheetParts } from "./sheet.js";
 import { designParts } from "./design.js";
+import { lostInstanceParts } from "./instances.js";
 import { diagramPicture, picturePart } from "./pictures.js";
 
 // Beyond this many changing steps the solution says how many it left out.
@@ -78,7 +79,10 @@ export function solutionParts(run, inputText, t, student = { name: "", id: "" },
   const numbers = stepParts(run, parts, t);
   parts.push(...conclusionParts(run, numbers, t));
   // In the exercise, what a question asks waits for its answer here too.
-  if (run.sheet && (!exercise || exercise.sheetShown)) parts.push(...sheetParts(run, t, true));
+  if (run.sheet && (!exercise || exercise.sheetShown)) {
+    // Each lost dependency's instance follows the line that says it is lost.
+    parts.push(...sheetParts(run, t, true, (left, names) => lostInstanceParts(run, t, left, names)));
+  }
   if (run.sheet && run.sheet.design && (!exercise || exercise.designShown)) parts.push(...designParts(run, t));
   if (exercise) parts.push(...exerciseParts(run, exercise, t));
   parts.push({ kind: "heading", text: t("solutionInput") });

@@ -58,9 +58,10 @@ export function initialState(lang) {
     // Whether the editor's input differs from the drawn run's.
     stale: false,
     // Which analyses of the drawn run have arrived after its steps: why
-    // the verdict holds, and the sheet. Each arrival fills the run's info
-    // or sheet in place and replaces this object.
-    analysis: { explained: false, sheet: false },
+    // the verdict holds, the sheet, and the instances and alternatives.
+    // Each arrival fills the run's info, sheet or alternatives in place and
+    // replaces this object.
+    analysis: { explained: false, sheet: false, alternatives: false },
     view: { position: 0, walk: null, cells: null },
     changesOnly: false,
     exerciseOn: false,
@@ -79,6 +80,11 @@ export function initialState(lang) {
     // { dependency, implication } or { unreadable } (fourth.js's
     // readDependency: its `read`, or its error).
     implication: { text: "", feedback: null },
+    // The equivalence box's typed dependencies and its answer for the
+    // drawn result `of`: { checking, ticket } while the core compares,
+    // then { equivalence } or { unreadable } (design.js's readDesignAnswer
+    // error).
+    equivalence: { text: "", feedback: null },
     // A student's own design answer: the task, the text, and what was said
     // of it (for the drawn result `of`): { checking } while the core
     // judges it, then { judgement } or { unreadable } (design.js's

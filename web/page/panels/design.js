@@ -11,6 +11,7 @@ import {
   coverStepText, fdNames, fdsText, judgementText, schemasText, splitText, synthesisStepText,
 } from "../design.js";
 import { namesOf } from "../sheet.js";
+import { coverOfAnswer, sameCover } from "../instances.js";
 import { fourthDecomposition, fourthSplitText, witnessNames } from "../fourth.js";
 
 // Long lists are cut here, as the sheet's are.
@@ -125,7 +126,9 @@ function drawFourth(run, t, asked) {
   box.append(element("p", { text: cutText(t("fourthNfResult", { schemas: schemasText(run, fourth.schemas) })) }));
 }
 
-function unreadableText(u, t) {
+// Why a typed answer (design.js's readDesignAnswer error) cannot be read;
+// the equivalence box reads its set the same way.
+export function unreadableText(u, t) {
   if (u.error === "empty") return t("designUnreadableEmpty");
   if (u.error === "name") return t("designUnreadableName", { line: u.line, name: u.name });
   const reasons = { groups: "designUnreadableGroups", brackets: "designUnreadableBrackets",
@@ -158,8 +161,13 @@ function drawFeedback(state, run, t) {
   else node.dataset.reason = judged ? f.judgement.defect : f.unreadable ? "unreadable" : "too-large";
   const mark = element("span", { className: "mark", text: valid ? "✓ " : "✗ " });
   mark.setAttribute("aria-hidden", "true");
-  node.replaceChildren(mark,
-      cutText(f.unreadable ? unreadableText(f.unreadable, t) : judgementText(run, f.judgement, t)));
+  // Covers are not unique: a right one unlike the page's says so.
+  const cover = run.sheet.design && run.sheet.design.cover;
+  const differs = valid && f.task === "cover" && Boolean(cover) && !sameCover(coverOfAnswer(f.answer), cover.minimal);
+  if (differs) node.dataset.differs = "true";
+  else node.removeAttribute("data-differs");
+  node.replaceChildren(mark, differs ? t("coverRightDiffers")
+    : cutText(f.unreadable ? unreadableText(f.unreadable, t) : judgementText(run, f.judgement, t)));
   // A judged answer can be run as an input of its own, to see why.
   if (judged && f.answer) {
     node.append(" ", element("button", { type: "button", id: "design-load-answer", text: t("loadAnswer") }));

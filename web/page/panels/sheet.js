@@ -11,9 +11,11 @@ import {
 import { cutText, dataJson, depText, shownName } from "../format.js";
 import {
   binaryText, closureOf, lostImplied, lostImpliedText, namesOf, parseNames, preservationText, relations,
-  relationTexts, repairRestoresLost, namesText,
+  relationTexts, repairRestoresLost, namesText, resolvedAt,
 } from "../sheet.js";
 import { fourthForm, fourthFormText, witnessNames } from "../fourth.js";
+import { lostInstance, rowObjects } from "../instances.js";
+import { rowsTable } from "./rows_table.js";
 
 // Long lists are cut here, as the lists of what was read are.
 const MAX_LISTED = 500;
@@ -34,6 +36,20 @@ function roundsTable(run, d, t) {
   }
   table.append(body);
   return table;
+}
+
+// A lost dependency's instance: the relation, each schema's table of it
+// (each legal on its own) and their join, which breaks the dependency.
+function instanceDetails(run, instance, t) {
+  const dep = namesText(run, instance.left) + " → " + shownName(run.info.universe[instance.right]);
+  const details = element("details", { className: "lost-instance" },
+      element("summary", { text: cutText(t("lostInstanceSummary", { dep })) }),
+      rowsTable(run, instance.rows, t("lostInstanceRelation")));
+  run.sheet.components.forEach((schema, i) => {
+    details.append(rowsTable(run, instance.projections[i], "R" + (i + 1), schema.names));
+  });
+  if (instance.join) details.append(rowsTable(run, instance.join, t("lostInstanceJoin")));
+  return details;
 }
 
 function drawPreservation(run, t, hidden) {
@@ -62,6 +78,11 @@ function drawPreservation(run, t, hidden) {
       mark.dataset.rhs = dataJson(rhs);
       mark.dataset.reach = dataJson(namesOf(run, d.reached));
       li.append(" ", mark);
+      const instance = lostInstance(run, resolvedAt(run, d.position).left, c);
+      if (instance) {
+        mark.dataset.instance = dataJson(rowObjects(run, instance.rows));
+        li.append(instanceDetails(run, instance, t));
+      }
     }
     if (d.rounds.length) {
       li.append(element("details", {}, element("summary", { text: t("roundCol") + " × " + t("schemaCol") }),
@@ -79,6 +100,11 @@ function drawPreservation(run, t, hidden) {
   for (const f of implied) {
     const li = element("li", { text: lostImpliedText(run, f, t) });
     li.dataset.lostImplied = dataJson({ lhs: namesOf(run, f.left), rhs: namesOf(run, f.right) });
+    const instance = lostInstance(run, f.left, f.right[0]);
+    if (instance) {
+      li.dataset.instance = dataJson(rowObjects(run, instance.rows));
+      li.append(instanceDetails(run, instance, t));
+    }
     more.append(li);
   }
   box.append(more);

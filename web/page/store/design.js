@@ -1,6 +1,6 @@
 // The store's actions for the boxes that ask the core about the drawn run:
-// the closure calculator, the implication box and a student's own design
-// answer. A reply counts only for the ticket it answers.
+// the closure calculator, the implication box, the equivalence box and a
+// student's own design answer. A reply counts only for the ticket it answers.
 import { scoreSheetAnswer } from "./exercise.js";
 
 export function designActions(state, changed) {
@@ -37,6 +37,24 @@ export function designActions(state, changed) {
       const f = state.implication.feedback;
       if (!f || !f.checking || f.ticket !== ticket) return;
       state.implication = { ...state.implication, feedback: { of: f.of, dependency: f.dependency, implication } };
+      changed();
+    },
+    setEquivalenceText(value) {
+      state.equivalence = { text: value, feedback: null };
+      changed();
+    },
+    equivalenceChecking(ticket) {
+      state.equivalence = { ...state.equivalence, feedback: { of: state.result, checking: true, ticket } };
+      changed();
+    },
+    equivalenceUnreadable(unreadable) {
+      state.equivalence = { ...state.equivalence, feedback: { of: state.result, unreadable } };
+      changed();
+    },
+    equivalenceAnswered(ticket, equivalence) {
+      const f = state.equivalence.feedback;
+      if (!f || !f.checking || f.ticket !== ticket) return;
+      state.equivalence = { ...state.equivalence, feedback: { of: f.of, equivalence } };
       changed();
     },
     setDesignTask(task) {

@@ -63,7 +63,8 @@ export function runActions(state, changed) {
       state.request = done;
       const run = decodeRun(parts);
       state.result = { run, ...ran };
-      state.analysis = { explained: "derivation" in parts.info || !run.complete, sheet: Boolean(parts.sheet) || !run.complete };
+      state.analysis = { explained: "derivation" in parts.info || !run.complete, sheet: Boolean(parts.sheet) || !run.complete,
+        alternatives: Boolean(parts.alternatives) || !run.complete };
       state.stale = !sameBytes(ran.bytes, state.input.bytes);
       state.view = { position: 0, walk: computeWalk(run, state.changesOnly), cells: cells || run.start.slice() };
       state.exercise = { ...NO_EXERCISE, previous: (ran && ran.previousScore) || null };
@@ -84,6 +85,13 @@ export function runActions(state, changed) {
       if (state.request.id !== id || state.request.pending || !state.result) return;
       if (sheet) state.result.run.sheet = sheet;
       state.analysis = { ...state.analysis, sheet: true };
+      changed();
+    },
+    // The instances and alternatives, after the sheet.
+    alternativesArrived(id, alternatives) {
+      if (state.request.id !== id || state.request.pending || !state.result) return;
+      state.result.run.alternatives = alternatives;
+      state.analysis = { ...state.analysis, alternatives: true };
       changed();
     },
     requestFailed(id, message) {

@@ -64,6 +64,14 @@ export function analyseRun(module, run, encoding) {
   return partNamed(module, run, "sheet", encoding);
 }
 
+// Instances and alternatives of an analysed run: the "alternatives" part
+// (lost-dependency instances, the Armstrong relation, every minimal cover,
+// BCNF decompositions of other split orders, F+), or null.
+export function alternativesOfRun(module, run, encoding) {
+  module._felbonto_alternatives(run);
+  return partNamed(module, run, "alternatives", encoding);
+}
+
 export function freeRun(module, run) {
   module._felbonto_free(run);
 }
@@ -76,6 +84,7 @@ export function runModule(module, bytes, encoding) {
     const explanation = explainRun(module, run, encoding);
     if (explanation) Object.assign(parts.info, explanation);
     parts.sheet = analyseRun(module, run, encoding);
+    parts.alternatives = alternativesOfRun(module, run, encoding);
   } finally {
     freeRun(module, run);
   }
@@ -122,6 +131,14 @@ export function judgeAnswer(module, bytes, task, answer) {
 export function impliesDependency(module, bytes, dependency) {
   return withInputAndColumns(module, bytes, dependency,
       (input, columns) => module._felbonto_implies(input, bytes.length, columns, dependency.length));
+}
+
+// Whether the typed dependencies (an Int32Array as a cover answer, see
+// design.js) are equivalent to those of `bytes`: { status, equivalent,
+// witnesses }.
+export function compareDependencies(module, bytes, typed) {
+  return withInputAndColumns(module, bytes, typed,
+      (input, columns) => module._felbonto_equivalence(input, bytes.length, columns, typed.length));
 }
 
 // The closure of a set of `bytes`'s universe (an Int32Array of columns)

@@ -4,7 +4,7 @@
 // The messages are documented in run_client.js.
 /* global createFelbonto */
 import {
-  analyseRun, closureOfColumns, exerciseSet, explainRun, fastVerdict, freeRun, generateExercise, impliesDependency,
+  alternativesOfRun, analyseRun, closureOfColumns, compareDependencies, exerciseSet, explainRun, fastVerdict, freeRun, generateExercise, impliesDependency,
   judgeAnswer, startRun, transferables,
 } from "./run_module.js";
 import { inputKey } from "../keep.js";
@@ -66,6 +66,8 @@ const QUESTIONS = {
     answer: (module, { task, answer }) => judgeAnswer(module, lastBytes, task, answer) },
   implies: { reply: "implication", key: "implication",
     answer: (module, { dependency }) => impliesDependency(module, lastBytes, dependency) },
+  equivalence: { reply: "equivalence", key: "equivalence",
+    answer: (module, { typed }) => compareDependencies(module, lastBytes, typed) },
   closure: { reply: "closure", key: "closure",
     answer: (module, { columns }) => closureOfColumns(module, lastBytes, columns) },
 };
@@ -130,6 +132,8 @@ onmessage = async (event) => {
       post({ type: "explanation", id, explanation: explainRun(module, run, encoding) });
       const sheet = analyseRun(module, run, encoding);
       post({ type: "sheet", id, sheet }, packSheet(sheet));
+      // Last: the alternatives may take a second, and hold nothing back.
+      post({ type: "alternatives", id, alternatives: alternativesOfRun(module, run, encoding) });
     } finally {
       freeRun(module, run);
     }

@@ -9,7 +9,7 @@ const run = {
   sheet: { resolved: { applicable: [1, 1], starts: [0, 1, 2, 4, 5], columns: [2, 1, 0, 1, 2] },
     components: [{ names: [0, 2] }, { names: [1, 2] }] },
   alternatives: {
-    lost: [{ position: 1, right: 2, rows: [[0, 0, 0], [0, 0, 1]], projections: [[[0, 0], [0, 1]], [[0, 0], [0, 1]]],
+    lost: [{ position: 1, left: [0, 1], right: 2, rows: [[0, 0, 0], [0, 0, 1]], projections: [[[0, 0], [0, 1]], [[0, 0], [0, 1]]],
       join: [[0, 0, 0], [0, 0, 1]] }],
     covers: { list: [[{ left: [0], right: [1] }], [{ left: [1], right: [0] }]], complete: true },
   },
@@ -20,10 +20,11 @@ describe("instances", () => {
     assert.deepEqual(rowObjects(run, [[0, 1, 0]]), [{ A: "0", B: "1", C: "0" }]);
   });
 
-  test("a lost dependency's instance is found by position and name", () => {
-    assert.deepEqual(lostInstance(run, 1, 2).rows, [[0, 0, 0], [0, 0, 1]]);
-    assert.equal(lostInstance(run, 0, 2), null);
-    assert.equal(lostInstance({ ...run, alternatives: null }, 1, 2), null);
+  test("a lost dependency's instance is found by its left side and name", () => {
+    assert.deepEqual(lostInstance(run, [1, 0], 2).rows, [[0, 0, 0], [0, 0, 1]]);
+    assert.equal(lostInstance(run, [0], 2), null);
+    assert.equal(lostInstance(run, [0, 1], 1), null);
+    assert.equal(lostInstance({ ...run, alternatives: null }, [0, 1], 2), null);
   });
 
   test("the worked solution shows the relation, each table and the join", () => {
@@ -33,6 +34,9 @@ describe("instances", () => {
     assert.deepEqual(tables.map((p) => p.head), [["A", "B", "C"], ["A", "C"], ["B", "C"], ["A", "B", "C"]]);
     assert.deepEqual(tables[3].rows, [["0", "0", "0"], ["0", "0", "1"]]);
     assert.deepEqual(lostInstanceParts({ ...run, alternatives: null }, String), []);
+    // Under the line of its own dependency only.
+    assert.deepEqual(lostInstanceParts(run, String, [0, 1], [2]), lostInstanceParts(run, String));
+    assert.deepEqual(lostInstanceParts(run, String, [0], [2]), []);
   });
 
   test("covers compare up to member order and split right sides", () => {

@@ -161,8 +161,10 @@ describe("a typed dependency and 4NF", () => {
   test("the core answers implication of both kinds", () => {
     const bytes = Buffer.from("A,B,C,D\n\nA->>B\nB->C\n");
     for (const [typed, holds] of [["A->>C,D", true], ["A->C", true], ["A->B", false], ["C->>A", false]]) {
-      const answer = impliesDependency(module, bytes, readDependency(r, typed).dependency);
+      const { counterexample, ...answer } = impliesDependency(module, bytes, readDependency(r, typed).dependency);
       assert.deepEqual(answer, { status: "judged", holds }, typed);
+      // Where it does not follow, the rows that show it.
+      assert.equal(Array.isArray(counterexample), !holds, typed);
     }
     assert.equal(impliesDependency(module, bytes, Int32Array.from([0, 5, 0])).status, "unreadable");
   });

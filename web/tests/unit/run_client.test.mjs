@@ -26,7 +26,8 @@ function recording() {
   const calls = [];
   const handler = (name) => (...args) => calls.push([name, ...args]);
   const handlers = {};
-  for (const name of ["ready", "loadFailed", "verdict", "progress", "result", "explanation", "sheet", "failed"]) {
+  for (const name of ["ready", "loadFailed", "verdict", "progress", "result", "explanation", "sheet", "alternatives",
+    "failed"]) {
     handlers[name] = handler(name);
   }
   return { calls, handlers };
@@ -88,6 +89,7 @@ describe("the run client", () => {
     workers[0].send({ type: "ready", milliseconds: 1 });
     const id = client.run(bytes("A\n"), "utf-8");
     workers[0].send({ type: "sheet", id, sheet: null });
+    workers[0].send({ type: "alternatives", id, alternatives: null });
     client.run(bytes("B\n"), "utf-8");
     assert.equal(workers.length, 1);
     assert.equal(workers[0].posted.length, 2);
