@@ -51,21 +51,39 @@ const char* status_name(run_status s) {
   return "complete";
 }
 
-void write_input(json_writer& j, const run_log& log) {
-  const decomposition& input = log.input();
-  j.key("schemas").begin_array();
-  for (const name_list& schema : input.schemas) write_names(j, schema);
-  j.end_array();
+// A dependency's kind as every document spells it.
+const char* kind_name(bool multivalued) { return multivalued ? "mvd" : "fd"; }
+
+void write_kind(json_writer& j, bool multivalued) {
+  j.key("kind").string(kind_name(multivalued));
+}
+
+void write_dependencies(json_writer& j,
+                        const std::vector<dependency>& dependencies) {
   j.key("dependencies").begin_array();
-  for (const dependency& d : input.dependencies) {
+  for (const dependency& d : dependencies) {
     j.begin_object();
     j.key("left");
     write_names(j, d.left);
     j.key("right");
     write_names(j, d.right);
+    write_kind(j, d.kind == dependency_kind::multivalued);
     j.end_object();
   }
   j.end_array();
+}
+
+// The input as the page reads it: "->>" is multivalued.
+void write_input(json_writer& j, const run_log& log) {
+  const decomposition& input = log.input();
+  j.key("schemas").begin_array();
+  for (const name_list& schema : input.schemas) write_names(j, schema);
+  j.end_array();
+  if (has_multivalued_arrows(input)) {
+    write_dependencies(j, read_multivalued_arrows(input).dependencies);
+  } else {
+    write_dependencies(j, input.dependencies);
+  }
   j.key("universe");
   write_names(j, log.start().attributes.names);
 }
@@ -420,6 +438,20 @@ void write_design(json_writer& j, const design_part& d) {
   j.end_object();
 }
 
+const char* limit_name(chase_limit limit) {
+  switch (limit) {
+    case chase_limit::none:
+      break;
+    case chase_limit::rows:
+      return "rows";
+    case chase_limit::cells:
+      return "cells";
+    case chase_limit::work:
+      return "work";
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string verdict_document(const verdict& v, const decomposition& input) {
@@ -438,16 +470,71 @@ std::string too_large_document() { return "{\"status\":\"too_large\"}"; }
 
 std::string utf16_document() { return "{\"status\":\"utf16_input\"}"; }
 
+namespace {
+
+// Step records (equates and rows added) and passes of a chase's records.
+void write_record_counts(json_writer& j, const run_log& log) {
+  std::size_t steps = 0;
+  std::int32_t passes = 0;
+  for (const run_record& r : log.records()) {
+    if (r.kind != run_record::kPassEnd) ++steps;
+    passes = std::max(passes, r.pass);
+  }
+  j.key("passes").number(static_cast<std::size_t>(passes));
+  j.key("steps").number(steps);
+  j.key("recordsCut").boolean(log.records_cut());
+}
+
+void write_shown_verdict(json_writer& j, const page_chase& shown) {
+  j.key("lossless");
+  if (shown.lossless) {
+    j.boolean(*shown.lossless);
+  } else {
+    j.null();
+  }
+  j.key("zeroRow").number(shown.first_all_a ? shown.first_all_a->row : 0);
+  if (shown.log) {
+    write_record_counts(j, *shown.log);
+  } else {
+    j.key("passes").number(0);
+    j.key("steps").number(0);
+    j.key("recordsCut").boolean(false);
+  }
+}
+
+// The derivation comes with the chase under both kinds; it has no repair.
+void write_shown_explanation(json_writer& j, const page_chase& shown) {
+  j.key("derivation");
+  if (shown.log && shown.lossless == true) {
+    j.begin_object();
+    j.key("status").string("found");
+    j.key("positions").begin_array();
+    for (const std::size_t p : shown.derivation) j.number(p);
+    j.end_array();
+    j.end_object();
+  } else {
+    j.null();
+  }
+  j.key("repair").null();
+  if (!shown.log) j.key("chaseLimit").string(limit_name(shown.limit));
+}
+
+}  // namespace
+
 std::string run_document(const run_result& result, const run_log& log,
-                         bool transcript_cut) {
+                         bool transcript_cut, const page_chase* shown) {
   json_writer j;
   j.begin_object();
   j.key("status").string(status_name(result.status));
-  j.key("lossless").boolean(result.outcome.lossless);
-  j.key("zeroRow").number(result.outcome.zero_row);
-  j.key("passes").number(result.chased.passes);
-  j.key("steps").number(result.chased.steps);
-  j.key("recordsCut").boolean(log.records_cut());
+  if (shown) {
+    write_shown_verdict(j, *shown);
+  } else {
+    j.key("lossless").boolean(result.outcome.lossless);
+    j.key("zeroRow").number(result.outcome.zero_row);
+    j.key("passes").number(result.chased.passes);
+    j.key("steps").number(result.chased.steps);
+    j.key("recordsCut").boolean(log.records_cut());
+  }
   j.key("transcriptCut").boolean(transcript_cut);
   j.key("recordFields").begin_array();
   for (const record_field& f : kRecordFields) j.string(f.name);
@@ -455,7 +542,9 @@ std::string run_document(const run_result& result, const run_log& log,
   j.key("recordKinds").begin_object();
   j.key("step").number(run_record::kStep);
   j.key("passEnd").number(run_record::kPassEnd);
+  j.key("added").number(run_record::kAdded);
   j.end_object();
+  j.key("absentCell").number(run_record::kAbsentCell);
   // Every kind the library can report, so the page's tests can check that
   // each has its text. The kinds are numbered from 0 without gaps.
   j.key("warningKinds").begin_array();
@@ -469,7 +558,10 @@ std::string run_document(const run_result& result, const run_log& log,
   write_input(j, log);
   // Where the first all-a row appears is cheap and the stepper marks it;
   // the derivation and the repair come later, in the explanation.
-  if (result.status == run_status::complete) {
+  if (shown) {
+    write_first_all_a(j, shown->first_all_a);
+    write_shown_explanation(j, *shown);
+  } else if (result.status == run_status::complete) {
     write_first_all_a(j, first_all_a(log));
   }
   write_warnings(j, log);
@@ -579,7 +671,7 @@ std::string judgement_document(const std::optional<judgement>& j) {
     w.key("schema").number(j->schema);
   }
   if (j->defect == answer_defect::not_4nf) {
-    w.key("kind").string(j->multivalued ? "mvd" : "fd");
+    write_kind(w, j->multivalued);
   }
   w.end_object();
   return w.take();
@@ -593,33 +685,6 @@ void write_row(json_writer& j, const tableau_row& row) {
   j.end_array();
 }
 
-void write_rows(json_writer& j, const std::vector<std::size_t>& rows) {
-  j.begin_array();
-  for (const std::size_t r : rows) j.number(r);
-  j.end_array();
-}
-
-void write_mixed_step(json_writer& j, const mixed_step& s) {
-  j.begin_object();
-  j.key("added").boolean(s.added);
-  j.key("pass").number(s.pass);
-  j.key("dependency").number(s.dependency);
-  j.key("row1").number(s.row1);
-  j.key("row2").number(s.row2);
-  if (s.added) {
-    j.key("row").number(s.row);
-    j.key("values");
-    write_row(j, s.values);
-  } else {
-    j.key("column").number(s.column);
-    j.key("before").number(s.before);
-    j.key("after").number(s.after);
-    j.key("changedRows");
-    write_rows(j, s.changed_rows);
-  }
-  j.end_object();
-}
-
 void write_fourth_form(json_writer& j, const fourth_normal_form& f) {
   j.begin_object();
   j.key("holds").boolean(f.holds);
@@ -628,28 +693,9 @@ void write_fourth_form(json_writer& j, const fourth_normal_form& f) {
     write_columns(j, f.left);
     j.key("rhs");
     write_columns(j, f.right);
-    j.key("kind").string(f.multivalued ? "mvd" : "fd");
+    write_kind(j, f.multivalued);
   }
   j.end_object();
-}
-
-void write_mixed_chase(json_writer& j, const mixed_chase& c) {
-  j.key("lossless").boolean(c.lossless);
-  j.key("firstAllA");
-  if (c.all_a_row) {
-    j.number(c.first_all_a);
-  } else {
-    j.null();
-  }
-  j.key("allARow").number(c.all_a_row);
-  j.key("cut").boolean(c.cut);
-  j.key("start").begin_array();
-  for (const tableau_row& row : c.start) write_row(j, row);
-  j.end_array();
-  j.key("steps").begin_array();
-  for (const mixed_step& s : c.steps) write_mixed_step(j, s);
-  j.end_array();
-  j.key("rows").number(c.rows.size());
 }
 
 void write_fourth_decomposition(json_writer& j,
@@ -676,42 +722,10 @@ void write_fourth_decomposition(json_writer& j,
 
 }  // namespace
 
-namespace {
-
-const char* limit_name(chase_limit limit) {
-  switch (limit) {
-    case chase_limit::none:
-      break;
-    case chase_limit::rows:
-      return "rows";
-    case chase_limit::cells:
-      return "cells";
-    case chase_limit::work:
-      return "work";
-  }
-  return "";
-}
-
-}  // namespace
-
 std::string multivalued_document(const multivalued_sheet& m) {
   json_writer j;
   j.begin_object();
   j.key("status").string(m.chase ? "complete" : "too_large");
-  if (!m.chase) j.key("provenLossless").boolean(m.proven_lossless);
-  if (m.limit != chase_limit::none) {
-    j.key("limit").string(limit_name(m.limit));
-  }
-  j.key("kinds").begin_array();
-  for (const resolved_dependency& d : m.input.dependencies) {
-    j.string(d.multivalued ? "mvd" : "fd");
-  }
-  j.end_array();
-  if (m.chase) {
-    write_mixed_chase(j, *m.chase);
-    j.key("derivation");
-    write_rows(j, m.derivation);
-  }
   j.end_object();
   return j.take();
 }

@@ -1,6 +1,8 @@
 #ifndef FELBONTO_PAGE_DOCUMENTS_H_
 #define FELBONTO_PAGE_DOCUMENTS_H_
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,15 +39,37 @@ std::string too_large_document();
 // What a run refused before reading: {"status":"utf16_input"}.
 std::string utf16_document();
 
+// The chase the page steps through in place of the console's for an input
+// with "->>": the one under both kinds, as a run log's records
+// (report_mixed_chase).
+struct page_chase {
+  // Null when the chase was too large to run: then it has no steps.
+  std::unique_ptr<run_log> log;
+  // Unknown when too large, unless a row of a only was found without it.
+  std::optional<bool> lossless;
+  std::optional<all_a_point> first_all_a;
+  // The record positions (from 1) that build the first all-a row.
+  std::vector<std::size_t> derivation;
+  // What stopped the chase short of its fixpoint, when too large.
+  chase_limit limit = chase_limit::none;
+};
+
 // A run: its status ("complete", "read_failed", "out_of_memory"), verdict
 // and counts, the names of the record fields and kinds and of every warning
-// kind, the input as read (schemas, dependencies, universe), the first all-a
-// position and row when complete, and the warnings (each name and hint cut
-// to its first 200 bytes at a character's start, with "fullName" and
-// "fullHint" when cut, while those stay within a megabyte in all, and
-// "cut": true on a warning past that).
+// kind, the cell value of a row not added yet ("absentCell"), the input as
+// the page reads it (schemas, universe, and dependencies, each with its
+// "kind", "fd" or "mvd", and a multivalued one's right side without the
+// ">" the console reads), the first all-a position and row when complete,
+// and the warnings (each name and hint cut to its first 200 bytes at a
+// character's start, with "fullName" and "fullHint" when cut, while those
+// stay within a megabyte in all, and "cut": true on a warning past that).
+// With `shown`, the verdict, counts and first all-a row are that chase's,
+// "lossless" null when unknown, with its "derivation" ({"status":"found",
+// "positions"} when lossless, else null), "repair": null, and "chaseLimit"
+// ("rows", "cells" or "work") when it was too large.
 std::string run_document(const run_result& result, const run_log& log,
-                         bool transcript_cut);
+                         bool transcript_cut,
+                         const page_chase* shown = nullptr);
 
 // Why the verdict holds: {"firstAllA", "firstAllARow", "derivation":
 // {"status","positions"}, "repair":{"status","schema"[,"input","lossless"]}}
@@ -80,22 +104,12 @@ std::string sheet_document(const sheet& s);
 std::string judgement_document(const std::optional<judgement>& j);
 
 // An input with multivalued dependencies (multivalued_sheet.h):
-// {"status":"complete"|"too_large",["provenLossless" when too large: a row
-//  of a only found from the rows' a's alone,]
-//  ["limit":"rows"|"cells"|"work" when the chase stopped short of its
-//  fixpoint, too large or cut,]
-//  "kinds":["fd"|"mvd" per dependency],
-//  "lossless","firstAllA","allARow","cut","start":[rows],"steps":[...],
-//  "rows"}; the chase's
-// fields only when "complete", a lossless chase ending at the step that
-// builds its first all-a row, with "derivation": the steps (from 1) that
-// build it. A step: {"added","pass","dependency","row1","row2"}
-// and either "row","values" (a row added) or "column","before","after",
-// "changedRows" (an equate).
+// {"status":"complete"|"too_large"}. The chase itself reaches the page as
+// the run's records (page_chase), and 4NF as the part "fourth".
 std::string multivalued_document(const multivalued_sheet& m);
 
 // The part "fourth" of a sheet with 4NF added (add_fourth_normal_forms),
-// which the page adds to the part "multivalued" when it arrives:
+// which the page reads after the sheet:
 // {"fourthNf":[whole, then each schema: {"holds"[,"lhs","rhs","kind"]} or
 // null], "decomposition":{"schemas","splits"} or null}.
 std::string fourth_document(const multivalued_sheet& m);

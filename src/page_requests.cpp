@@ -1,5 +1,6 @@
 #include "page_requests.h"
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "analysis/fourth_normal_form.h"
 #include "analysis/implied_dependencies.h"
 #include "analysis/judge.h"
+#include "analysis/mixed_chase_events.h"
 #include "analysis/multivalued.h"
 #include "analysis/multivalued_sheet.h"
 #include "analysis/sheet.h"
@@ -82,9 +84,36 @@ std::string verdict_request(const decomposition& as_read,
   return too_large_document();
 }
 
-std::string multivalued_request(
-    const std::optional<multivalued_sheet>& chased) {
-  return chased ? multivalued_document(*chased) : "null";
+namespace {
+
+void show_chase(const multivalued_sheet& m, page_chase& shown) {
+  shown.limit = m.limit;
+  if (!m.chase) {
+    if (m.proven_lossless) shown.lossless = true;
+    return;
+  }
+  const mixed_chase& c = *m.chase;
+  shown.lossless = c.lossless;
+  shown.log = std::make_unique<run_log>();
+  const std::vector<std::size_t> positions =
+      report_mixed_chase(c, m.input, *shown.log);
+  if (c.lossless && c.all_a_row != 0) {
+    const std::size_t at =
+        c.first_all_a == 0 ? 0 : positions[c.first_all_a - 1];
+    shown.first_all_a = all_a_point{at, c.all_a_row};
+  }
+  for (const std::size_t step : m.derivation) {
+    shown.derivation.push_back(positions[step - 1]);
+  }
+}
+
+}  // namespace
+
+std::string multivalued_request(const std::optional<multivalued_sheet>& chased,
+                                page_chase* shown) {
+  if (!chased) return "null";
+  if (shown) show_chase(*chased, *shown);
+  return multivalued_document(*chased);
 }
 
 std::string fourth_request(std::optional<multivalued_sheet>& chased) {

@@ -9,6 +9,7 @@
 #include "analysis/multivalued_sheet.h"
 #include "analysis/sheet.h"
 #include "decomposition.h"
+#include "page_documents.h"
 
 // Every request of the page answered as JSON documents (page_documents.h,
 // which only writes what is found here): the early verdict, the run's
@@ -32,8 +33,11 @@ std::optional<multivalued_sheet> chase_request(const decomposition& as_read);
 std::string verdict_request(const decomposition& as_read,
                             const std::optional<multivalued_sheet>& chased);
 
-// The run's part "multivalued": the chase of `chased`, or null for none.
-std::string multivalued_request(const std::optional<multivalued_sheet>& chased);
+// The run's part "multivalued" from `chased`, or null for none. With
+// `shown`, also the chase under both kinds that the page steps through in
+// place of the console's.
+std::string multivalued_request(const std::optional<multivalued_sheet>& chased,
+                                page_chase* shown = nullptr);
 
 // The run's part "fourth": 4NF added to `chased` within what its chase left
 // of the budget (add_fourth_normal_forms), or null for none.

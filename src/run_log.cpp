@@ -104,12 +104,23 @@ void run_log::equate_step_done(const equate_step& step,
   keep(r, step.changed_rows);
 }
 
+void run_log::row_added(const added_row& added, const matrix& /*working*/) {
+  run_record r;
+  r.kind = run_record::kAdded;
+  r.pass = static_cast<std::int32_t>(added.pass);
+  r.dependency = static_cast<std::int32_t>(added.dependency);
+  r.row1 = static_cast<std::int32_t>(added.row1);
+  r.row2 = static_cast<std::int32_t>(added.row2);
+  r.row = static_cast<std::int32_t>(added.row);
+  keep(r, added.values);
+}
+
 void run_log::pass_ended(const pass_end& end, const matrix& /*working*/) {
   run_record r;
   r.kind = run_record::kPassEnd;
   r.pass = static_cast<std::int32_t>(end.pass);
   r.pass_changed = end.changed ? 1 : 0;
-  keep(r, nullptr);
+  keep(r, static_cast<const std::vector<std::int32_t>*>(nullptr));
 }
 
 void run_log::verdict_given(const verdict& v) {
@@ -119,8 +130,8 @@ void run_log::verdict_given(const verdict& v) {
 
 // Once one record does not fit, none after it is kept either: the records
 // stay a prefix of the run, which is what replay() needs.
-void run_log::keep(const run_record& r,
-                   const std::vector<std::size_t>* changed) {
+template <typename T>
+void run_log::keep(const run_record& r, const std::vector<T>* changed) {
   ++records_seen_;
   if (limits_.progress && records_seen_ % limits_.progress_every == 0) {
     limits_.progress(records_seen_, static_cast<std::size_t>(r.pass));
@@ -136,8 +147,8 @@ void run_log::keep(const run_record& r,
   kept.changed_begin = static_cast<std::int32_t>(changed_rows_.size());
   kept.changed_count = static_cast<std::int32_t>(count);
   if (changed) {
-    for (const std::size_t row : *changed) {
-      changed_rows_.push_back(static_cast<std::int32_t>(row));
+    for (const T value : *changed) {
+      changed_rows_.push_back(static_cast<std::int32_t>(value));
     }
   }
   records_.push_back(kept);
@@ -145,8 +156,13 @@ void run_log::keep(const run_record& r,
 
 void run_log::apply(std::size_t i, matrix& m) const {
   const run_record& r = records_[i];
-  if (r.kind != run_record::kStep || r.column == 0) return;
   const auto begin = changed_rows_.begin() + r.changed_begin;
+  if (r.kind == run_record::kAdded) {
+    std::copy(begin, begin + r.changed_count,
+              m.row(static_cast<std::size_t>(r.row)) + 1);
+    return;
+  }
+  if (r.kind != run_record::kStep || r.column == 0) return;
   std::for_each(begin, begin + r.changed_count, [&](std::int32_t row) {
     m.row(static_cast<std::size_t>(row))[r.column] = r.after;
   });

@@ -14,27 +14,36 @@
 #include "tableau.h"
 #include "verdict.h"
 
-// One position of the stepper after the start: an equate step or the end of
-// a pass. Fixed size and all int32, so that a front end can take the records
-// as one flat array; kRecordFields below names the fields.
+// One position of the stepper after the start: an equate step, a row added
+// (by the chase under both kinds, which the page steps through the same
+// way) or the end of a pass. Fixed size and all int32, so that a front end
+// can take the records as one flat array; kRecordFields below names the
+// fields.
 struct run_record {
   static constexpr std::int32_t kStep = 0;
   static constexpr std::int32_t kPassEnd = 1;
+  static constexpr std::int32_t kAdded = 2;
+  // Every cell of a row not added yet: a matrix that rows will be added to
+  // holds them all from the start, so that a record only sets cells.
+  static constexpr std::int32_t kAbsentCell = -1;
 
   std::int32_t kind = kStep;
-  std::int32_t pass = 0;         // from 1
-  std::int32_t dependency = -1;  // from 0; -1 at a pass end
-  std::int32_t right_index = -1;
+  std::int32_t pass = 0;          // from 1
+  std::int32_t dependency = -1;   // from 0; -1 at a pass end
+  std::int32_t right_index = -1;  // -1 for a row added
   std::int32_t row1 = 0;
   std::int32_t row2 = 0;
   std::int32_t column = 0;  // 0 for a name outside the universe
   std::int32_t before = 0;
   std::int32_t after = 0;
-  // The step's changed rows: run_log::changed_rows() from changed_begin on.
+  // The step's changed rows: run_log::changed_rows() from changed_begin on;
+  // for a row added, its symbols instead, one per column.
   std::int32_t changed_begin = 0;
   std::int32_t changed_count = 0;
   // At a pass end: 1 when the pass changed a cell.
   std::int32_t pass_changed = 0;
+  // The row added (from 1); 0 for the other kinds.
+  std::int32_t row = 0;
 };
 
 struct record_field {
@@ -57,6 +66,7 @@ inline constexpr record_field kRecordFields[] = {
     {"changedBegin", &run_record::changed_begin},
     {"changedCount", &run_record::changed_count},
     {"passChanged", &run_record::pass_changed},
+    {"row", &run_record::row},
 };
 
 // The warning kind's stable name, for front ends that keep their own texts.
@@ -76,8 +86,8 @@ struct run_log_limits {
 };
 
 // A run kept as values, for front ends that draw it afterwards and for
-// tests: the input as read, the tableau, the warnings, every equate step and
-// pass end as a record, and the outcome.
+// tests: the input as read, the tableau, the warnings, every equate step,
+// row added and pass end as a record, and the outcome.
 //
 // Invariant: replay(n) is the working matrix the chase showed after its
 // first n records (the tests and the fuzzer check this on every input).
@@ -91,6 +101,7 @@ class run_log : public run_observer {
   void tableau_built(const tableau& t) override { start_ = t; }
   void equate_step_done(const equate_step& step,
                         const matrix& working) override;
+  void row_added(const added_row& added, const matrix& working) override;
   void pass_ended(const pass_end& end, const matrix& working) override;
   void verdict_given(const verdict& v) override;
 
@@ -108,7 +119,8 @@ class run_log : public run_observer {
   }
   const std::vector<run_record>& records() const { return records_; }
   bool records_cut() const { return records_cut_; }
-  // Every record's changed rows, one after another.
+  // Every record's changed rows (a row added: its symbols), one after
+  // another.
   const std::vector<std::int32_t>& changed_rows() const {
     return changed_rows_;
   }
@@ -121,7 +133,8 @@ class run_log : public run_observer {
   matrix replay(std::size_t n) const;
 
  private:
-  void keep(const run_record& r, const std::vector<std::size_t>* changed);
+  template <typename T>
+  void keep(const run_record& r, const std::vector<T>* changed);
 
   const run_log_limits limits_;
   bool failed_ = false;

@@ -31,6 +31,20 @@ struct equate_step {
   const std::vector<std::size_t>* changed_rows = nullptr;
 };
 
+// One row added by the chase under both kinds: multivalued dependency
+// `dependency` applied to the row pair row1 < row2, which agrees on its
+// left side X, adds row `row`, which takes X and the right side from row1
+// and the other columns from row2. `values` holds its symbols, columns from
+// 1 at index 0. The console's chase never adds a row.
+struct added_row {
+  std::size_t pass = 0;        // from 1
+  std::size_t dependency = 0;  // from 0, in file order
+  std::size_t row1 = 0;
+  std::size_t row2 = 0;
+  std::size_t row = 0;
+  const std::vector<std::int32_t>* values = nullptr;
+};
+
 struct pass_end {
   std::size_t pass = 0;  // from 1
   // False for the last pass only: the chase ends with a pass that left the
@@ -196,6 +210,9 @@ class run_observer {
   // After one right-side name of an agreeing row pair, changed or not.
   virtual void equate_step_done(const equate_step& /*step*/,
                                 const matrix& /*working*/) {}
+  // A row the chase under both kinds added; `working` holds it.
+  virtual void row_added(const added_row& /*added*/,
+                         const matrix& /*working*/) {}
   virtual void pass_ended(const pass_end& /*end*/, const matrix& /*working*/) {}
   virtual void verdict_given(const verdict& /*v*/) {}
 };

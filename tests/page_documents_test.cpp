@@ -42,14 +42,20 @@ TEST(PageDocuments, MatchTheirFixtures) {
     const decomposition d = read_decomposition(input);
     const sheet s = analyse_sheet(read_multivalued_arrows(log.input()));
     std::optional<multivalued_sheet> chased = chase_request(d);
+    page_chase shown;
+    const std::string multivalued = multivalued_request(chased, &shown);
+    const bool mixed = chased.has_value();
     // In the order the page asks for them: 4NF is added to the chase.
     const std::pair<const char*, std::string> documents[] = {
         {"verdict.json", verdict_request(d, chased)},
-        {"run.json", run_document(run.result, log, false)},
-        {"explanation.json", explanation_document(explain_run(log))},
+        {"run.json",
+         run_document(run.result, log, false, mixed ? &shown : nullptr)},
+        // Under "->>" the derivation comes in the run document.
+        {"explanation.json",
+         mixed ? "null" : explanation_document(explain_run(log))},
         {"sheet.json", sheet_request(log.input())},
         {"alternatives.json", alternatives_request(s)},
-        {"multivalued.json", multivalued_request(chased)},
+        {"multivalued.json", multivalued},
         {"fourth.json", fourth_request(chased)},
     };
     for (const auto& [name, text] : documents) {

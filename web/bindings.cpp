@@ -102,7 +102,7 @@ struct web_run {
   std::string input;
   // For an input with "->>" lines: its chase under both kinds, found once
   // for the verdict and kept for the parts "multivalued" and "fourth".
-  std::optional<multivalued_sheet> mixed;
+  std::optional<multivalued_sheet> chased;
   std::string verdict = "null";
   // Kept after the run for the analyses the page asks for after the steps.
   std::unique_ptr<run_log> log;
@@ -120,7 +120,9 @@ struct web_run {
   // BCNF decomposition.
   std::optional<::sheet> analysed;
   std::string alternatives = "null";
-  // For an input with "->>" lines: the chase under both kinds, then 4NF.
+  // For an input with "->>" lines: 4NF under both kinds; the records,
+  // start and final matrix are then those of the chase under both kinds.
+  bool mixed = false;
   std::string multivalued = "null";
   std::string fourth = "null";
 };
@@ -163,8 +165,8 @@ EMSCRIPTEN_KEEPALIVE web_run* felbonto_start(const char* input, int size) {
   run_observer nobody;
   const decomposition d =
       read_input(source, nowhere, line_ends::join_crlf, nobody);
-  run->mixed = chase_request(d);
-  run->verdict = verdict_request(d, run->mixed);
+  run->chased = chase_request(d);
+  run->verdict = verdict_request(d, run->chased);
   return run;
 }
 
@@ -194,6 +196,7 @@ EMSCRIPTEN_KEEPALIVE void felbonto_run(web_run* run) {
   run->log = std::make_unique<run_log>(std::move(limits));
   run_log& log = *run->log;
   run_result result;
+  bool transcript_cut = false;
   {
     std::ostream console_stream(&transcript);
     line_writer console(console_stream, console_flush::in_blocks);
@@ -203,23 +206,39 @@ EMSCRIPTEN_KEEPALIVE void felbonto_run(web_run* run) {
     options.memory_limit = kMemoryLimit;
     result = run_felbonto(source, output, options, observer);
     console.flush();
-    run->json = run_document(result, log, console.failed());
+    transcript_cut = console.failed();
   }
   run->transcript = std::move(transcript.text);
   run->output = output.str();
-  run->records = flat_records(log);
-  run->changed_rows = log.changed_rows();
-  append_matrix(log.start().start, run->start);
-  append_matrix(result.chased.final_matrix, run->final_cells);
   run->complete = result.status == run_status::complete;
-  if (run->complete) run->multivalued = multivalued_request(run->mixed);
+  // For an input with "->>" the page steps through the chase under both
+  // kinds (the one felbonto_start kept), in the same records; the
+  // transcript stays the console's.
+  run->mixed = run->complete && run->chased.has_value();
+  page_chase shown;
+  if (run->mixed) run->multivalued = multivalued_request(run->chased, &shown);
+  run->json =
+      run_document(result, log, transcript_cut, run->mixed ? &shown : nullptr);
+  append_matrix((shown.log ? *shown.log : log).start().start, run->start);
+  if (!run->mixed) {
+    run->records = flat_records(log);
+    run->changed_rows = log.changed_rows();
+    append_matrix(result.chased.final_matrix, run->final_cells);
+  } else if (shown.log) {
+    run->records = flat_records(*shown.log);
+    run->changed_rows = shown.log->changed_rows();
+    append_matrix(shown.log->replay(shown.log->records().size()),
+                  run->final_cells);
+  } else {
+    // Too large to chase: no steps, and no matrix but the start.
+    run->final_cells = run->start;
+  }
 }
 
 // Why the verdict of a complete run holds (its derivation or its repair),
 // as the part "explanation", within the explanation's budget. The page asks
-// for it after it has drawn the steps. An input with "->>" shows the chase
-// under both kinds, with its own derivation, and none of the functional
-// chase's: it is not explained.
+// for it after it has drawn the steps. A run under both kinds has none:
+// its derivation came with its records.
 EMSCRIPTEN_KEEPALIVE void felbonto_explain(web_run* run) {
   if (!run->complete || !run->log || run->mixed) return;
   run->explanation = explanation_document(explain_run(*run->log));
@@ -246,8 +265,8 @@ EMSCRIPTEN_KEEPALIVE void felbonto_alternatives(web_run* run) {
 // of then. An input without "->>" has its 4NF in the sheet (it is BCNF).
 EMSCRIPTEN_KEEPALIVE void felbonto_fourth(web_run* run) {
   if (!run->complete) return;
-  run->fourth = fourth_request(run->mixed);
-  run->mixed.reset();
+  run->fourth = fourth_request(run->chased);
+  run->chased.reset();
 }
 
 }  // extern "C"

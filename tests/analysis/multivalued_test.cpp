@@ -17,9 +17,12 @@
 #include "analysis/multivalued_sheet.h"
 #include "analysis_cases.h"
 #include "dependency_check.h"
+#include "in_memory_run.h"
 #include "multivalued_check.h"
 #include "page_documents.h"
+#include "page_requests.h"
 #include "resolved_decomposition.h"
+#include "run_log.h"
 
 namespace {
 
@@ -332,11 +335,17 @@ TEST(Multivalued, ChaseNamesTheLimitItReached) {
     EXPECT_FALSE(decided.chase.has_value()) << c.input;
     EXPECT_EQ(decided.limit, c.limit) << c.input;
   }
-  // The page reads the limit from the document.
-  const std::string star_document =
-      multivalued_document(analyse_multivalued(page_reading(cases[0].input)));
-  EXPECT_NE(star_document.find("\"limit\":\"rows\""), std::string::npos);
-  EXPECT_EQ(multivalued_document(lossy).find("\"limit\""), std::string::npos);
+  // The page reads the limit from the run document.
+  const auto run_document_of = [](const std::string& input) {
+    run_log log;
+    const in_memory_run run = run_in_memory(input, {}, log);
+    page_chase shown;
+    multivalued_request(log.input(), &shown);
+    return run_document(run.result, log, false, &shown);
+  };
+  EXPECT_NE(run_document_of(cases[0].input).find("\"chaseLimit\":\"rows\""),
+            std::string::npos);
+  EXPECT_EQ(run_document_of(spokes).find("\"chaseLimit\""), std::string::npos);
 }
 
 // Without "->>" the chase under both kinds is the functional chase: the

@@ -8,11 +8,13 @@
 
 #include "analysis/fourth_normal_form.h"
 #include "analysis/judge.h"
+#include "analysis/mixed_chase_events.h"
 #include "analysis/multivalued.h"
 #include "analysis/sheet.h"
 #include "chase.h"
 #include "dependency_check.h"
 #include "resolved_decomposition.h"
+#include "run_log.h"
 #include "tableau.h"
 
 namespace {
@@ -309,6 +311,68 @@ struct checker {
   }
 };
 
+// A run log that checks, at every event of the chase under both kinds,
+// that replaying its records gives the matrix the chase shows.
+class replay_check : public run_log {
+ public:
+  std::string failure;
+
+  void equate_step_done(const equate_step& s, const matrix& m) override {
+    run_log::equate_step_done(s, m);
+    compare(m);
+  }
+  void row_added(const added_row& a, const matrix& m) override {
+    run_log::row_added(a, m);
+    compare(m);
+  }
+  void pass_ended(const pass_end& e, const matrix& m) override {
+    run_log::pass_ended(e, m);
+    compare(m);
+  }
+
+ private:
+  void compare(const matrix& m) {
+    if (failure.empty() && replay(records().size()) != m) {
+      failure = "record " + std::to_string(records().size()) +
+                " replays to another matrix than the chase shows";
+    }
+  }
+};
+
+// The chase the page steps through, as records: each replays to the
+// matrix the chase shows, the last to its final rows, and a lossless one
+// ends at the record that builds its first all-a row.
+std::string check_chase_records(const resolved_decomposition& input,
+                                const mixed_dependencies& given) {
+  work_budget budget(kChaseWork);
+  std::optional<mixed_chase> chase =
+      chase_decomposition(input.schemas, given, input.width(), budget);
+  if (!chase) return "";
+  stop_at_first_all_a(*chase);
+  replay_check log;
+  const std::vector<std::size_t> positions =
+      report_mixed_chase(*chase, input, log);
+  if (!log.failure.empty()) return log.failure;
+  const matrix last = log.replay(log.records().size());
+  for (std::size_t r = 1; r <= last.rows(); ++r) {
+    for (std::size_t c = 1; c <= last.columns(); ++c) {
+      if (r > chase->rows.size() ||
+          last.at(r, c) !=
+              static_cast<std::int32_t>(chase->rows[r - 1][c - 1])) {
+        return "the records end with another matrix than the chase";
+      }
+    }
+  }
+  if (chase->lossless && chase->first_all_a > 0 &&
+      positions[chase->first_all_a - 1] != log.records().size()) {
+    return "a lossless chase's records go on past its first all-a row";
+  }
+  if (log.outcome().lossless != chase->lossless) {
+    return "the records' verdict differs from the chase's";
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string check_multivalued_analysis(const decomposition& input) {
@@ -323,7 +387,8 @@ std::string check_multivalued_analysis(const decomposition& input) {
   for (const attribute_set& s : resolved.schemas) c.check_form(s);
   c.check_decomposition();
   c.check_design(analyse_sheet(input, kUnlimitedWork));
-  return c.failure;
+  if (!c.failure.empty()) return c.failure;
+  return check_chase_records(resolved, c.given);
 }
 
 std::string check_chase_agreement(const decomposition& input) {

@@ -24,7 +24,10 @@
 //     schema and lossless, and the judge accepts it;
 //   - the sheet's cover, 3NF synthesis and BCNF decomposition, under the
 //     functional dependencies both kinds imply, are judged right, and its
-//     keys are minimal and determine the universe by the chase.
+//     keys are minimal and determine the universe by the chase;
+//   - the chase as the page steps through it (report_mixed_chase): every
+//     record replays to the matrix the chase shows, the last to its final
+//     rows, and a lossless chase ends at its first all-a row.
 // Returns an empty string when all hold, otherwise what failed.
 std::string check_multivalued_analysis(const decomposition& input);
 

@@ -4,6 +4,7 @@
 // universe columns (from 0) in column order. Pure: the design panel and the
 // worked solution draw from it.
 import { shownName } from "./format.js";
+import { isMultivalued } from "./run_view.js";
 import { namesOf, oneLetterNames, parseNames, namesText, textOrder } from "./sheet.js";
 import { dependencyPieces, nameGroups } from "./answer_reading.js";
 import { multivaluedInput } from "./exercise_rules.js";
@@ -63,7 +64,7 @@ export function designInput(run, schemas) {
   const lines = schemas.map((s) => namesOf(run, s).join(","));
   lines.push("");
   for (const dep of run.info.dependencies.slice()) {
-    lines.push(dep.left.join(",") + (dep.kind === "mvd" ? "->>" : "->") + dep.right.join(","));
+    lines.push(dep.left.join(",") + (isMultivalued(dep) ? "->>" : "->") + dep.right.join(","));
   }
   return lines.join("\n") + "\n";
 }

@@ -7,6 +7,7 @@
 // vertical. Dependencies whose spans do not overlap share a lane. Pure:
 // the diagram panel, the print and the LaTeX draw from it.
 import { CHAR_WIDTH, LINE_HEIGHT, textWidth } from "./tree_layout.js";
+import { isMultivalued } from "./run_view.js";
 
 // Past these the diagram is not drawn: it would not be read.
 export const MAX_DIAGRAM_NAMES = 24;
@@ -94,7 +95,7 @@ export function diagramOf(info) {
   const given = info.dependencies || [];
   for (let i = 0; i < given.length && i <= MAX_DIAGRAM_DEPENDENCIES; ++i) {
     const d = given.at(i);
-    dependencies.push({ left: d.left.map(index), right: d.right.map(index), kind: d.kind === "mvd" ? "mvd" : "fd" });
+    dependencies.push({ left: d.left.map(index), right: d.right.map(index), multivalued: isMultivalued(d) });
   }
   return { names, dependencies };
 }

@@ -2,7 +2,7 @@
 // answer is judged, and what stays hidden until it is given. The store
 // keeps the exercise's state and calls these; the panels read them to hide
 // what would tell an answer.
-import { changedRowsOf, record } from "./run_view.js";
+import { changedRowsOf, isMultivalued, record } from "./run_view.js";
 import { closureOf, fourthForm, fourthPending, oneLetterNames, parseNames } from "./sheet.js";
 import { nameGroups } from "./answer_reading.js";
 
@@ -138,8 +138,10 @@ export function multivaluedInput(run) {
 // Whether the input gives a functional dependency: with none, "is it
 // dependency-preserving?" has only one answer, and is not asked.
 export function preservationAsked(run) {
-  if (!run.multivalued) return run.info.dependencies.length > 0;
-  return run.multivalued.kinds.some((kind) => kind !== "mvd");
+  const deps = run.info.dependencies;
+  if (!run.multivalued) return deps.length > 0;
+  for (let i = 0; i < deps.length; ++i) if (!isMultivalued(deps.at(i))) return true;
+  return false;
 }
 
 // Schema i's (from 1) highest form, 4NF among them on an input with

@@ -1,6 +1,6 @@
 // How names, dependencies and symbols read on the page and in the worked
 // solution.
-import { record } from "./run_view.js";
+import { idleAgreeing, idleDependencies, isAdded, isMultivalued, record } from "./run_view.js";
 
 // Names are shown up to this many characters; the rest is counted.
 export const MAX_NAME_CHARS = 80;
@@ -89,7 +89,7 @@ export function joinedNames(names, max) {
 }
 
 export function depText(dep) {
-  const arrow = dep.kind === "mvd" ? " ↠ " : " → ";
+  const arrow = isMultivalued(dep) ? " ↠ " : " → ";
   return dep.left.map(shownName).join(",") + arrow + dep.right.map(shownName).join(",");
 }
 
@@ -111,6 +111,36 @@ export function columnName(run, c) {
   return shownName(run.info.universe[c - 1]);
 }
 
+// What a pass end says of its dependencies with no step (see
+// idleAgreeing), as { key, text }: those with no agreeing rows
+// ("idleDeps"), multivalued ones that would add only rows already there
+// ("idleRowsThere"), functional ones whose values are equal already
+// ("idleEqualThere"). The stepper and the worked solution say it alike.
+export function idleTexts(run, position, pass, t) {
+  const idle = idleDependencies(run, position, pass);
+  const agreeing = new Set(idleAgreeing(run, position, idle));
+  const multivalued = (i) => isMultivalued(run.info.dependencies.at(i));
+  const out = [];
+  const say = (list, key) => {
+    if (list.length) out.push({ key, text: t(key, { deps: idleDependencyList(run, list, t) }) });
+  };
+  say(idle.filter((i) => !agreeing.has(i)), "idleDeps");
+  say([...agreeing].filter(multivalued), "idleRowsThere");
+  say([...agreeing].filter((i) => !multivalued(i)), "idleEqualThere");
+  return out;
+}
+
+// The idle dependencies a pass end names; the rest are counted.
+const MAX_IDLE_NAMED = 50;
+
+// Dependencies (from 0) a pass end names, numbered as the input lists them:
+// what the stepper and the worked solution say alike.
+function idleDependencyList(run, list, t) {
+  const named = list.slice(0, MAX_IDLE_NAMED).map((i) => (i + 1) + ". " + depText(run.info.dependencies.at(i)));
+  if (list.length > MAX_IDLE_NAMED) named.push(t("listCut", { n: list.length - MAX_IDLE_NAMED }));
+  return named.join("; ");
+}
+
 // A row a multivalued dependency X ->> Y added (X and Y from row1, the rest
 // from row2), in words: which rows agree, and what is added. The stepper
 // and the worked solution say it alike.
@@ -126,12 +156,18 @@ export function addedStepTexts(run, rec, t) {
 // worked solution repeats.
 export function derivationStepText(run, p, t) {
   const rec = record(run, p - 1);
-  if (run.kinds.added !== undefined && rec.kind === run.kinds.added) {
+  if (isAdded(run, rec)) {
     return t("derivationStepAdded", { p, dep: depText(run.info.dependencies.at(rec.dependency)),
       r1: rec.row1, r2: rec.row2, r: rec.row });
   }
   return t("derivationStep", { p, dep: depText(run.info.dependencies.at(rec.dependency)),
     r1: rec.row1, r2: rec.row2, col: columnName(run, rec.column) });
+}
+
+// The text key of the chase's rule line: both rules under multivalued
+// dependencies.
+export function ruleKey(run) {
+  return run.multivalued ? "ruleBothKinds" : "rule";
 }
 
 // The words for a chase under both kinds that stopped short of its

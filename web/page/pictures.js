@@ -56,7 +56,7 @@ export function diagramPicture(info, measure = textWidth) {
   const items = names.map((name, i) => ({ data: { name }, boxes: [{ ...layout.boxes[i], lines: [shownName(name)] }],
     segments: [], heads: [] }));
   layout.arrows.forEach((arrow, i) => items.push({ data: { dependency: String(i + 1) }, boxes: [],
-    segments: arrow.segments, heads: arrow.heads.map((h) => ({ ...h, double: dependencies[i].kind === "mvd" })) }));
+    segments: arrow.segments, heads: arrow.heads.map((h) => ({ ...h, double: dependencies[i].multivalued })) }));
   return { width: layout.width, height: layout.height, items };
 }
 

@@ -6,8 +6,12 @@
 // Cells are a flat Int32Array, row-major, k rows of n; rows and columns
 // count from 1 as the console numbers them, and cellIndex is the only
 // place that turns them into an index.
-
-import { ABSENT, withMultivalued } from "./mixed_run.js";
+//
+// For an input with multivalued dependencies ("->>") the core's records are
+// those of the chase under both kinds, which adds rows: the matrix has a
+// row for every row that chase ends with, and a row not added yet holds the
+// core's absentCell in every cell until a record of kind "added" puts it in
+// (its symbols lie in changedRows, and its field "row" names it).
 
 // The parts a run has, by the names the core gives them.
 export const PART_NAMES = [
@@ -20,28 +24,43 @@ export function cellIndex(n, row, column) {
 }
 
 // Wraps a run's parts ({ info, transcript, output, records, changedRows,
-// start, final, multivalued }) for reading. The parts are kept as they
-// are, but for an input the page tests under multivalued dependencies,
-// whose chase takes the functional one's place (mixed_run.js).
-export function decodeRun(given) {
-  const parts = withMultivalued(given);
+// start, final, multivalued }) for reading; the parts are kept as they are.
+export function decodeRun(parts) {
   const info = parts.info;
   const fields = info.recordFields || [];
   const complete = info.status === "complete";
-  return {
+  const n = (info.universe || []).length;
+  const run = {
     ...parts,
     info,
     complete,
-    n: (info.universe || []).length,
-    k: parts.multivalued && parts.multivalued.status === "complete"
-      ? parts.multivalued.rows : (info.schemas || []).length,
+    n,
+    // Under multivalued dependencies the rows the chase ends with.
+    k: parts.multivalued && n && parts.start ? parts.start.length / n : (info.schemas || []).length,
     recordCount: fields.length ? parts.records.length / fields.length : 0,
     fields,
     // Where each field sits in a record, for reading records without
     // making objects of them (a walk over a million records).
     offsets: Object.fromEntries(fields.map((name, i) => [name, i])),
     kinds: info.recordKinds || {},
+    absent: info.absentCell,
   };
+  run.addedFrom = addedPairs(run);
+  return run;
+}
+
+// Per row (from 1, at r - 1), the two rows an added one combined; empty
+// when no record adds a row.
+function addedPairs(run) {
+  const out = [];
+  if (run.kinds.added === undefined || !run.multivalued) return out;
+  const { kind, row, row1, row2 } = run.offsets;
+  const width = run.fields.length;
+  for (let at = 0; at < run.records.length; at += width) {
+    if (run.records[at + kind] !== run.kinds.added) continue;
+    out[run.records[at + row] - 1] = [run.records[at + row1], run.records[at + row2]];
+  }
+  return out;
 }
 
 // Record i (from 0) as an object whose fields are named as the core names
@@ -57,6 +76,29 @@ export function isStep(run, rec) {
   return rec.kind === run.kinds.step;
 }
 
+// A row a multivalued dependency added.
+export function isAdded(run, rec) {
+  return rec.kind === run.kinds.added;
+}
+
+// Whether row r of `cells` is there: a row a multivalued dependency has not
+// added yet is not. Such rows are the last ones, so the rows there keep
+// their numbers.
+export function rowPresent(run, cells, r) {
+  return !run.n || cells[cellIndex(run.n, r, 1)] !== run.absent;
+}
+
+// Whether the page has the chase's steps to show: a functional run, or a
+// chase under multivalued dependencies that was not too large.
+export function hasSteps(run) {
+  return !run.multivalued || run.multivalued.status === "complete";
+}
+
+// A dependency's kind, as the core spells it: the one place that reads it.
+export function isMultivalued(dep) {
+  return dep.kind === "mvd";
+}
+
 export function changedRowsOf(run, rec) {
   return Array.from(run.changedRows.subarray(rec.changedBegin, rec.changedBegin + rec.changedCount));
 }
@@ -70,7 +112,7 @@ export function applyRecord(run, cells, i, direction = 1) {
     const begin = field("changedBegin");
     const row = run.changedRows.subarray(begin, begin + field("changedCount"));
     if (direction > 0) cells.set(row, cellIndex(run.n, field("row"), 1));
-    else cells.fill(ABSENT, cellIndex(run.n, field("row"), 1), cellIndex(run.n, field("row") + 1, 1));
+    else cells.fill(run.absent, cellIndex(run.n, field("row"), 1), cellIndex(run.n, field("row") + 1, 1));
     return;
   }
   const column = field("column");
@@ -139,19 +181,24 @@ export function idleDependencies(run, position, pass) {
   return idle;
 }
 
-// Of the idle dependencies at a pass end, the multivalued ones whose left
-// side some two rows present agree on: they would add only rows already
-// there, which is not "no agreeing rows". A row not yet added holds a
-// negative value and is no row.
-export function idleAddingNothing(run, position, idle) {
-  const deps = idle.filter((i) => run.info.dependencies.at(i).kind === "mvd");
+// Of the idle dependencies at a pass end of the chase under both kinds,
+// those whose left side some two rows present agree on. That chase records
+// only the steps that change something, so these found agreeing rows: a
+// multivalued one would add only rows already there, a functional one
+// equate values already equal, which is not "no agreeing rows". The
+// functional chase records every agreeing pair: none there. A dependency
+// over a name outside the universe never applies.
+export function idleAgreeing(run, position, idle) {
+  if (!run.multivalued || !idle.length) return [];
+  const column = columnsByName(run);
+  const deps = idle.filter((i) => run.info.dependencies.at(i).left.every((name) => column.has(name)));
   if (!deps.length) return [];
   const cells = replayTo(run, position);
   return deps.filter((i) => {
     const left = [...leftColumns(run, run.info.dependencies.at(i))];
     const seen = new Set();
     for (let r = 1; r <= run.k; ++r) {
-      if (cells[cellIndex(run.n, r, 1)] === ABSENT) continue;
+      if (!rowPresent(run, cells, r)) continue;
       const key = left.map((c) => cells[cellIndex(run.n, r, c)]).join(" ");
       if (seen.has(key)) return true;
       seen.add(key);

@@ -5,6 +5,7 @@
 // columns (from 0); the names are the universe's. Pure: the sheet panel and
 // the worked solution draw from it.
 import { depText, shownName } from "./format.js";
+import { isMultivalued } from "./run_view.js";
 
 const MAX_LISTED = 500;
 
@@ -234,7 +235,7 @@ function sideText(run, columns) {
 
 // A witness { lhs, rhs, kind } in words: X ↠ Y or X → Y.
 export function witnessText(run, w) {
-  return sideText(run, w.lhs) + (w.kind === "mvd" ? " ↠ " : " → ") + sideText(run, w.rhs);
+  return sideText(run, w.lhs) + (isMultivalued(w) ? " ↠ " : " → ") + sideText(run, w.rhs);
 }
 
 // Relation i's 4NF (0 the whole relation, then each schema): { holds } or
@@ -285,7 +286,7 @@ export function preservationText(run, d, t) {
   const given = run.info.dependencies.at(d.position);
   const dep = depText(given);
   const n = d.position + 1;
-  if (given.kind === "mvd") return t("depMultivalued", { n, dep });
+  if (isMultivalued(given)) return t("depMultivalued", { n, dep });
   // A left side outside the universe never applies; a right side wholly
   // outside it says nothing of the schemas: neither is kept.
   if (!run.sheet.resolved.applicable[d.position]) return t("depNotApplicable", { n, dep });

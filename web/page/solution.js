@@ -8,14 +8,14 @@
 // split into column blocks that repeat the row labels. Pure: the print
 // panel turns the parts into the page's elements, latex.js into a LaTeX
 // file.
-import { applyRecord, changedRowsOf, cellIndex, firstAllARow, isStep, joinOfProjections, projection,
-  columnsByName, record } from "./run_view.js";
-import { addedStepTexts, columnName, depText, mixedTooLargeKey, shownName, symbolText } from "./format.js";
+import { applyRecord, changedRowsOf, cellIndex, firstAllARow, hasSteps, isAdded, isStep, joinOfProjections,
+  projection, columnsByName, record, rowPresent } from "./run_view.js";
+import { addedStepTexts, columnName, depText, idleTexts, mixedTooLargeKey, ruleKey, shownName,
+  symbolText } from "./format.js";
 import { plainText } from "./texts.js";
 import { sheetParts } from "./sheet.js";
 import { designParts } from "./design.js";
 import { lostInstanceParts } from "./instances.js";
-import { ABSENT, hasSteps, isAdded, ruleKey } from "./mixed_run.js";
 import { diagramPicture, picturePart } from "./pictures.js";
 
 // Beyond this many changing steps the solution says how many it left out.
@@ -122,7 +122,7 @@ function matrixPart(run, cells, marked, zeroRow) {
   const rows = [];
   const labels = [];
   for (let r = 1; r <= run.k; ++r) {
-    if (run.n && cells[cellIndex(run.n, r, 1)] === ABSENT) break;
+    if (!rowPresent(run, cells, r)) break;
     const row = [];
     for (let c = 1; c <= run.n; ++c) row.push(symbolText(cells[cellIndex(run.n, r, c)]));
     rows.push(row);
@@ -180,6 +180,11 @@ function stepParts(run, parts, t) {
     } else if (fits()) {
       parts.push({ kind: "text", className: "reason", text: t("passEnd", { p: rec.pass }) + " " +
         t(rec.passChanged ? "passChanged" : "passUnchanged") });
+      // A pass whose dependencies found agreeing rows but changed nothing
+      // is no pass without agreeing rows: said as the stepper says it.
+      for (const said of idleTexts(run, p, rec.pass, t)) {
+        if (said.key !== "idleDeps") parts.push({ kind: "text", className: "reason", text: said.text });
+      }
       if (printable(run)) parts.push(matrixPart(run, cells, new Set(), -1));
     }
   }

@@ -5,7 +5,7 @@
 import { $, element, changeDetector, lazyTable } from "../dom.js";
 import { text } from "../texts.js";
 import { verdictHidden } from "../exercise_rules.js";
-import { cellIndex, columnsByName, joinOfProjections, projection, someRowsAgree } from "../run_view.js";
+import { cellIndex, columnsByName, isMultivalued, joinOfProjections, projection, someRowsAgree } from "../run_view.js";
 import { depText, schemaLabel, shownName, symbol } from "../format.js";
 
 // Cells the counterexample's tables may take together before the page
@@ -128,7 +128,7 @@ function drawBody(run, box, t) {
   for (const dep of info.dependencies.slice(0, MAX_DEPENDENCIES)) {
     const item = element("div");
     each.append(item);
-    if (dep.kind === "mvd") {
+    if (isMultivalued(dep)) {
       item.append(element("p", { text: "✓ " + t("mvdHolds", { dep: depText(dep) }) }));
       continue;
     }

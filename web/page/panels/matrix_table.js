@@ -2,8 +2,7 @@
 // labelled with its number and schema, and the marks the stepper and the
 // exercise ask for.
 import { element } from "../dom.js";
-import { cellIndex } from "../run_view.js";
-import { ABSENT } from "../mixed_run.js";
+import { cellIndex, rowPresent } from "../run_view.js";
 import { joinedNames, schemaLabel, shownName, symbol } from "../format.js";
 import { plainText } from "../texts.js";
 
@@ -69,7 +68,7 @@ export function matrixTable(run, cells, options, tr) {
   const body = element("tbody");
   for (const r of shownRows(run, options)) {
     // A row the chase under multivalued dependencies has not added yet.
-    if (run.n && cells[cellIndex(run.n, r, 1)] === ABSENT) continue;
+    if (!rowPresent(run, cells, r)) continue;
     const from = run.addedFrom && run.addedFrom[r - 1];
     const label = element("th", { scope: "row", text: r + ". " + (from
       ? tr("addedRowLabel", { r1: from[0], r2: from[1] }) : schemaLabel(info.schemas[r - 1])) });

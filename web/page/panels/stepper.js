@@ -6,15 +6,13 @@ import { $, afterNextFrame, element, changeDetector, lazyTable, setText } from "
 import { text } from "../texts.js";
 import { verdictHidden } from "../exercise_rules.js";
 import {
-  cellIndex, firstAllARow, changedRowsOf, idleAddingNothing, idleDependencies, isStep, leftColumns, record,
+  cellIndex, firstAllARow, changedRowsOf, hasSteps, isAdded, isStep,
+  leftColumns, record,
 } from "../run_view.js";
-import { addedStepTexts, columnName, depText, symbolText } from "../format.js";
-import { hasSteps, isAdded, ruleKey } from "../mixed_run.js";
+import { addedStepTexts, columnName, depText, idleTexts, ruleKey, symbolText } from "../format.js";
 import { MAX_SHOWN_COLUMNS, columnsCut, isBig, matrixTable } from "./matrix_table.js";
 
 const freshStart = changeDetector();
-// The idle dependencies a pass end names; the rest are counted.
-const MAX_IDLE_NAMED = 50;
 const freshStep = changeDetector();
 
 function drawStart(state, t) {
@@ -74,16 +72,7 @@ function describePassEnd(run, rec, position, box, options, hidden, t) {
   const info = run.info;
   box.append(element("p", { className: "pass-end", text: t("passEnd", { p: rec.pass }) }));
   box.append(element("p", { text: t(rec.passChanged ? "passChanged" : "passUnchanged") }));
-  const idle = idleDependencies(run, position, rec.pass);
-  const nothingNew = new Set(idleAddingNothing(run, position, idle));
-  const nameThem = (list, key) => {
-    if (!list.length) return;
-    const named = list.slice(0, MAX_IDLE_NAMED).map((i) => (i + 1) + ". " + depText(info.dependencies.at(i)));
-    if (list.length > MAX_IDLE_NAMED) named.push(t("listCut", { n: list.length - MAX_IDLE_NAMED }));
-    box.append(element("p", { className: "idle", text: t(key, { deps: named.join("; ") }) }));
-  };
-  nameThem(idle.filter((i) => !nothingNew.has(i)), "idleDeps");
-  nameThem([...nothingNew], "idleRowsThere");
+  for (const said of idleTexts(run, position, rec.pass, t)) box.append(element("p", { className: "idle", text: said.text }));
   if (position === run.recordCount && !info.recordsCut && !hidden) {
     const row = firstAllARow(run);
     if (info.lossless && row) {

@@ -5,8 +5,7 @@
 import { $, element, changeDetector, setText } from "../dom.js";
 import { text, warningText } from "../texts.js";
 import { verdictHidden } from "../exercise_rules.js";
-import { firstAllARow } from "../run_view.js";
-import { hasSteps } from "../mixed_run.js";
+import { firstAllARow, hasSteps } from "../run_view.js";
 import { fixFor, qualifies } from "../fixes.js";
 import { mixedTooLargeKey, shownName } from "../format.js";
 import { warningGroups } from "../warning_groups.js";

@@ -79,7 +79,7 @@ export function runActions(state, changed) {
         fourth: Boolean(parts.fourth) || !run.multivalued || !run.complete,
         alternatives: Boolean(parts.alternatives) || !run.complete };
       state.stale = !sameBytes(ran.bytes, state.input.bytes);
-      state.view = { position: 0, walk: computeWalk(run, state.changesOnly), cells: cells && !run.multivalued ? cells : run.start.slice() };
+      state.view = { position: 0, walk: computeWalk(run, state.changesOnly), cells: cells || run.start.slice() };
       state.exercise = { ...NO_EXERCISE, previous: (ran && ran.previousScore) || null };
       state.sheetExercise = NO_SHEET_EXERCISE;
       state.copied = false;
@@ -88,9 +88,9 @@ export function runActions(state, changed) {
     // Why the verdict holds, after the steps of request `id`.
     explanationArrived(id, explanation) {
       if (state.request.id !== id || state.request.pending || !state.result) return;
-      // The derivation and the repair explain the functional chase, which
-      // an input with multivalued dependencies does not show.
-      if (explanation && !state.result.run.multivalued) Object.assign(state.result.run.info, explanation);
+      // An input with multivalued dependencies has none: its derivation
+      // came with the chase under both kinds.
+      if (explanation) Object.assign(state.result.run.info, explanation);
       state.analysis = { ...state.analysis, explained: true };
       changed();
     },

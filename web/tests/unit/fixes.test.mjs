@@ -23,11 +23,11 @@ before(async () => {
 // `text` as the box holds it: what runs is what typing it would give.
 const warningsOf = (text) => runModule(module, typedInput(text).bytes, "utf-8").info.warnings;
 
-// The verdicts the page would show unqualified: the functional one and
-// the multivalued one.
+// The verdict the page would show unqualified, and whether it is the one
+// under both kinds.
 function verdictOf(text) {
   const parts = runModule(module, typedInput(text).bytes, "utf-8");
-  return JSON.stringify([parts.info.lossless, parts.multivalued ? parts.multivalued.lossless : null]);
+  return JSON.stringify([parts.info.lossless, parts.multivalued !== null]);
 }
 
 // Fixes in the box, as the page makes them, clicked in `order`; a state

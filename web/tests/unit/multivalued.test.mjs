@@ -1,5 +1,5 @@
 // The page's multivalued pieces in Node, on the real WebAssembly module: the
-// chase under both kinds in the shape of a run (replayed both ways to the
+// chase under both kinds as the core's records (replayed both ways to the
 // core's final tableau), a typed dependency read for the core, and the
 // worked solution with rows added, compiled by pdflatex.
 import assert from "node:assert/strict";
@@ -11,12 +11,12 @@ import { after, before, describe, test } from "node:test";
 import { env } from "../support/native.mjs";
 import { compileLatex } from "../support/latex.mjs";
 import { closureOfColumns, fastVerdict, impliesDependency, runModule } from "../../page/worker/run_module.js";
-import { allARow, decodeRun, moveCells, record, replayTo } from "../../page/run_view.js";
-import { ABSENT, isAdded } from "../../page/mixed_run.js";
+import { allARow, decodeRun, isAdded, moveCells, record, replayTo } from "../../page/run_view.js";
 import { fourthDecomposition, fourthForm, readDependency } from "../../page/fourth.js";
 import { solutionParts } from "../../page/solution.js";
 import { binaryText, closureOf } from "../../page/sheet.js";
 import { solutionLatex } from "../../page/latex.js";
+import { idleTexts } from "../../page/format.js";
 import { text } from "../../page/texts.js";
 
 let module;
@@ -40,7 +40,7 @@ describe("the chase under multivalued dependencies as a run", () => {
       assert.deepEqual(Array.from(moveCells(r, end, r.recordCount, 0)), Array.from(r.start), input);
       // Only the schemas' rows are there at the start.
       const schemas = r.info.schemas.length;
-      assert.ok(r.start.slice(schemas * r.n).every((v) => v === ABSENT), input);
+      assert.ok(r.start.slice(schemas * r.n).every((v) => v === r.absent), input);
       const added = Array.from({ length: r.recordCount }, (_, i) => record(r, i)).filter((rec) => isAdded(r, rec));
       assert.equal(added.length, r.k - schemas, input);
       if (r.info.lossless) {
@@ -101,9 +101,8 @@ describe("the chase under multivalued dependencies as a run", () => {
     assert.equal(r.multivalued.status, "too_large");
     assert.equal(r.info.lossless, null);
     assert.equal(r.recordCount, 0);
-    assert.equal(r.multivalued.provenLossless, false);
     // It says which limit it reached: the rows the page shows.
-    assert.equal(r.multivalued.limit, "rows");
+    assert.equal(r.info.chaseLimit, "rows");
     const parts = solutionParts(r, schemas + "\n" + deps, (key, values) => text("en", key, values));
     assert.ok(parts.some((p) => p.text === text("en", "mixedTooLarge")));
   });
@@ -111,9 +110,9 @@ describe("the chase under multivalued dependencies as a run", () => {
   test("a lossy chase of a thousand rows gets its verdict", () => {
     const r = run("K,X0\nK,X1\nK,X2\nK,X3\nY\n\nK->>X0\nK->>X1\nK->>X2\nK->>X3\n");
     assert.equal(r.multivalued.status, "complete");
-    assert.equal(r.multivalued.rows, 1025);
+    assert.equal(r.k, 1025);
     assert.equal(r.info.lossless, false);
-    assert.equal(r.multivalued.limit, undefined);
+    assert.equal(r.info.chaseLimit, undefined);
   });
 
   test("a star too large to chase is still lossless, from the rows' a's alone, with no steps", () => {
@@ -178,6 +177,40 @@ describe("a typed dependency and 4NF", () => {
 });
 
 describe("the worked solution of a chase that adds rows", () => {
+  test("says of a pass whose dependencies found agreeing rows but changed nothing what the stepper says", () => {
+    // Rows 1 and 2 agree on A, and by the last pass every row A ->> B makes
+    // is there and A -> C finds C equal; row 3 agrees with neither, so the
+    // chase is lossy and ends with a pass that changes nothing.
+    for (const [input, said] of [
+      ["A,B\nA,C\nC,D\n\nA->>B\n", [["idleRowsThere", "1. A ↠ B"]]],
+      ["A,B\nA,C\nC,D\n\nA->>B\nA->C\n", [["idleRowsThere", "1. A ↠ B"], ["idleEqualThere", "2. A → C"]]],
+      // A dependency over a name outside the universe never applies.
+      ["A,B\nA,C\nC,D\n\nA->>B\nQ->C\n", [["idleDeps", "2. Q → C"], ["idleRowsThere", "1. A ↠ B"]]],
+    ]) {
+      const r = run(input);
+      assert.equal(r.info.lossless, false, input);
+      const last = r.recordCount;
+      assert.equal(record(r, last - 1).kind, r.kinds.passEnd, input);
+      for (const lang of ["hu", "en"]) {
+        const t = (key, values) => text(lang, key, values);
+        const expected = said.map(([key, deps]) => t(key, { deps }));
+        // The stepper's words at the last pass end.
+        assert.deepEqual(idleTexts(r, last, record(r, last - 1).pass, t).map((x) => x.text), expected, input);
+        // The print and the LaTeX say those about agreeing rows.
+        const parts = solutionParts(r, input, t);
+        const tex = solutionLatex(parts, lang);
+        for (const [key, deps] of said.filter(([key]) => key !== "idleDeps")) {
+          assert.ok(parts.some((p) => p.text === t(key, { deps })), input + lang);
+          assert.ok(tex.includes(t(key, { deps: "" }).split(":")[0]), input + lang);
+        }
+      }
+    }
+    // A functional run records every agreeing pair: it names no such pass.
+    const fd = run("A,B\nB,C\n\nB->C\n");
+    const parts = solutionParts(fd, "", (key, values) => text("en", key, values));
+    assert.ok(!parts.some((p) => p.text && p.text.startsWith("Found agreeing rows")));
+  });
+
   test("lists each added row with its matrix, and compiles", () => {
     const input = "A,B\nA,C\nB,C\n\nA->>B\nB->C\n";
     const r = run(input);
