@@ -78,8 +78,11 @@ part_times time_whole(const std::string& text) {
     result = run_felbonto(source, output, run_options{}, observer);
     console.flush();
   }
-  std::string documents = run_document(result, log, false);
-  documents += multivalued_request(chased);
+  // Under "->>" the page steps through the chase under both kinds, made
+  // into records here.
+  page_chase shown;
+  std::string documents = multivalued_request(chased, &shown);
+  documents += run_document(result, log, false, chased ? &shown : nullptr);
   t.run = cpu_ms() - at;
   at = cpu_ms();
   if (!chased) documents += explanation_document(explain_run(log));

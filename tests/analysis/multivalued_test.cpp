@@ -340,7 +340,7 @@ TEST(Multivalued, ChaseNamesTheLimitItReached) {
     run_log log;
     const in_memory_run run = run_in_memory(input, {}, log);
     page_chase shown;
-    multivalued_request(log.input(), &shown);
+    multivalued_request(chase_request(log.input()), &shown);
     return run_document(run.result, log, false, &shown);
   };
   EXPECT_NE(run_document_of(cases[0].input).find("\"chaseLimit\":\"rows\""),

@@ -74,7 +74,7 @@ describe("a run's parts", () => {
       // Under both kinds the verdict is the chase's whose steps are shown,
       // and 4NF comes after the sheet; the functional chase is not
       // explained.
-      assert.equal(parts.verdict.lossless, (parts.steps.multivalued || parts.steps.info).lossless, text);
+      assert.equal(parts.verdict.lossless, parts.steps.info.lossless, text);
       assert.equal(Boolean(parts.explanation), explained, text);
       assert.equal(Boolean(parts.steps.multivalued), !explained, text);
       assert.equal(Boolean(parts.fourth), !explained, text);
