@@ -52,7 +52,10 @@ async function stopWatching(page) {
 
 // Opens a fresh page on `hash`, a link the page refuses, and measures from
 // the navigation: when the refusal shows, and the longest task (buffered,
-// so that the tasks before the page's code count too).
+// so that the tasks before the page's code count too). A link longer than
+// any the page makes is refused in a second document, on the page's own
+// address: the longest task is then that document's, and the first one's
+// (the browser's commit of the long address) is not seen here.
 async function measureLink(chromium, hash) {
   const page = await freshPage(chromium.browser);
   await page.evaluateOnNewDocument(() => {
@@ -61,9 +64,10 @@ async function measureLink(chromium, hash) {
       for (const entry of list.getEntries()) window.__longest = Math.max(window.__longest, entry.duration);
     }).observe({ type: "longtask", buffered: true });
   });
+  const start = Date.now();
   await page.goto(chromium.base + hash, { waitUntil: "load", timeout: 120000 });
-  await page.waitForFunction(() => !document.getElementById("link-error").hidden, { timeout: 120000 });
-  const refused = await page.evaluate(() => performance.now());
+  await page.waitForFunction(() => !document.getElementById("link-error").hidden, { timeout: 120000, polling: 20 });
+  const refused = Date.now() - start;
   await new Promise((resolve) => setTimeout(resolve, 300));
   const longest = await page.evaluate(() => window.__longest);
   const reason = await page.$eval("#link-error", (p) => p.dataset.reason);

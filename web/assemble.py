@@ -49,6 +49,7 @@ def main():
         "/*WORKER*/": safe(worker),
         # JSON with every "<" escaped cannot end its element.
         "/*EXAMPLES*/": json.dumps(example_texts).replace("<", "\\u003c"),
+        "/*BOOT*/": safe(bundle(esbuild, os.path.join(web, "page", "boot.js"))),
         "/*APP*/": safe(bundle(esbuild, os.path.join(web, "page", "main.js"))),
     }
     for marker, text in parts.items():

@@ -112,17 +112,42 @@ export async function hashFor(bytes) {
   return packed.length <= MAX_HASH_CHARS ? packed : "";
 }
 
+// The kinds of link of this page ("i", "z") a fragment holds. Of a
+// fragment longer than any this page makes, only as much is looked at as
+// the page would write: the rest could be a gigabyte's worth.
+function linksIn(hash) {
+  const head = hash.length > MAX_HASH_CHARS ? hash.slice(0, MAX_HASH_CHARS) : hash;
+  return ["i", "z"].filter((key) => new RegExp("(^|[#&;?])" + key + "=").test(head));
+}
+
+// Where the page goes instead of an address whose fragment is longer than
+// any it makes, or "" when the fragment is not that long. While such an
+// address is current, the browser takes seconds over the page's first use
+// of its storage (the remembered theme, language and input), so the page
+// opens afresh on its own short address; when the fragment was a link of
+// this page, that address names why it was refused.
+export function addressInsteadOf(hash, pathname) {
+  if (hash.length <= MAX_HASH_CHARS) return "";
+  const ours = linksIn(hash);
+  if (ours.length === 0) return pathname;
+  return pathname + "?refused=" + (ours.length > 1 ? "both" : "tooLong");
+}
+
+// The refusal an address made by addressInsteadOf names, as readHash would
+// have given it ({ error }), or null.
+export function readRefusal(search) {
+  const match = /^\?refused=(tooLong|both)$/.exec(search);
+  return match ? { error: match[1] } : null;
+}
+
 // What a fragment holds: { bytes }, { error } naming what is wrong with a
 // link of this page ("empty", "both", "damaged", "tooLong", "tooLarge"), or
 // null when it holds no link of this page. `cap` is the most bytes it may
 // give. A link longer than any this page makes is refused before it is
 // decoded: a megabyte of it can inflate to a gigabyte.
 export async function readHash(hash, cap) {
-  // "#i=…" or "#z=…", also where a link was pasted after another one. Of a
-  // link longer than any this page makes, only as much is looked at as the
-  // page would write: the rest could be a gigabyte's worth.
-  const head = hash.length > MAX_HASH_CHARS ? hash.slice(0, MAX_HASH_CHARS) : hash;
-  const ours = ["i", "z"].filter((key) => new RegExp("(^|[#&;?])" + key + "=").test(head));
+  // "#i=…" or "#z=…", also where a link was pasted after another one.
+  const ours = linksIn(hash);
   if (ours.length === 0) return null;
   if (ours.length > 1) return { error: "both" };
   if (hash.length > MAX_HASH_CHARS) return { error: "tooLong" };

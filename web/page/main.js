@@ -6,7 +6,7 @@
 import { $, saveFile } from "./dom.js";
 import { createStore } from "./store.js";
 import { createRunClient } from "./run_client.js";
-import { MAX_HASH_CHARS, generatedHash, hashFor, readGeneratedHash, readHash } from "./address.js";
+import { MAX_HASH_CHARS, generatedHash, hashFor, readGeneratedHash, readHash, readRefusal } from "./address.js";
 import { MAX_SET_COUNT } from "./store/generate.js";
 import { MAX_PAGE_INPUT_BYTES, fromUtf16, inputOf, typedInput } from "./input_bytes.js";
 import { fixFor } from "./fixes.js";
@@ -187,7 +187,8 @@ const LINK_TEXTS = {
 };
 
 // Opens the input the address holds. A link that cannot be read says so,
-// and nothing else is opened; the address stays as it is. Returns whether
+// and nothing else is opened; the address stays as it is (but for one
+// longer than any the page makes: see addressInsteadOf). Returns whether
 // the address held a link of this page.
 async function openFromAddress() {
   const made = readGeneratedHash(location.hash);
@@ -197,7 +198,10 @@ async function openFromAddress() {
     return true;
   }
   const ticket = store.choose();
-  const read = await readHash(location.hash, MAX_PAGE_INPUT_BYTES);
+  const refused = readRefusal(location.search);
+  // The refusal is said once: a reload opens the page as it is.
+  if (refused) history.replaceState(null, "", location.pathname);
+  const read = refused || await readHash(location.hash, MAX_PAGE_INPUT_BYTES);
   if (!read || !store.latest(ticket)) return Boolean(read);
   if (read.error) {
     store.linkUnreadable({ reason: read.error, key: LINK_TEXTS[read.error],

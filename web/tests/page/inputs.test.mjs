@@ -84,7 +84,6 @@ describe("links", () => {
     ["empty", "#z=", "empty"],
     ["both kinds", "#i=QSxC&z=QSxC", "both"],
     ["inflating past the cap", z(Buffer.alloc(33 * 1024 * 1024, "A")), "tooLarge"],
-    ["longer than any this page makes", "#z=" + "A".repeat(200000), "tooLong"],
   ]) {
     test("a " + label + " link says what is wrong, keeps the address and opens nothing", async () => {
       const page = await freshPage(chromium.browser);
@@ -100,6 +99,20 @@ describe("links", () => {
       assert.deepEqual(page.errors, []);
     });
   }
+
+  test("a link longer than any this page makes is refused on the page's own address, opened afresh", async () => {
+    const page = await freshPage(chromium.browser);
+    await page.goto(chromium.base + "#z=" + "A".repeat(200000), { waitUntil: "load" });
+    await page.waitForFunction(() => !document.getElementById("link-error").hidden, { timeout: 30000 });
+    assert.equal(await page.$eval("#link-error", (p) => p.dataset.reason), "tooLong");
+    // A fresh document, so that nothing the page does waits on the long
+    // address; the refusal it names is said once and leaves no trace.
+    assert.deepEqual(await page.evaluate(() => [location.hash, location.search]), ["", ""]);
+    assert.equal(await page.evaluate(() => document.body.dataset.stage), undefined);
+    assert.equal(await runs(page), 0);
+    assert.equal(await page.$eval("#input", (i) => i.value), "");
+    assert.deepEqual(page.errors, []);
+  });
 });
 
 describe("the latest choice", () => {

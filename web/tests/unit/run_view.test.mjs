@@ -18,7 +18,7 @@ import { TEXTS, fill, warningText } from "../../page/texts.js";
 import {
   MAX_BOX_BYTES, encodingOf, fromUtf16, inputOf, isUtf16, utf16Order,
 } from "../../page/input_bytes.js";
-import { MAX_HASH_CHARS, readHash } from "../../page/address.js";
+import { MAX_HASH_CHARS, addressInsteadOf, readHash, readRefusal } from "../../page/address.js";
 import zlib from "node:zlib";
 
 let module;
@@ -249,5 +249,21 @@ describe("the address", () => {
     ]) {
       assert.deepEqual(await readHash(hash, 100), { error }, hash.slice(0, 40));
     }
+  });
+
+  test("an address too long for any link of this page gives way to the page's own, which names the refusal", async () => {
+    const long = "A".repeat(MAX_HASH_CHARS);
+    for (const [hash, instead] of [
+      ["#z=" + long.slice(3), ""],
+      ["#z=" + long, "/p/index.html?refused=tooLong"],
+      ["#i=QQ&z=" + long, "/p/index.html?refused=both"],
+      ["#section" + long, "/p/index.html"],
+    ]) {
+      const away = addressInsteadOf(hash, "/p/index.html");
+      assert.equal(away, instead, hash.slice(0, 12));
+      // The fresh page says what the old one would have said.
+      if (away.includes("?")) assert.deepEqual(readRefusal(away.slice(away.indexOf("?"))), await readHash(hash, 100));
+    }
+    for (const search of ["", "?refused=damaged", "?refused=tooLong&x", "?x=1"]) assert.equal(readRefusal(search), null);
   });
 });
