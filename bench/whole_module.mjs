@@ -1,7 +1,7 @@
 // The whole result the page asks for, in the page's module in Node, on the
 // pastes that felbonto_whole_bench writes (bench/inputs/whole): the early
 // verdict, the run with its steps (and the part under both kinds), the
-// explanation, the sheet and 4NF, each timed in CPU milliseconds of the process
+// explanation, the sheet, 4NF and the alternatives, each timed in CPU milliseconds of the process
 // (which a loaded machine disturbs less than the wall clock), by family. A
 // report, not a test.
 //
@@ -29,7 +29,7 @@ function timeWhole(bytes) {
   };
   // Each part in the order the worker posts them; "steps" is the run.
   for (const [name] of requestParts(module, bytes, "utf-8")) lap(name === "steps" ? "run" : name);
-  times.whole = times.verdict + times.run + times.explanation + times.sheet + times.fourth;
+  times.whole = times.verdict + times.run + times.explanation + times.sheet + times.fourth + (times.alternatives ?? 0);
   return times;
 }
 
@@ -42,12 +42,12 @@ for (const file of files) {
 }
 const ms = (value) => value.toFixed(0);
 console.log("| input | inputs | median whole (ms) | slowest whole (ms) | slowest verdict | slowest run |" +
-  " slowest explanation | slowest sheet | slowest 4NF |");
-console.log("|---|---:|---:|---:|---:|---:|---:|---:|---:|");
+  " slowest explanation | slowest sheet | slowest 4NF | slowest alternatives |");
+console.log("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|");
 for (const [family, all] of families) {
   const wholes = all.map((t) => t.whole).sort((a, b) => a - b);
   const worst = (name) => Math.max(...all.map((t) => t[name]));
   console.log(`| ${family} | ${all.length} | ${ms(wholes[Math.floor(wholes.length / 2)])} | ${ms(wholes.at(-1))} | ` +
     `${ms(worst("verdict"))} | ${ms(worst("run"))} | ${ms(worst("explanation"))} | ${ms(worst("sheet"))} | ` +
-    `${ms(worst("fourth"))} |`);
+    `${ms(worst("fourth"))} | ${ms(worst("alternatives"))} |`);
 }
