@@ -1,9 +1,9 @@
 // The whole result the page asks for, in the page's module in Node, on the
 // pastes that felbonto_whole_bench writes (bench/inputs/whole): the early
 // verdict, the run with its steps (and the part under both kinds), the
-// explanation, the sheet, 4NF and the alternatives, each timed in CPU milliseconds of the process
-// (which a loaded machine disturbs less than the wall clock), by family. A
-// report, not a test.
+// explanation, the sheet, 4NF and the alternatives, each timed in CPU
+// milliseconds of the process (which a loaded machine disturbs less than
+// the wall clock), by family. A report, not a test.
 //
 //   node bench/whole_module.mjs BUILD_WEB_DIR FILE...
 import { readFileSync } from "node:fs";
