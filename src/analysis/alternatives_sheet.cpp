@@ -11,7 +11,7 @@ namespace {
 // ones first, so that they answer whatever the costly ones need.
 constexpr std::size_t kLostShare = 8;       // of 100
 constexpr std::size_t kArmstrongShare = 2;  // of 100
-constexpr std::size_t kReadableShare = 50;  // of 100
+constexpr std::size_t kReadableShare = 60;  // of 100
 constexpr std::size_t kCoversShare = 60;    // of 100, of what is left
 
 std::size_t percent(const work_budget& b, std::size_t p) {

@@ -20,11 +20,11 @@
 // other split orders, and F+ in its readable form. Each part is unknown
 // (or incomplete) past its share of the budget.
 
-// About two thirds of a second in the page's module for all of them, at
+// About half a second in the page's module for all of them, at
 // most, so that they too come within a second of Run after the sheet: a
 // unit costs about 11 ns there (measured on 16 names with 30 dependencies),
 // about 1 ns natively.
-inline constexpr std::size_t kAlternativesBudget = 60'000'000;
+inline constexpr std::size_t kAlternativesBudget = 50'000'000;
 
 // The most of each list the page is given.
 inline constexpr std::size_t kMaxCovers = 1'000;
